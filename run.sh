@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the game and the reference server, starts the server on a local port with its own
+# database, and plays. Extra arguments go to the game (see README.md).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DMARROWIND_TESTS=OFF -DMARROWIND_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+data=run-data
+mkdir -p "$data/server" "$data/client" out
+rm -f "$data/server/port"
+"$build/marrowind-server" --db "$data/server/marrowind.db" --outbox "$data/server/outbox" \
+    --port 0 --port-file "$data/server/port" >"$data/server/server.log" 2>&1 &
+server_pid=$!
+trap 'kill $server_pid 2>/dev/null || true; wait $server_pid 2>/dev/null || true' EXIT
+
+for _ in $(seq 100); do
+    [ -s "$data/server/port" ] && break
+    kill -0 $server_pid 2>/dev/null || { cat "$data/server/server.log" >&2; exit 1; }
+    sleep 0.05
+done
+[ -s "$data/server/port" ] || { echo "error: the server did not start" >&2; exit 1; }
+server="http://127.0.0.1:$(cat "$data/server/port")"
+echo "Server at $server (log: $data/server/server.log)"
+
+client=("$build/marrowind" --server "$server" --data-dir "$data/client")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found: playing one headless minute against the local server."
+    echo "Screenshots go to out/."
+    "${client[@]}" --headless --realtime --seconds 60 \
+        --screenshot 5:out/minute-05s.png --screenshot 30:out/minute-30s.png \
+        --screenshot 59:out/minute-59s.png "$@"
+else
+    "${client[@]}" "$@"
+fi
