@@ -1,0 +1,156 @@
+#include "json/JSONObject.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace mw::json {
+
+JSONObject Parse(std::string_view text) {
+    JSONObject value = JSONObject::parse(text.begin(), text.end(), nullptr, false);
+    if (value.is_discarded())
+        return JSONObject::object();
+    return value;
+}
+
+std::string Dump(const JSONObject& value, int indent) {
+    return value.dump(indent, ' ', false, JSONObject::error_handler_t::replace);
+}
+
+const JSONObject* Find(const JSONObject& object, std::string_view key) {
+    if (!object.is_object())
+        return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+bool Has(const JSONObject& object, std::string_view key) {
+    return Find(object, key) != nullptr;
+}
+
+bool ParseInt64(std::string_view text, int64_t& out) {
+    if (text.empty())
+        return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (*begin == '+')
+        ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(std::string_view text, double& out) {
+    if (text.empty())
+        return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (*begin == '+')
+        ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+int64_t AsInt64(const JSONObject& value, int64_t fallback) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            auto u = value.get<uint64_t>();
+            return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                       ? fallback
+                       : static_cast<int64_t>(u);
+        }
+        return value.get<int64_t>();
+    }
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        // 2^63 is exactly representable; anything at or beyond it does not fit.
+        if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0) {
+            return fallback;
+        }
+        return static_cast<int64_t>(d);
+    }
+    if (value.is_string()) {
+        int64_t out = 0;
+        if (ParseInt64(value.get_ref<const std::string&>(), out))
+            return out;
+        double d = 0;
+        if (ParseDouble(value.get_ref<const std::string&>(), d) && d < 9223372036854775808.0 &&
+            d >= -9223372036854775808.0) {
+            return static_cast<int64_t>(d);
+        }
+        return fallback;
+    }
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    return fallback;
+}
+
+double AsDouble(const JSONObject& value, double fallback) {
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string()) {
+        double out = 0;
+        return ParseDouble(value.get_ref<const std::string&>(), out) ? out : fallback;
+    }
+    if (value.is_boolean())
+        return value.get<bool>() ? 1.0 : 0.0;
+    return fallback;
+}
+
+bool AsBool(const JSONObject& value, bool fallback) {
+    if (value.is_boolean())
+        return value.get<bool>();
+    if (value.is_number())
+        return value.get<double>() != 0.0;
+    if (value.is_string()) {
+        const auto& s = value.get_ref<const std::string&>();
+        if (s == "true" || s == "1")
+            return true;
+        if (s == "false" || s == "0")
+            return false;
+    }
+    return fallback;
+}
+
+std::string AsString(const JSONObject& value, std::string_view fallback) {
+    if (value.is_string())
+        return value.get<std::string>();
+    return std::string(fallback);
+}
+
+int64_t GetInt64(const JSONObject& object, std::string_view key, int64_t fallback) {
+    const JSONObject* v = Find(object, key);
+    return v ? AsInt64(*v, fallback) : fallback;
+}
+
+int32_t GetInt(const JSONObject& object, std::string_view key, int32_t fallback) {
+    const JSONObject* v = Find(object, key);
+    if (!v)
+        return fallback;
+    int64_t wide = AsInt64(*v, fallback);
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
+        return fallback;
+    }
+    return static_cast<int32_t>(wide);
+}
+
+double GetDouble(const JSONObject& object, std::string_view key, double fallback) {
+    const JSONObject* v = Find(object, key);
+    return v ? AsDouble(*v, fallback) : fallback;
+}
+
+float GetFloat(const JSONObject& object, std::string_view key, float fallback) {
+    const JSONObject* v = Find(object, key);
+    return v ? static_cast<float>(AsDouble(*v, fallback)) : fallback;
+}
+
+bool GetBool(const JSONObject& object, std::string_view key, bool fallback) {
+    const JSONObject* v = Find(object, key);
+    return v ? AsBool(*v, fallback) : fallback;
+}
+
+std::string GetString(const JSONObject& object, std::string_view key, std::string_view fallback) {
+    const JSONObject* v = Find(object, key);
+    return v ? AsString(*v, fallback) : std::string(fallback);
+}
+
+}  // namespace mw::json
