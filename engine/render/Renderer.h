@@ -50,6 +50,13 @@ public:
 
     // rgba: width*height*4 bytes, straight alpha, rows top to bottom.
     virtual std::shared_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    // Replaces all pixels of a texture this renderer made (same size, same layout as
+    // CreateTexture). False when the backend cannot; the caller then makes a new texture.
+    virtual bool UpdateTexture(Texture& texture, const uint8_t* rgba) {
+        (void)texture;
+        (void)rgba;
+        return false;
+    }
 
     virtual void BeginFrame(Color clear) = 0;
     // texture may be null for plain coloured triangles; indices index into vertices.
