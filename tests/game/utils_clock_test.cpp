@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "core/Utils.h"
+
+namespace mw {
+namespace {
+
+class UtilsClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Utils::SetDeviceClock([this] { return now; });
+    }
+    void TearDown() override { Utils::SetDeviceClock({}); }
+    int64_t now = 1'700'000'000;
+};
+
+TEST_F(UtilsClock, SyncTimeFollowsTheLastServerTime) {
+    EXPECT_EQ(Utils::GetSyncTime(), Utils::GetTime());  // nothing learnt yet
+    Utils::TimeSync(1'700'000'100);
+    EXPECT_EQ(Utils::sync(), 100);
+    now += 30;  // extrapolated from the device clock between replies
+    EXPECT_EQ(Utils::GetSyncTime(), 1'700'000'130);
+    Utils::TimeSync(1'699'999'000);  // replaced, not averaged
+    EXPECT_EQ(Utils::sync(), -1030);
+    EXPECT_EQ(Utils::GetSyncTime(), 1'699'999'000);
+}
+
+TEST(UtilsClockSystem, DeviceClockIsUtcSeconds) {
+    Utils::SetDeviceClock({});
+    auto before = std::chrono::duration_cast<std::chrono::seconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    int64_t got = Utils::GetTime();
+    EXPECT_GE(got, before);
+    EXPECT_LE(got, before + 1);
+}
+
+TEST(UtilsRedact, SecretValuesAreLeftOut) {
+    struct Case {
+        const char* in;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"http://h/app/getRaces.php?tok=s3cr3t&ver=1.6&pfrm=1",
+         "http://h/app/getRaces.php?tok=&ver=1.6&pfrm=1"},
+        {"getRace.php?id=5&tok=abc", "getRace.php?id=5&tok="},
+        // A retried address carries the envelope twice.
+        {"a.php?tok=one&ver=1.6&tok=two&chc=3", "a.php?tok=&ver=1.6&tok=&chc=3"},
+        {"setFirebaseToken.php?ftok=push123&active=1", "setFirebaseToken.php?ftok=&active=1"},
+        {"google/login.php?code=4/abc&tok=x", "google/login.php?code=&tok="},
+        {"un=a%40b.c&pw=hunter2", "un=a%40b.c&pw="},
+        {R"({"success":1,"tok":"abc\"def","cash":"5"})", R"({"success":1,"tok":"","cash":"5"})"},
+        {R"({"auth_token" : "t", "uname":"bob"})", R"({"auth_token" : "", "uname":"bob"})"},
+        {R"({"authTokenCached":"t"})", R"({"authTokenCached":""})"},
+        {R"({"tok":12345})", R"({"tok":""})"},
+        // Keys that merely end in a secret name are not touched.
+        {"a.php?stok=keep&mytok=keep", "a.php?stok=keep&mytok=keep"},
+        {R"({"token":"keep","barcode":"keep"})", R"({"token":"keep","barcode":"keep"})"},
+        {"Loading authtoken ", "Loading authtoken "},
+        {"tok=", "tok="},
+        {R"({"tok":"unterminated)", R"({"tok":"")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::RedactSecrets(c.in), c.want) << c.in;
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/MyExtensions.h"
+
+namespace mw {
+namespace {
+
+// Answers MT_rand from a script and records the ranges asked for.
+struct ScriptedGenerator {
+    std::vector<int> answers;
+    std::vector<std::pair<int, int>> asked;
+    int MT_rand(int min, int max) {
+        asked.emplace_back(min, max);
+        return answers[asked.size() - 1];
+    }
+};
+
+TEST(UtilsShuffle, SeededShuffleDrawsInTheServersOrder) {
+    struct Case {
+        std::vector<int> list;
+        std::vector<int> answers;
+        std::vector<std::pair<int, int>> asked;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {{}, {}, {}, {}},
+        {{7}, {}, {}, {7}},  // one element: nothing drawn
+        {{1, 2}, {0}, {{0, 1}}, {2, 1}},
+        {{1, 2}, {1}, {{0, 1}}, {1, 2}},
+        // n becomes 2: k=mt(0,2)=0 swaps 0 and 2; n becomes 1: k=mt(0,1)=1 swaps 1 with itself.
+        {{1, 2, 3}, {0, 1}, {{0, 2}, {0, 1}}, {3, 2, 1}},
+        {{1, 2, 3, 4}, {1, 2, 0}, {{0, 3}, {0, 2}, {0, 1}}, {4, 1, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        ScriptedGenerator mt{c.answers, {}};
+        std::vector<int> list = c.list;
+        MyExtensions::ShuffleMT(list, mt);
+        EXPECT_EQ(mt.asked, c.asked);
+        EXPECT_EQ(list, c.want);
+    }
+}
+
+TEST(UtilsShuffle, SeededShuffleIgnoresAnOutOfRangeDraw) {
+    ScriptedGenerator mt{{5, -1}, {}};
+    std::vector<int> list = {1, 2, 3};
+    MyExtensions::ShuffleMT(list, mt);
+    EXPECT_EQ(list, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(UtilsShuffle, UnseededShuffleIsAPermutationAndMovesThings) {
+    std::vector<int> sorted(20);
+    for (int i = 0; i < 20; ++i)
+        sorted[i] = i;
+    bool moved = false;
+    for (int round = 0; round < 5; ++round) {
+        std::vector<int> list = sorted;
+        MyExtensions::Shuffle(list);
+        moved = moved || list != sorted;
+        std::sort(list.begin(), list.end());
+        EXPECT_EQ(list, sorted);
+    }
+    EXPECT_TRUE(moved);  // five identity shuffles of 20 elements: odds of 1 in 20!^5
+    std::vector<int> one = {9};
+    MyExtensions::Shuffle(one);
+    EXPECT_EQ(one, std::vector<int>{9});
+}
+
+}  // namespace
+}  // namespace mw
