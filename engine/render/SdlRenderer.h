@@ -38,6 +38,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;  // owned; freed in Release
     std::shared_ptr<int> alive_;        // textures hold a weak_ptr to it
     std::optional<ClipRect> clip_;
+    std::vector<uint8_t> colors_;  // vertex colours as bytes, reused between draws
     int drawCalls_ = 0;
 };
 

@@ -6,11 +6,13 @@
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace mw {
 
-// Off-screen drawing into an RGBA32 surface with SDL's software renderer: headless runs,
-// screenshots in CI. Needs no display (works with SDL_VIDEODRIVER=dummy).
+// Off-screen drawing with SDL's software renderer: headless runs, screenshots in CI. Needs no
+// display (works with SDL_VIDEODRIVER=dummy). Frames are drawn into an RGBA32 target of the
+// frame size, so Resize keeps every texture valid.
 class SoftwareRenderer : public SdlRenderer {
 public:
     // Null with a one-line reason in *error when SDL cannot make the surface or renderer.
@@ -23,14 +25,15 @@ public:
     void EndFrame() override;
     // The pixels of the surface: the last finished frame when called after EndFrame.
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
-    // Makes a new surface of that size; textures stay valid.
+    // Makes a new frame target of that size; textures stay valid.
     void Resize(int width, int height) override;
 
 private:
     SoftwareRenderer() = default;
-    bool MakeSurface(int width, int height, std::string* error);
+    bool MakeTarget(int width, int height, std::string* error);
 
-    SDL_Surface* surface_ = nullptr;  // owned
+    SDL_Surface* surface_ = nullptr;  // owned; the software renderer's own backing
+    SDL_Texture* target_ = nullptr;   // owned by the SDL renderer
     int width_ = 0;
     int height_ = 0;
 };

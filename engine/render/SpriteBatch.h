@@ -41,6 +41,8 @@ public:
     void SetClip(std::optional<ClipRect> clip);
 
     void Flush();
+    // Starts a frame: no clip, full opacity, empty stacks (the renderer's clip is re-sent).
+    void Reset();
 
     // DrawGeometry calls made by this batch since ResetStats.
     int DrawCalls() const { return drawCalls_; }
