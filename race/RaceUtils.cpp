@@ -1,0 +1,120 @@
+#include "race/RaceUtils.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace mw {
+
+namespace {
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (true) {
+        size_t hit = text.find(from, pos);
+        if (hit == std::string::npos) {
+            out.append(text, pos, std::string::npos);
+            return out;
+        }
+        out.append(text, pos, hit - pos);
+        out.append(to);
+        pos = hit + from.size();
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+float HexPair(std::string_view hex, size_t at) {
+    if (hex.size() < at + 2)
+        return 0.0f;
+    int hi = HexDigit(hex[at]);
+    int lo = HexDigit(hex[at + 1]);
+    if (hi < 0 || lo < 0)
+        return 0.0f;
+    return static_cast<float>(hi * 16 + lo) / 255.0f;
+}
+
+}  // namespace
+
+std::string RaceUtils::FixJsonSlashed(std::string_view text) {
+    std::string out = ReplaceAll(std::string(text), "\\\"", "\"");
+    out = ReplaceAll(std::move(out), "\\/", "/");
+    return ReplaceAll(std::move(out), "\\\\", "\\");
+}
+
+std::string RaceUtils::NoOrphanText(std::string_view text) {
+    size_t last = text.rfind(' ');
+    if (last == std::string_view::npos || last == 0)
+        return std::string(text);
+    std::string out(text.substr(0, last));
+    out += "\xC2\xA0";
+    out.append(text.substr(last + 1));
+    return out;
+}
+
+std::string RaceUtils::NiceNumber(int64_t number) {
+    // Work on the magnitude as unsigned so that the lowest 64-bit value is safe too.
+    uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : number;
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return number < 0 ? "-" + out : out;
+}
+
+std::string RaceUtils::TimeUntil(int64_t seconds) {
+    if (seconds > 86400)
+        return std::to_string(seconds / 86400) + " days";
+    if (seconds > 3600)
+        return std::to_string(seconds / 3600) + " hours";
+    return std::to_string(seconds / 60) + " minutes";
+}
+
+std::string RaceUtils::FloatText(float value) {
+    char buffer[64];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc())
+        return "0";
+    return std::string(buffer, ptr);
+}
+
+HoundColor RaceUtils::IntToColor(uint32_t rgb) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            1.0f};
+}
+
+HoundColor RaceUtils::HexToColor(std::string_view hex, int alpha) {
+    return {HexPair(hex, 0), HexPair(hex, 2), HexPair(hex, 4),
+            static_cast<float>(alpha & 255) / 255.0f};
+}
+
+bool RaceUtils::ParseFloat(std::string_view text, float& out) {
+    if (text.empty())
+        return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (*begin == '+')
+        ++begin;
+    float value = 0.0f;
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+}
+
+}  // namespace mw
