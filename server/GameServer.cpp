@@ -1,0 +1,176 @@
+#include "server/GameServer.h"
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
+#include "server/SessionTokens.h"
+#include "server/handlers/AccountHandlers.h"
+#include "server/sqlite/SqliteStorage.h"
+
+namespace mw::server {
+
+namespace {
+
+std::string QueryOf(const std::string& target) {
+    const size_t mark = target.find('?');
+    return mark == std::string::npos ? std::string() : target.substr(mark + 1);
+}
+
+std::string ErrorBody(std::string_view error) {
+    JSONObject body = JSONObject::object();
+    body["error"] = std::string(error);
+    return json::Dump(body);
+}
+
+}  // namespace
+
+GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
+    : config_(std::move(config)), clock_(clock), log_(log) {
+    SessionTokens::Init();
+    if (!config_.outboxDir.empty()) {
+        std::filesystem::create_directories(config_.outboxDir);
+    }
+    storage_ = std::make_unique<SqliteStorage>(config_.dbPath);
+    RegisterAccountHandlers(router_);
+    dispatcher_ =
+        std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings, log_);
+    http_ = std::make_unique<httplib::Server>();
+    ConfigureHttp();
+}
+
+GameServer::~GameServer() {
+    Stop();
+}
+
+void GameServer::ConfigureHttp() {
+    auto& svr = *http_;
+    const size_t threads = static_cast<size_t>(std::max(1, config_.threads));
+    // httplib takes ownership of the queue it is handed.
+    svr.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    svr.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
+    // Small replies on kept-alive connections otherwise wait for the peer's delayed ACK.
+    svr.set_tcp_nodelay(true);
+    svr.set_keep_alive_max_count(100000);
+    svr.set_keep_alive_timeout(5);
+    svr.set_payload_max_length(64 * 1024);
+
+    auto serve = [this](ScriptBase base) {
+        return [this, base](const httplib::Request& req, httplib::Response& res) {
+            const ApiResponse out =
+                dispatcher_->Handle(base, req.matches[1].str(), QueryOf(req.target),
+                                    req.get_header_value("Content-Type"), req.body);
+            res.status = out.status;
+            res.set_content(out.body, "application/json; charset=utf-8");
+        };
+    };
+    svr.Post(R"(/app/(.+))", serve(ScriptBase::App));
+    svr.Post(R"(/chat/(.+))", serve(ScriptBase::Chat));
+    auto notPost = [](const httplib::Request&, httplib::Response& res) {
+        res.status = 405;
+        res.set_header("Allow", "POST");
+        res.set_content(ErrorBody("scripts answer POST only"), "application/json");
+    };
+    svr.Get(R"(/(app|chat)/.*)", notPost);
+
+    svr.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty()) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            const char* error = res.status == 413   ? "request body over 64 KiB"
+                                : res.status == 404 ? "not found"
+                                                    : "request refused";
+            res.set_content(ErrorBody(error), "application/json");
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    svr.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        std::string line = req.method + " " + req.path;
+        const std::string query = RedactQuery(QueryOf(req.target));
+        if (!query.empty()) {
+            line += "?" + query;
+        }
+        line += " " + std::to_string(res.status);
+        log_.Line(line);
+    });
+}
+
+int GameServer::Start() {
+    if (listenThread_.joinable()) {
+        return port_;
+    }
+    if (config_.port == 0) {
+        port_ = http_->bind_to_any_port(config_.bind);
+        if (port_ < 0) {
+            port_ = 0;
+        }
+    } else if (http_->bind_to_port(config_.bind.c_str(), config_.port)) {
+        port_ = config_.port;
+    }
+    if (port_ <= 0) {
+        throw std::runtime_error("cannot listen on " + config_.bind + ":" +
+                                 std::to_string(config_.port));
+    }
+    Tick();
+    listenThread_ = std::thread([this] { http_->listen_after_bind(); });
+    if (config_.backgroundTick) {
+        tickThread_ = std::thread([this] { TickLoop(); });
+    }
+    log_.Line("listening on " + config_.bind + ":" + std::to_string(port_));
+    return port_;
+}
+
+void GameServer::Stop() {
+    {
+        std::lock_guard lock(tickMutex_);
+        stopping_ = true;
+    }
+    tickWake_.notify_all();
+    if (tickThread_.joinable()) {
+        tickThread_.join();
+    }
+    if (listenThread_.joinable()) {
+        http_->stop();
+        listenThread_.join();
+        log_.Line("stopped");
+    }
+}
+
+void GameServer::Tick() {
+    std::lock_guard lock(tickRunMutex_);
+    const int64_t now = clock_.Now();
+    try {
+        if (!lastCleanup_ || now - *lastCleanup_ >= 3600 || now < *lastCleanup_) {
+            auto tx = storage_->Begin(TransactionMode::Write);
+            tx->DeleteExpiredSessions(now);
+            tx->Commit();
+            lastCleanup_ = now;
+        }
+    } catch (const std::exception& e) {
+        log_.Line(std::string("periodic work failed: ") + e.what());
+    }
+}
+
+void GameServer::TickLoop() {
+    std::unique_lock lock(tickMutex_);
+    while (!stopping_) {
+        tickWake_.wait_for(lock, std::chrono::seconds(1));
+        if (stopping_) {
+            break;
+        }
+        lock.unlock();
+        Tick();
+        lock.lock();
+    }
+}
+
+}  // namespace mw::server

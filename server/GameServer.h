@@ -1,0 +1,80 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "server/ApiDispatcher.h"
+#include "server/Clock.h"
+#include "server/Logger.h"
+#include "server/Router.h"
+#include "server/ServerSettings.h"
+#include "server/Storage.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace mw::server {
+
+struct GameServerConfig {
+    std::string dbPath;
+    std::string bind = "127.0.0.1";
+    int port = 0;  // 0 picks a free port
+    int threads = 64;
+    std::string outboxDir;
+    // Runs the programme and housekeeping once a second on a thread of its own; tests that move
+    // a manual clock switch it off and call Tick() themselves.
+    bool backgroundTick = true;
+    ServerSettings settings;
+};
+
+// The reference game server: HTTP front (scripts under /app/, chat under /chat/), storage and
+// the periodic work.
+class GameServer {
+public:
+    // Opens the database (applying migrations); throws on failure.
+    GameServer(GameServerConfig config, const Clock& clock, Logger& log);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Binds and starts serving on a thread of its own; returns the port. Throws when the address
+    // cannot be bound.
+    int Start();
+    // Stops serving and joins the threads; safe to call twice.
+    void Stop();
+    int Port() const { return port_; }
+
+    // One round of periodic work at the clock's current time.
+    void Tick();
+
+    Storage& GetStorage() { return *storage_; }
+    const ServerSettings& Settings() const { return config_.settings; }
+
+private:
+    void ConfigureHttp();
+    void TickLoop();
+
+    GameServerConfig config_;
+    const Clock& clock_;
+    Logger& log_;
+    std::unique_ptr<Storage> storage_;
+    Router router_;
+    std::unique_ptr<ApiDispatcher> dispatcher_;
+    std::unique_ptr<httplib::Server> http_;
+    int port_ = 0;
+    std::thread listenThread_;
+    std::thread tickThread_;
+    std::mutex tickMutex_;
+    std::condition_variable tickWake_;
+    bool stopping_ = false;
+    std::mutex tickRunMutex_;  // one Tick at a time
+    std::optional<int64_t> lastCleanup_;
+};
+
+}  // namespace mw::server

@@ -1,0 +1,84 @@
+#include "server/Reply.h"
+
+#include <cstdio>
+
+namespace mw::server {
+
+namespace {
+
+std::string DecimalText(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6g", value);
+    return buffer;
+}
+
+}  // namespace
+
+void Reply::AddMessage(std::string_view msg, std::string_view head, std::string_view ico) {
+    JSONObject message = JSONObject::object();
+    if (!head.empty()) {
+        message["head"] = std::string(head);
+    }
+    message["msg"] = std::string(msg);
+    if (!ico.empty()) {
+        message["ico"] = std::string(ico);
+    }
+    body_["messages"].push_back(std::move(message));
+}
+
+void Reply::SetPlayer(const PlayerRecord& p) {
+    body_["uname"] = p.name;
+    body_["cash"] = std::to_string(p.cash);
+    body_["gdp"] = p.gdp;
+    body_["tokens"] = p.tokens;
+    body_["guest"] = p.guest;
+    body_["uid"] = std::to_string(p.uid);
+    body_["rank"] = std::to_string(p.rank);
+    body_["bnext"] = p.nextBonus;
+    body_["next_pvp"] = p.nextPvp;
+    body_["bcount"] = p.bonusCount;
+    body_["pvp_score"] = DecimalText(p.pvpScore);
+}
+
+void Reply::SetPlayerChanges(const PlayerRecord& before, const PlayerRecord& after) {
+    if (before.name != after.name) {
+        body_["uname"] = after.name;
+    }
+    if (before.cash != after.cash) {
+        body_["cash"] = std::to_string(after.cash);
+    }
+    if (before.gdp != after.gdp) {
+        body_["gdp"] = after.gdp;
+    }
+    if (before.tokens != after.tokens) {
+        body_["tokens"] = after.tokens;
+    }
+    if (before.guest != after.guest) {
+        body_["guest"] = after.guest;
+    }
+    if (before.uid != after.uid) {
+        body_["uid"] = std::to_string(after.uid);
+    }
+    if (before.rank != after.rank) {
+        body_["rank"] = std::to_string(after.rank);
+    }
+    if (before.nextBonus != after.nextBonus) {
+        body_["bnext"] = after.nextBonus;
+    }
+    if (before.nextPvp != after.nextPvp) {
+        body_["next_pvp"] = after.nextPvp;
+    }
+    if (before.bonusCount != after.bonusCount) {
+        body_["bcount"] = after.bonusCount;
+    }
+    if (before.pvpScore != after.pvpScore) {
+        body_["pvp_score"] = DecimalText(after.pvpScore);
+    }
+}
+
+std::string Reply::Finish(int64_t now) {
+    body_["time"] = now;
+    return json::Dump(body_);
+}
+
+}  // namespace mw::server

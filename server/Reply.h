@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "json/JSONObject.h"
+#include "server/PlayerRecord.h"
+
+namespace mw::server {
+
+// One JSON reply under construction. The generic keys keep the forms the client reads: cash,
+// uid and rank as strings of digits, pvp_score as a decimal string, the rest as numbers.
+class Reply {
+public:
+    // A message box on the client; an empty header or icon is left out.
+    void AddMessage(std::string_view msg, std::string_view head = "", std::string_view ico = "");
+    void SetPlayer(const PlayerRecord& player);
+    // Only the fields that differ between the two.
+    void SetPlayerChanges(const PlayerRecord& before, const PlayerRecord& after);
+    void SetToken(std::string_view token) { body_["tok"] = std::string(token); }
+
+    JSONObject& operator[](std::string_view key) { return body_[std::string(key)]; }
+    bool Has(std::string_view key) const { return body_.contains(std::string(key)); }
+    const JSONObject& Body() const { return body_; }
+
+    // Adds the server time and serialises.
+    std::string Finish(int64_t now);
+
+private:
+    JSONObject body_ = JSONObject::object();
+};
+
+}  // namespace mw::server

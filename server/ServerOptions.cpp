@@ -1,0 +1,122 @@
+#include "server/ServerOptions.h"
+
+#include "json/JSONObject.h"
+
+namespace mw::server {
+
+namespace {
+
+bool ReadInt(const std::string& flag, const std::string& text, int64_t min, int64_t max,
+             int64_t& out, std::string& error) {
+    int64_t value = 0;
+    if (!json::ParseInt64(text, value) || value < min || value > max) {
+        error = flag + " needs a whole number from " + std::to_string(min) + " to " +
+                std::to_string(max) + ", not '" + text + "'";
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOptions& out,
+                                std::string& error) {
+    bool havePort = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            out.help = true;
+            return true;
+        }
+        if (flag.rfind("--", 0) != 0) {
+            error = "unexpected argument '" + flag + "' (see --help)";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        int64_t number = 0;
+        if (flag == "--db") {
+            out.server.dbPath = value;
+        } else if (flag == "--port") {
+            if (!ReadInt(flag, value, 0, 65535, number, error)) {
+                return false;
+            }
+            out.server.port = static_cast<int>(number);
+            havePort = true;
+        } else if (flag == "--bind") {
+            out.server.bind = value;
+        } else if (flag == "--port-file") {
+            out.portFile = value;
+        } else if (flag == "--outbox") {
+            out.server.outboxDir = value;
+        } else if (flag == "--log") {
+            out.logFile = value;
+        } else if (flag == "--threads") {
+            if (!ReadInt(flag, value, 1, 1024, number, error)) {
+                return false;
+            }
+            out.server.threads = static_cast<int>(number);
+        } else if (flag == "--clock-offset") {
+            if (!ReadInt(flag, value, -(1LL << 40), 1LL << 40, number, error)) {
+                return false;
+            }
+            out.clockOffset = number;
+        } else if (flag == "--race-interval") {
+            if (!ReadInt(flag, value, 10, 86400, number, error)) {
+                return false;
+            }
+            out.server.settings.raceInterval = number;
+        } else if (flag == "--result-lead") {
+            if (!ReadInt(flag, value, 1, 600, number, error)) {
+                return false;
+            }
+            out.server.settings.resultLead = number;
+        } else {
+            error = "unknown option " + flag + " (see --help)";
+            return false;
+        }
+        if (value.empty()) {
+            error = flag + " needs a value";
+            return false;
+        }
+    }
+    if (out.server.dbPath.empty()) {
+        error = "--db PATH is required";
+        return false;
+    }
+    if (!havePort) {
+        error = "--port N is required (0 picks a free port)";
+        return false;
+    }
+    if (out.server.settings.resultLead >= out.server.settings.raceInterval) {
+        error = "--result-lead must be shorter than --race-interval";
+        return false;
+    }
+    return true;
+}
+
+void ServerOptionsParser::PrintUsage(std::ostream& out) {
+    out << "usage: marrowind-server --db PATH --port N [options]\n"
+           "       marrowind-server race ...   (race tools; see marrowind-server race --help)\n"
+           "\n"
+           "The reference game server: scripts under /app/, chat under /chat/, SQLite storage.\n"
+           "\n"
+           "  --db PATH             database file (created, and migrated, at start)\n"
+           "  --port N              TCP port; 0 picks a free one\n"
+           "  --bind ADDR           address to listen on (default 127.0.0.1)\n"
+           "  --port-file FILE      write the port in use to FILE once listening\n"
+           "  --outbox DIR          folder for outgoing e-mails (created if missing)\n"
+           "  --log FILE            append the log to FILE instead of standard error\n"
+           "  --threads N           request threads, one per open connection (default 64)\n"
+           "  --clock-offset S      run the server clock S seconds ahead (negative: behind)\n"
+           "  --race-interval S     seconds between races (default 60)\n"
+           "  --result-lead S       seconds before the start that a result seed is published\n"
+           "                        (default 5)\n"
+           "  --help                this text\n";
+}
+
+}  // namespace mw::server

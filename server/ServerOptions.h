@@ -1,0 +1,27 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "server/GameServer.h"
+
+namespace mw::server {
+
+struct ServerOptions {
+    GameServerConfig server;
+    std::string portFile;
+    std::string logFile;
+    int64_t clockOffset = 0;
+    bool help = false;
+};
+
+// Command-line parsing for marrowind-server. On a bad argument `error` holds one line that says
+// what is wrong; the caller prints it and exits with status 2.
+class ServerOptionsParser {
+public:
+    static bool Parse(const std::vector<std::string>& args, ServerOptions& out, std::string& error);
+    static void PrintUsage(std::ostream& out);
+};
+
+}  // namespace mw::server

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/StorageTransaction.h"
+
+namespace mw::server {
+
+// Session tokens: 32 random bytes sent as 64 lower-case hex digits. Only a keyless BLAKE2b hash of
+// the bytes is stored, so a copy of the database cannot be used to sign in.
+class SessionTokens {
+public:
+    // Must run once before any other call (idempotent, thread-safe).
+    static void Init();
+    static std::string NewToken();
+    // The hash of a token's bytes, or nothing when the text is not a well-formed token.
+    static std::optional<TokenHash> Hash(std::string_view token);
+};
+
+}  // namespace mw::server

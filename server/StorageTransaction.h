@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/PlayerRecord.h"
+#include "server/RaceRecord.h"
+#include "server/SessionRecord.h"
+
+namespace mw::server {
+
+using TokenHash = std::array<unsigned char, 32>;
+
+// Everything handlers need of the database, as typed operations. One object is one transaction:
+// it rolls back on destruction unless Commit() ran. A second backend implements this interface
+// and Storage; handlers do not change.
+class StorageTransaction {
+public:
+    virtual ~StorageTransaction() = default;
+    virtual void Commit() = 0;
+    virtual bool Writable() const = 0;
+
+    // Players. InsertPlayer ignores record.uid and returns the new id.
+    virtual int64_t InsertPlayer(const PlayerRecord& record, int64_t now) = 0;
+    virtual std::optional<PlayerRecord> FindPlayer(int64_t uid) = 0;
+    virtual void UpdatePlayer(const PlayerRecord& record) = 0;
+
+    // Sessions, keyed by the hash of the token; the token itself is never stored.
+    virtual void InsertSession(const TokenHash& hash, const SessionRecord& session) = 0;
+    virtual std::optional<SessionRecord> FindSession(const TokenHash& hash) = 0;
+    virtual void SetSessionExpiry(const TokenHash& hash, int64_t expiresAt) = 0;
+    virtual int64_t DeleteExpiredSessions(int64_t now) = 0;
+
+    // The race programme.
+    virtual std::optional<RaceRecord> LastRace() = 0;
+    virtual std::optional<RaceRecord> FindRace(int64_t id) = 0;
+    virtual void InsertRace(const RaceRecord& race) = 0;
+    virtual void UpdateRace(const RaceRecord& race) = 0;
+    // Races with fromTime <= raceTime < toTime, by id.
+    virtual std::vector<RaceRecord> RacesBetween(int64_t fromTime, int64_t toTime) = 0;
+    // Races not yet finished whose start is before the given time, by id.
+    virtual std::vector<RaceRecord> UnfinishedRacesBefore(int64_t time) = 0;
+};
+
+}  // namespace mw::server

@@ -1,0 +1,96 @@
+#include "server/sqlite/SqliteMigrations.h"
+
+#include <ctime>
+#include <string>
+
+#include "server/StorageError.h"
+
+namespace mw::server {
+
+const std::vector<SqliteMigration>& SqliteMigrations::All() {
+    static const std::vector<SqliteMigration> steps = {
+        {1, R"sql(
+CREATE TABLE players (
+    uid INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL,
+    guest INTEGER NOT NULL DEFAULT 0,
+    cash INTEGER NOT NULL DEFAULT 0,
+    tokens INTEGER NOT NULL DEFAULT 0,
+    gdp INTEGER NOT NULL DEFAULT 0,
+    rank INTEGER NOT NULL DEFAULT 1,
+    next_bonus INTEGER NOT NULL DEFAULT 0,
+    bonus_count INTEGER NOT NULL DEFAULT 1,
+    next_pvp INTEGER NOT NULL DEFAULT 0,
+    pvp_score REAL NOT NULL DEFAULT 0,
+    created_at INTEGER NOT NULL
+);
+CREATE TABLE sessions (
+    token_hash BLOB PRIMARY KEY,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    created_at INTEGER NOT NULL,
+    expires_at INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX sessions_by_uid ON sessions(uid);
+CREATE INDEX sessions_by_expiry ON sessions(expires_at);
+)sql"},
+        {2, R"sql(
+CREATE TABLE races (
+    id INTEGER PRIMARY KEY,
+    race_time INTEGER NOT NULL,
+    grade INTEGER NOT NULL,
+    version TEXT NOT NULL,
+    details_seed INTEGER NOT NULL,
+    result_seed INTEGER NOT NULL,
+    status INTEGER NOT NULL,
+    length INTEGER NOT NULL,
+    finish_time INTEGER NOT NULL DEFAULT 0,
+    outcome TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX races_by_time ON races(race_time);
+CREATE INDEX races_unfinished ON races(race_time) WHERE status < 4;
+)sql"},
+    };
+    return steps;
+}
+
+int SqliteMigrations::Apply(SqliteConnection& connection) {
+    connection.Exec(
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
+        "applied_at INTEGER NOT NULL)");
+    {
+        auto newest = connection.Prepare("SELECT MAX(version) FROM schema_migrations");
+        if (newest.Step() && !newest.IsNull(0) && newest.Int64(0) > All().back().version) {
+            throw StorageError("the database was written by a newer server (schema version " +
+                               std::to_string(newest.Int64(0)) + ")");
+        }
+    }
+    int applied = 0;
+    for (const auto& step : All()) {
+        connection.Exec("BEGIN IMMEDIATE");
+        try {
+            bool done = false;
+            {
+                auto check =
+                    connection.Prepare("SELECT 1 FROM schema_migrations WHERE version = ?");
+                check.Bind(1, static_cast<int64_t>(step.version));
+                done = check.Step();
+            }
+            if (!done) {
+                connection.Exec(step.sql);
+                auto record = connection.Prepare(
+                    "INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)");
+                record.Bind(1, static_cast<int64_t>(step.version))
+                    .Bind(2, static_cast<int64_t>(std::time(nullptr)));
+                record.Run();
+                ++applied;
+            }
+            connection.Exec("COMMIT");
+        } catch (...) {
+            connection.Exec("ROLLBACK");
+            throw;
+        }
+    }
+    return applied;
+}
+
+}  // namespace mw::server
