@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <random>
 #include <utility>
 
 #include "core/MyExtensions.h"
+#include "engine/log/Log.h"
 
 namespace mw {
 
@@ -133,15 +133,15 @@ uint32_t Channel255(float v) {
 }  // namespace
 
 void Utils::Log(std::string_view logText) {
-    std::cerr << RedactSecrets(logText) << '\n';
+    mw::Log::Info(RedactSecrets(logText));
 }
 
 void Utils::LogWarning(std::string_view logText) {
-    std::cerr << "Warning: " << RedactSecrets(logText) << '\n';
+    mw::Log::Warning(RedactSecrets(logText));
 }
 
 void Utils::LogError(std::string_view logText) {
-    std::cerr << "Error: " << RedactSecrets(logText) << '\n';
+    mw::Log::Error(RedactSecrets(logText));
 }
 
 std::string Utils::RedactSecrets(std::string_view text) {

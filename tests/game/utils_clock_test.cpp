@@ -2,8 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Utils.h"
+#include "engine/log/Log.h"
 
 namespace mw {
 namespace {
@@ -65,6 +69,27 @@ TEST(UtilsRedact, SecretValuesAreLeftOut) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utils::RedactSecrets(c.in), c.want) << c.in;
+}
+
+TEST(UtilsLog, LinesReachTheEngineLogWithSecretsLeftOut) {
+    std::vector<std::pair<Log::Level, std::string>> lines;
+    Log::SetSink([&](Log::Level level, std::string_view line) {
+        lines.emplace_back(level, std::string(line));
+    });
+    Utils::Log("getRaces.php?tok=abc&ver=1.6");
+    Utils::LogWarning(R"(Request Result = {"tok":"xyz","cash":"1"})");
+    Utils::LogError("plain");
+    Utils::SetDeviceClock([] { return int64_t{1000}; });
+    Utils::TimeSync(1042);
+    Utils::SetDeviceClock({});
+    Log::SetSink({});
+    const std::vector<std::pair<Log::Level, std::string>> want = {
+        {Log::Level::Info, "getRaces.php?tok=&ver=1.6"},
+        {Log::Level::Warning, R"(Request Result = {"tok":"","cash":"1"})"},
+        {Log::Level::Error, "plain"},
+        {Log::Level::Info, "Time Sync2=42"},
+    };
+    EXPECT_EQ(lines, want);
 }
 
 }  // namespace
