@@ -54,7 +54,7 @@ struct SpriteSlot {
     int index = -1;
     std::string name;
     Rect rect;
-    Color color;  // the run's colour (white unless a colour tag is open)
+    Color color;  // white with the text's alpha: icons keep their own colours
     std::string link;
 };
 
