@@ -6,7 +6,48 @@
 
 namespace mw::json {
 
+namespace {
+
+// Deeper documents are refused: copying, printing and comparing values recurse once per level,
+// so a hostile body nested a million levels deep would overflow the stack far from the parse.
+constexpr int kMaxDepth = 512;
+
+bool NestingWithinLimit(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// A sign is optional and single: "+5" and "-5" are numbers, "+-5" is not.
+bool StripPlus(const char*& begin, const char* end) {
+    if (*begin == '+') {
+        ++begin;
+        return begin != end && *begin != '-';
+    }
+    return true;
+}
+
+}  // namespace
+
 JSONObject Parse(std::string_view text) {
+    if (!NestingWithinLimit(text))
+        return JSONObject::object();
     JSONObject value = JSONObject::parse(text.begin(), text.end(), nullptr, false);
     if (value.is_discarded())
         return JSONObject::object();
@@ -33,8 +74,8 @@ bool ParseInt64(std::string_view text, int64_t& out) {
         return false;
     const char* begin = text.data();
     const char* end = begin + text.size();
-    if (*begin == '+')
-        ++begin;
+    if (!StripPlus(begin, end))
+        return false;
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end;
 }
@@ -44,8 +85,8 @@ bool ParseDouble(std::string_view text, double& out) {
         return false;
     const char* begin = text.data();
     const char* end = begin + text.size();
-    if (*begin == '+')
-        ++begin;
+    if (!StripPlus(begin, end))
+        return false;
     auto [ptr, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
@@ -111,6 +152,14 @@ bool AsBool(const JSONObject& value, bool fallback) {
     return fallback;
 }
 
+int32_t AsInt(const JSONObject& value, int32_t fallback) {
+    int64_t wide = AsInt64(value, fallback);
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
+        return fallback;
+    }
+    return static_cast<int32_t>(wide);
+}
+
 std::string AsString(const JSONObject& value, std::string_view fallback) {
     if (value.is_string())
         return value.get<std::string>();
@@ -124,13 +173,7 @@ int64_t GetInt64(const JSONObject& object, std::string_view key, int64_t fallbac
 
 int32_t GetInt(const JSONObject& object, std::string_view key, int32_t fallback) {
     const JSONObject* v = Find(object, key);
-    if (!v)
-        return fallback;
-    int64_t wide = AsInt64(*v, fallback);
-    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
-        return fallback;
-    }
-    return static_cast<int32_t>(wide);
+    return v ? AsInt(*v, fallback) : fallback;
 }
 
 double GetDouble(const JSONObject& object, std::string_view key, double fallback) {
@@ -140,7 +183,13 @@ double GetDouble(const JSONObject& object, std::string_view key, double fallback
 
 float GetFloat(const JSONObject& object, std::string_view key, float fallback) {
     const JSONObject* v = Find(object, key);
-    return v ? static_cast<float>(AsDouble(*v, fallback)) : fallback;
+    if (!v)
+        return fallback;
+    double wide = AsDouble(*v, fallback);
+    // Converting a double beyond float's range is undefined behaviour.
+    if (std::fabs(wide) > std::numeric_limits<float>::max())
+        return fallback;
+    return static_cast<float>(wide);
 }
 
 bool GetBool(const JSONObject& object, std::string_view key, bool fallback) {
@@ -151,6 +200,22 @@ bool GetBool(const JSONObject& object, std::string_view key, bool fallback) {
 std::string GetString(const JSONObject& object, std::string_view key, std::string_view fallback) {
     const JSONObject* v = Find(object, key);
     return v ? AsString(*v, fallback) : std::string(fallback);
+}
+
+}  // namespace mw::json
+
+namespace mw::json {
+
+const JSONObject& GetArray(const JSONObject& object, std::string_view key) {
+    static const JSONObject kEmpty = JSONObject::array();
+    const JSONObject* v = Find(object, key);
+    return v && v->is_array() ? *v : kEmpty;
+}
+
+const JSONObject& GetObject(const JSONObject& object, std::string_view key) {
+    static const JSONObject kEmpty = JSONObject::object();
+    const JSONObject* v = Find(object, key);
+    return v && v->is_object() ? *v : kEmpty;
 }
 
 }  // namespace mw::json

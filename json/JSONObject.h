@@ -15,7 +15,8 @@ using JSONObject = nlohmann::ordered_json;
 // another type yields the fallback.
 namespace json {
 
-// Lenient parse: a body that is not JSON yields an empty object, never an exception.
+// Lenient parse: a body that is not JSON (or is nested deeper than 512 levels) yields an empty
+// object, never an exception. A valid body that is not an object (a number, an array) is kept.
 JSONObject Parse(std::string_view text);
 // Serialises without throwing; invalid UTF-8 in strings is replaced.
 std::string Dump(const JSONObject& value, int indent = -1);
@@ -37,13 +38,20 @@ bool GetBool(const JSONObject& object, std::string_view key, bool fallback = fal
 std::string GetString(const JSONObject& object, std::string_view key,
                       std::string_view fallback = "");
 
+// The member when it is an array (or an object), else a shared empty one; lets callers loop
+// over a list the server may have left out or sent in another form.
+const JSONObject& GetArray(const JSONObject& object, std::string_view key);
+const JSONObject& GetObject(const JSONObject& object, std::string_view key);
+
 // The same conversions applied to a value itself.
 int64_t AsInt64(const JSONObject& value, int64_t fallback = 0);
+int32_t AsInt(const JSONObject& value, int32_t fallback = 0);
 double AsDouble(const JSONObject& value, double fallback = 0.0);
 bool AsBool(const JSONObject& value, bool fallback = false);
 std::string AsString(const JSONObject& value, std::string_view fallback = "");
 
-// Text forms used by both sides: "123", "-7"; no spaces, no trailing characters.
+// Text forms used by both sides: "123", "-7", "+7"; one sign at most, no spaces, no trailing
+// characters.
 bool ParseInt64(std::string_view text, int64_t& out);
 bool ParseDouble(std::string_view text, double& out);
 
