@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <span>
 #include <string>
@@ -8,14 +9,22 @@
 #include <vector>
 
 #include "core/Utils.h"
+#include "engine/tween/Tween.h"
 
 namespace mw {
+
+class TweenManager;
 
 // Shuffles for lists, and the one unseeded random source of the game screens.
 class MyExtensions {
 public:
     // Created on first use from the device's entropy.
     static std::mt19937& Rng();
+
+    // Fades a group of interface elements in: a linear 0..1 tween over duration seconds on
+    // the object, named after it plus "fadeIn", each step handing the opacity to setOpacity.
+    static Tween FadeIn(TweenManager& tweens, uint64_t objectId, const std::string& objectName,
+                        std::function<void(float)> setOpacity, float duration);
 
     // Unseeded in-place shuffle: while n > 1, k in [0, n), n - 1, swap k and n.
     template <class T>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/MyExtensions.h"
+#include "engine/tween/TweenManager.h"
 
 namespace mw {
 namespace {
@@ -67,6 +68,25 @@ TEST(UtilsShuffle, UnseededShuffleIsAPermutationAndMovesThings) {
     std::vector<int> one = {9};
     MyExtensions::Shuffle(one);
     EXPECT_EQ(one, std::vector<int>{9});
+}
+
+TEST(UtilsFadeIn, LinearOpacityUnderTheObjectsName) {
+    TweenManager tweens;
+    float opacity = -1;
+    MyExtensions::FadeIn(
+        tweens, 7, "Panel", [&](float v) { opacity = v; }, 2.0f);
+    EXPECT_TRUE(tweens.IsRunning(7, "PanelfadeIn"));
+    tweens.Update(0.5f);
+    EXPECT_FLOAT_EQ(opacity, 0.25f);
+    // Fading again restarts rather than stacking a second tween.
+    MyExtensions::FadeIn(
+        tweens, 7, "Panel", [&](float v) { opacity = v; }, 1.0f);
+    EXPECT_EQ(tweens.RunningCount(), 1u);
+    tweens.Update(0.5f);
+    EXPECT_FLOAT_EQ(opacity, 0.5f);
+    tweens.Update(1.0f);
+    EXPECT_FLOAT_EQ(opacity, 1.0f);
+    EXPECT_FALSE(tweens.IsRunning(7, "PanelfadeIn"));
 }
 
 }  // namespace
