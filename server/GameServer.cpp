@@ -64,11 +64,25 @@ void GameServer::ConfigureHttp() {
     svr.set_keep_alive_timeout(5);
     svr.set_payload_max_length(64 * 1024);
 
+    // Bodies are read through a content reader: httplib's own form parsing stops at 8 KiB,
+    // where the limit here is the payload limit above.
     auto serve = [this](ScriptBase base) {
-        return [this, base](const httplib::Request& req, httplib::Response& res) {
+        return [this, base](const httplib::Request& req, httplib::Response& res,
+                            const httplib::ContentReader& reader) {
+            std::string body;
+            const bool read = reader([&body](const char* data, size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            if (!read) {
+                if (res.status < 400) {
+                    res.status = 400;
+                }
+                return;
+            }
             const ApiResponse out =
                 dispatcher_->Handle(base, req.matches[1].str(), QueryOf(req.target),
-                                    req.get_header_value("Content-Type"), req.body);
+                                    req.get_header_value("Content-Type"), body);
             res.status = out.status;
             res.set_content(out.body, "application/json; charset=utf-8");
         };

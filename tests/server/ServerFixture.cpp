@@ -1,0 +1,80 @@
+#include "tests/server/ServerFixture.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace mw::server::testing {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("marrowind-server-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+ServerFixture::ServerFixture(GameServerConfig config) : config_(std::move(config)) {
+    config_.dbPath = DbPath();
+    config_.bind = "127.0.0.1";
+    config_.port = 0;
+    config_.threads = 4;
+    config_.backgroundTick = false;
+    StartServer();
+}
+
+ServerFixture::~ServerFixture() {
+    client_.reset();
+    server_.reset();
+}
+
+void ServerFixture::StartServer() {
+    log_ = std::make_unique<Logger>((dir_.Path() / "server.log").string());
+    server_ = std::make_unique<GameServer>(config_, clock_, *log_);
+    const int port = server_->Start();
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client_->set_keep_alive(true);
+    client_->set_url_encode(false);
+}
+
+void ServerFixture::StopServer() {
+    client_.reset();
+    server_->Stop();
+}
+
+void ServerFixture::Restart() {
+    client_.reset();
+    server_.reset();
+    StartServer();
+}
+
+ServerFixture::Result ServerFixture::Post(const std::string& scriptAndQuery,
+                                          const std::string& body, const std::string& contentType) {
+    Result out;
+    auto res = client_->Post(("/app/" + scriptAndQuery).c_str(), body, contentType.c_str());
+    if (!res) {
+        return out;
+    }
+    out.status = res->status;
+    out.body = res->body;
+    out.json = json::Parse(res->body);
+    return out;
+}
+
+std::string ServerFixture::WithEnvelope(const std::string& script, const std::string& token) {
+    const bool hasQuery = script.find('?') != std::string::npos;
+    return script + (hasQuery ? "&" : "?") + "tok=" + token + "&ver=1.6&pfrm=1&chc=12345";
+}
+
+std::string ServerFixture::LogText() const {
+    std::ifstream in(dir_.Path() / "server.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace mw::server::testing

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "json/JSONObject.h"
+#include "server/GameServer.h"
+#include "server/Logger.h"
+#include "server/ManualClock.h"
+
+namespace mw::server::testing {
+
+// A temporary folder removed when the test ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// An in-process server on an ephemeral loopback port with a manual clock, its own database and
+// log file in a temporary folder.
+class ServerFixture {
+public:
+    static constexpr int64_t kStart = 1'700'000'000;
+
+    explicit ServerFixture(GameServerConfig config = {});
+    ~ServerFixture();
+
+    // Closes the test's connection, then stops the server (which waits for open connections).
+    void StopServer();
+    // Stops the server and starts a new one on the same database (a restart).
+    void Restart();
+
+    struct Result {
+        int status = 0;
+        JSONObject json;
+        std::string body;
+    };
+    // POSTs to /app/<script>; the query string is sent as it stands.
+    Result Post(const std::string& scriptAndQuery, const std::string& body = "",
+                const std::string& contentType = "application/x-www-form-urlencoded");
+    // Adds the envelope (token, rules version 1.6, platform, cache-buster) to a script address.
+    static std::string WithEnvelope(const std::string& script, const std::string& token);
+
+    std::string LogText() const;
+    std::string DbPath() const { return (dir_.Path() / "server.db").string(); }
+    ManualClock& Clock() { return clock_; }
+    GameServer& Server() { return *server_; }
+
+private:
+    void StartServer();
+
+    TempDir dir_;
+    GameServerConfig config_;
+    ManualClock clock_{kStart};
+    std::unique_ptr<Logger> log_;
+    std::unique_ptr<GameServer> server_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+}  // namespace mw::server::testing

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "server/RankTable.h"
+#include "server/ServerOptions.h"
+
+namespace mw::server {
+namespace {
+
+TEST(ServerOptions, ReadsEveryFlag) {
+    ServerOptions options;
+    std::string error;
+    ASSERT_TRUE(ServerOptionsParser::Parse(
+        {"--db",           "a.db", "--port",          "0",  "--bind",        "0.0.0.0",
+         "--port-file",    "p",    "--outbox",        "o",  "--log",         "l",
+         "--clock-offset", "-30",  "--race-interval", "20", "--result-lead", "4",
+         "--threads",      "8"},
+        options, error))
+        << error;
+    EXPECT_EQ(options.server.dbPath, "a.db");
+    EXPECT_EQ(options.server.port, 0);
+    EXPECT_EQ(options.server.bind, "0.0.0.0");
+    EXPECT_EQ(options.portFile, "p");
+    EXPECT_EQ(options.server.outboxDir, "o");
+    EXPECT_EQ(options.logFile, "l");
+    EXPECT_EQ(options.clockOffset, -30);
+    EXPECT_EQ(options.server.settings.raceInterval, 20);
+    EXPECT_EQ(options.server.settings.resultLead, 4);
+    EXPECT_EQ(options.server.threads, 8);
+}
+
+TEST(ServerOptions, RefusesBadArgumentsWithOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--port", "0"},
+        {"--db", "a.db"},
+        {"--db", "a.db", "--port", "65536"},
+        {"--db", "a.db", "--port", "12x"},
+        {"--db", "a.db", "--port"},
+        {"--db", "a.db", "--port", "0", "--frobnicate", "1"},
+        {"--db", "a.db", "--port", "0", "stray"},
+        {"--db", "", "--port", "0"},
+        {"--db", "a.db", "--port", "0", "--race-interval", "10", "--result-lead", "10"},
+    };
+    for (const auto& args : cases) {
+        ServerOptions options;
+        std::string error;
+        EXPECT_FALSE(ServerOptionsParser::Parse(args, options, error)) << args.size();
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(RankTable, FollowsCashAndKeepsARankReached) {
+    EXPECT_EQ(RankTable::RankFor(0, 1), 1);
+    EXPECT_EQ(RankTable::RankFor(4'999, 1), 1);
+    EXPECT_EQ(RankTable::RankFor(5'000, 1), 2);
+    EXPECT_EQ(RankTable::RankFor(1'000'000, 1), 7);
+    EXPECT_EQ(RankTable::RankFor(100, 5), 5);
+    // Rank 11 is the last with a bet limit, so no balance goes beyond it.
+    EXPECT_EQ(RankTable::RankFor(50'000'000'000, 1), RankTable::kTopRank);
+}
+
+}  // namespace
+}  // namespace mw::server
