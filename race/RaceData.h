@@ -78,6 +78,12 @@ public:
     int32_t GetRacePayout(int32_t pos) const;
     int32_t GetRunnerPositionInRace(const std::shared_ptr<RunnerData>& runner) const;
     std::string GetWinnerOrder() const;
+    // 0.95 / probability cut down to one decimal, as the odds are shown and paid.
+    static float OddsFromProbability(float probability);
+    // The first entry at which the running total of race scores reaches target; the last one
+    // when rounding keeps the total below it.
+    static size_t PickWeighted(const std::vector<std::shared_ptr<RunnerRaceData>>& remaining,
+                               float target);
     // True when every box holds a runner (false only for a field that ran out of hounds).
     bool HasFullField() const;
 

@@ -24,8 +24,9 @@ size_t DrawIndex(MersenneTwister& mt, size_t count) {
     return std::min<size_t>(i, count - 1);
 }
 
-// 0.95 / probability cut down to one decimal.
-float Odds(float probability) {
+}  // namespace
+
+float RaceData::OddsFromProbability(float probability) {
     double raw = 9.5 / static_cast<double>(probability);
     // A probability of 0 (only possible for a broken score) must not reach an undefined
     // conversion.
@@ -33,6 +34,19 @@ float Odds(float probability) {
         raw = 2147483647.0;
     return static_cast<float>(static_cast<int32_t>(raw)) / 10.0f;
 }
+
+size_t RaceData::PickWeighted(const std::vector<std::shared_ptr<RunnerRaceData>>& remaining,
+                              float target) {
+    float total = 0.0f;
+    for (size_t k = 0; k < remaining.size(); ++k) {
+        total = total + remaining[k]->weighting;
+        if (total >= target)
+            return k;
+    }
+    return remaining.empty() ? 0 : remaining.size() - 1;
+}
+
+namespace {
 
 // The float sum as the upper end of a draw, converted toward zero.
 uint32_t SumBound(float sum) {
@@ -157,9 +171,9 @@ void RaceData::GenerateRaceDetails(int32_t seed) {
         const float p1 = rk.odds1;
         const float q2 = rk.odds2 + p1;
         const float q3 = q2 + rk.odds3;
-        rk.odds1 = Odds(p1);
-        rk.odds2 = Odds(q2);
-        rk.odds3 = Odds(q3);
+        rk.odds1 = OddsFromProbability(p1);
+        rk.odds2 = OddsFromProbability(q2);
+        rk.odds3 = OddsFromProbability(q3);
     }
     scenerySeed = static_cast<int32_t>(mt.MT_rand(10000, 1000000));
     AddToCache();
@@ -214,17 +228,7 @@ void RaceData::GenerateRaceWin(int32_t seed, bool debug) {
             const uint32_t top = SumBound(sum);
             // A running sum that has drifted to 1 or less leaves a one-value range: take 1.
             const uint32_t f = top > 1 ? mt.MT_rand(1, top) : 1u;
-            const float target = static_cast<float>(f);
-            float total = 0.0f;
-            // If drift keeps the total below the target, the last remaining entry is taken.
-            i = remaining.size() - 1;
-            for (size_t k = 0; k < remaining.size(); ++k) {
-                total = total + remaining[k]->weighting;
-                if (total >= target) {
-                    i = k;
-                    break;
-                }
-            }
+            i = PickWeighted(remaining, static_cast<float>(f));
         }
         if (debug)
             hooks.Log("Selecting " + std::to_string(i + 1) + " of " +

@@ -66,6 +66,11 @@ RaceHooks& RaceHooks::Get() {
     return *Current();
 }
 
+std::shared_ptr<RaceHooks> RaceHooks::Installed() {
+    std::lock_guard lock(HooksMutex());
+    return Current();
+}
+
 void RaceHooks::Install(std::shared_ptr<RaceHooks> hooks) {
     std::lock_guard lock(HooksMutex());
     // A caller may still hold a reference from Get: the replaced hooks stay alive.

@@ -37,6 +37,8 @@ public:
     // The hooks in force. Process-wide by design: the race model has no other way to reach
     // its host; set once at start, before any race is generated.
     static RaceHooks& Get();
+    // The installed hooks, to restore them after a temporary replacement.
+    static std::shared_ptr<RaceHooks> Installed();
     // Installs hooks; nullptr restores the defaults.
     static void Install(std::shared_ptr<RaceHooks> hooks);
 };
