@@ -1,0 +1,18 @@
+#include "engine/draw/Graphic.h"
+
+#include "engine/core/RectTransform.h"
+
+namespace mw {
+
+Rect Graphic::CanvasRect() const {
+    RectTransform* rect = GetRect();
+    return rect ? rect->CanvasRect() : Rect{};
+}
+
+bool Graphic::HitTest(Vec2 canvasPoint) const {
+    Rect r = CanvasRect();
+    return canvasPoint.x >= r.x && canvasPoint.x <= r.x + r.w && canvasPoint.y >= r.y &&
+           canvasPoint.y <= r.y + r.h;
+}
+
+}  // namespace mw

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/draw/DrawContext.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
+
+namespace mw {
+
+// Base of everything drawn on a canvas. It draws in its object's RectTransform; with
+// raycastTarget it takes pointer hits inside that rectangle.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    // Draws into the batch (the canvas walk has pushed opacity and clips already).
+    virtual void DrawGraphic(DrawContext& ctx) = 0;
+    // Whether a point in canvas units hits this graphic.
+    virtual bool HitTest(Vec2 canvasPoint) const;
+    // The rectangle in canvas units (empty without a RectTransform).
+    Rect CanvasRect() const;
+};
+
+}  // namespace mw

@@ -1,0 +1,103 @@
+#include "engine/draw/Text.h"
+
+#include "engine/core/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/text/FontLibrary.h"
+
+namespace mw {
+
+Text::Text() = default;
+Text::~Text() = default;
+
+float Text::PixelScale() const {
+    Canvas* canvas = Owner().GetComponentInParent<Canvas>();
+    float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    if (RectTransform* rect = GetRect()) {
+        scale *= rect->CanvasScale().y;
+    }
+    return scale;
+}
+
+TextLayout* Text::Prepared(float pixelScale) {
+    Engine& engine = GetEngine();
+    const FontLibrary* fonts = engine.Fonts();
+    if (!fonts) {
+        return nullptr;
+    }
+    if (!layout_ || layoutFonts_ != fonts) {
+        layout_ = std::make_unique<TextLayout>(*fonts, engine.Atlas());
+        layoutFonts_ = fonts;
+        SpriteRegistry* sprites = &engine.Sprites();
+        layout_->SetSpriteAspect([sprites](const SpriteSlot& slot) {
+            auto s = slot.name.empty() ? sprites->Get(slot.index) : sprites->Get(slot.name);
+            return s ? s->Aspect() : 1.0f;
+        });
+    }
+    TextSettings settings;
+    settings.size = fontSize;
+    settings.pixelScale = pixelScale;
+    if (RectTransform* rect = GetRect()) {
+        Vec2 size = rect->Size();
+        settings.width = size.x;
+        settings.height = size.y;
+    }
+    settings.wrap = wrap;
+    settings.align = alignment;
+    settings.valign = verticalAlignment;
+    settings.lineSpacing = lineSpacing;
+    settings.overflow = overflow;
+    settings.color = color;
+    layout_->Update(text_, settings);
+    return layout_.get();
+}
+
+const TextLayout* Text::Layout() {
+    return Prepared(PixelScale());
+}
+
+std::string Text::LinkAt(Vec2 canvasPoint) {
+    const TextLayout* layout = Layout();
+    RectTransform* rect = GetRect();
+    if (!layout || !rect) {
+        return {};
+    }
+    // Box space: units from the top left of the rectangle, y down.
+    Vec2 local = rect->FromCanvas(canvasPoint);
+    const Rect& r = rect->LocalRect();
+    return layout->LinkAt({local.x - r.x, r.y + r.h - local.y});
+}
+
+Vec2 Text::ContentSize() {
+    const TextLayout* layout = Layout();
+    return layout ? layout->ContentSize() : Vec2{};
+}
+
+void Text::DrawGraphic(DrawContext& ctx) {
+    RectTransform* rect = GetRect();
+    if (!rect || text_.empty()) {
+        return;
+    }
+    float scale = ctx.canvasScale * rect->CanvasScale().y;
+    TextLayout* layout = Prepared(scale);
+    if (!layout) {
+        return;
+    }
+    Rect screen = ctx.CanvasToScreen(rect->CanvasRect());
+    Vec2 origin = screen.Min();
+    layout->Draw(ctx.batch, origin, scale);
+    SpriteRegistry& sprites = GetEngine().Sprites();
+    for (const SpriteSlot& slot : layout->Sprites()) {
+        auto s = slot.name.empty() ? sprites.Get(slot.index) : sprites.Get(slot.name);
+        if (!s) {
+            continue;
+        }
+        Rect dest{origin.x + slot.rect.x * scale, origin.y + slot.rect.y * scale,
+                  slot.rect.w * scale, slot.rect.h * scale};
+        ctx.batch.DrawQuad(s->texture.get(), dest, s->uv, slot.color);
+    }
+}
+
+}  // namespace mw

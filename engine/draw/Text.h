@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/draw/Graphic.h"
+#include "engine/text/TextLayout.h"
+
+namespace mw {
+
+// Rich text in its rectangle (see RichText for the tags), laid out with the engine's fonts in
+// canvas units. Inline sprites come from the engine's sprite registry by index or name; links
+// can be hit-tested (LinkAt) and clicked through a LinkClickHandler.
+class Text : public Graphic {
+public:
+    float fontSize = 32.0f;
+    TextAlign alignment = TextAlign::Left;
+    TextVAlign verticalAlignment = TextVAlign::Top;
+    bool wrap = true;
+    TextOverflow overflow = TextOverflow::Overflow;
+    float lineSpacing = 1.0f;
+
+    Text();
+    ~Text() override;
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    // The layout for the current text and rectangle (null when no fonts could be loaded).
+    const TextLayout* Layout();
+    // The id of the link under a point in canvas units, or empty.
+    std::string LinkAt(Vec2 canvasPoint);
+    // Size of the laid-out text in canvas units.
+    Vec2 ContentSize();
+
+    void DrawGraphic(DrawContext& ctx) override;
+
+private:
+    TextLayout* Prepared(float pixelScale);
+    float PixelScale() const;
+
+    std::string text_;
+    std::unique_ptr<TextLayout> layout_;
+    const void* layoutFonts_ = nullptr;
+};
+
+}  // namespace mw
