@@ -28,10 +28,16 @@ int ArcSegments(float r, float angle) {
 
 // Appends an elliptical arc around c from angle a0 to a1 (radians, y down).
 void AppendArc(std::vector<Vec2>& out, Vec2 c, Vec2 radii, float a0, float a1) {
-    int n = ArcSegments(std::max(radii.x, radii.y), a1 - a0);
+    const int n = ArcSegments(std::max(radii.x, radii.y), a1 - a0);
+    // Chords cut inside the curve; pushing the points out by half the sagitta keeps the
+    // filled area right. The ends of a partial arc stay put: straight edges continue there.
+    const float step = (a1 - a0) / static_cast<float>(n);
+    const float grow = 1.0f + 0.5f * (1.0f - std::cos(step * 0.5f));
+    const bool closed = std::fabs(a1 - a0) >= 2.0f * kPi - 1e-4f;
     for (int i = 0; i <= n; ++i) {
-        float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
-        out.push_back({c.x + radii.x * std::cos(a), c.y + radii.y * std::sin(a)});
+        const float a = a0 + step * static_cast<float>(i);
+        const float k = closed || (i > 0 && i < n) ? grow : 1.0f;
+        out.push_back({c.x + radii.x * k * std::cos(a), c.y + radii.y * k * std::sin(a)});
     }
 }
 

@@ -52,8 +52,11 @@ void SdlRenderer::Adopt(SDL_Renderer* renderer) {
 
 void SdlRenderer::Release() {
     alive_.reset();
-    if (renderer_)
+    if (renderer_) {
+        // SDL leaks the target's software surface when destroyed while it is set.
+        SDL_SetRenderTarget(renderer_, nullptr);
         SDL_DestroyRenderer(renderer_);
+    }
     renderer_ = nullptr;
 }
 

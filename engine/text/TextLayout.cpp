@@ -6,6 +6,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/Utf8.h"
 
 namespace mw {
 
@@ -405,9 +406,11 @@ void TextLayout::Compute() {
             } else {
                 openLink = nullptr;
             }
+            if (k < visible && it.kind != Item::Kind::Break)
+                Utf8::Append(tl.text, it.codepoint);
             pen += it.advance;
         }
-        lines_.push_back(tl);
+        lines_.push_back(std::move(tl));
         top += m.height;
     }
 }

@@ -70,6 +70,7 @@ struct TextLine {
     float baseline = 0.0f;  // box space
     float x = 0.0f;         // left edge after alignment
     float width = 0.0f;     // without trailing spaces
+    std::string text;       // what the line shows (UTF-8; sprites as U+FFFC)
 };
 
 // Lays rich text out in a box: word wrap (at spaces and after hyphens, never at U+00A0,

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/WindowRenderer.h"
+
+namespace mw {
+namespace {
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+Pixel At(const std::vector<uint8_t>& px, int width, int x, int y) {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void ExpectPixel(const std::vector<uint8_t>& px, int width, int x, int y, Pixel want,
+                 int tolerance = 2) {
+    Pixel got = At(px, width, x, y);
+    EXPECT_NEAR(got.r, want.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.b, want.b, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(got.a, want.a, tolerance) << "at " << x << "," << y;
+}
+
+std::vector<Vertex> Quad(Rect r, Color c) {
+    return {{{r.x, r.y}, c, {0, 0}},
+            {{r.x + r.w, r.y}, c, {1, 0}},
+            {{r.x + r.w, r.y + r.h}, c, {1, 1}},
+            {{r.x, r.y + r.h}, c, {0, 1}}};
+}
+const std::vector<int> kQuad = {0, 1, 2, 0, 2, 3};
+
+std::vector<uint8_t> Solid(int w, int h, Pixel p) {
+    std::vector<uint8_t> out;
+    for (int i = 0; i < w * h; ++i)
+        out.insert(out.end(), {static_cast<uint8_t>(p.r), static_cast<uint8_t>(p.g),
+                               static_cast<uint8_t>(p.b), static_cast<uint8_t>(p.a)});
+    return out;
+}
+
+TEST(SoftwareRendererTest, DrawsColouredAndTexturedTrianglesAndReadsThemBack) {
+    std::string error;
+    auto r = SoftwareRenderer::Create(64, 48, &error);
+    ASSERT_NE(r, nullptr) << error;
+    EXPECT_TRUE(r->Draws());
+    const auto green = Solid(4, 4, {0, 255, 0, 255});
+    auto texture = r->CreateTexture(4, 4, green.data());
+    ASSERT_NE(texture, nullptr);
+
+    r->BeginFrame(Color::FromRGB(0x000080));
+    // A red triangle over the top left corner.
+    std::vector<Vertex> tri = {
+        {{0, 0}, Color(1, 0, 0), {}}, {{32, 0}, Color(1, 0, 0), {}}, {{0, 32}, Color(1, 0, 0), {}}};
+    r->DrawGeometry(nullptr, tri, std::vector<int>{0, 1, 2});
+    // The green texture on the right half, then half-transparent white over the bottom row.
+    r->DrawGeometry(texture.get(), Quad({32, 0, 32, 48}, Color::White()), kQuad);
+    r->DrawGeometry(nullptr, Quad({0, 40, 64, 8}, Color(1, 1, 1, 0.5f)), kQuad);
+    r->EndFrame();
+
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(r->ReadPixels(px));
+    ASSERT_EQ(px.size(), 64u * 48 * 4);
+    ExpectPixel(px, 64, 5, 5, {255, 0, 0, 255});
+    ExpectPixel(px, 64, 28, 28, {0, 0, 128, 255});  // outside the triangle: clear colour
+    ExpectPixel(px, 64, 40, 10, {0, 255, 0, 255});
+    ExpectPixel(px, 64, 10, 44, {128, 128, 192, 255}, 3);
+    ExpectPixel(px, 64, 50, 44, {128, 255, 128, 255}, 3);
+}
+
+TEST(SoftwareRendererTest, ClipsTintsAndUpdatesTextures) {
+    auto r = SoftwareRenderer::Create(32, 32);
+    ASSERT_NE(r, nullptr);
+    const auto white = Solid(2, 2, {255, 255, 255, 255});
+    auto texture = r->CreateTexture(2, 2, white.data());
+    r->BeginFrame(Color::Black());
+    r->SetClip(ClipRect{8, 8, 8, 8});
+    r->DrawGeometry(texture.get(), Quad({0, 0, 32, 32}, Color(1, 0.5f, 0)), kQuad);
+    r->SetClip(ClipRect{0, 0, 0, 0});  // an empty clip draws nothing, not everything
+    r->DrawGeometry(nullptr, Quad({0, 0, 32, 32}, Color::White()), kQuad);
+    r->SetClip(std::nullopt);
+    r->EndFrame();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(r->ReadPixels(px));
+    ExpectPixel(px, 32, 10, 10, {255, 128, 0, 255});
+    ExpectPixel(px, 32, 4, 4, {0, 0, 0, 255});
+    ExpectPixel(px, 32, 20, 10, {0, 0, 0, 255});
+
+    const auto blue = Solid(2, 2, {0, 0, 255, 255});
+    ASSERT_TRUE(r->UpdateTexture(*texture, blue.data()));
+    r->BeginFrame(Color::Black());
+    r->DrawGeometry(texture.get(), Quad({0, 0, 32, 32}, Color::White()), kQuad);
+    r->EndFrame();
+    ASSERT_TRUE(r->ReadPixels(px));
+    ExpectPixel(px, 32, 16, 16, {0, 0, 255, 255});
+}
+
+TEST(SoftwareRendererTest, ResizeKeepsTexturesAndTexturesMayOutliveIt) {
+    auto r = SoftwareRenderer::Create(16, 16);
+    ASSERT_NE(r, nullptr);
+    const auto red = Solid(1, 1, {255, 0, 0, 255});
+    auto texture = r->CreateTexture(1, 1, red.data());
+    r->Resize(40, 20);
+    EXPECT_EQ(r->Width(), 40);
+    EXPECT_EQ(r->Height(), 20);
+    r->BeginFrame(Color::Black());
+    r->DrawGeometry(texture.get(), Quad({0, 0, 40, 20}, Color::White()), kQuad);
+    r->EndFrame();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(r->ReadPixels(px));
+    ASSERT_EQ(px.size(), 40u * 20 * 4);
+    ExpectPixel(px, 40, 39, 19, {255, 0, 0, 255});
+
+    // Another renderer's texture is refused, not drawn from freed memory.
+    auto other = SoftwareRenderer::Create(8, 8);
+    other->BeginFrame(Color::Black());
+    other->DrawGeometry(texture.get(), Quad({0, 0, 8, 8}, Color::White()), kQuad);
+    other->EndFrame();
+    ASSERT_TRUE(other->ReadPixels(px));
+    ExpectPixel(px, 8, 4, 4, {0, 0, 0, 255});
+
+    r.reset();
+    EXPECT_EQ(texture->Width(), 1);
+    texture.reset();  // after its renderer: must not touch freed SDL state (ASan checks)
+}
+
+TEST(SoftwareRendererTest, RefusesAnEmptySurface) {
+    std::string error;
+    EXPECT_EQ(SoftwareRenderer::Create(0, 10, &error), nullptr);
+    EXPECT_EQ(error, "cannot create a 0x10 drawing surface");
+}
+
+TEST(NullRendererTest, RemembersSizesAndDrawsNothing) {
+    NullRenderer r(320, 200);
+    EXPECT_FALSE(r.Draws());
+    auto t = r.CreateTexture(12, 7, nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 12);
+    EXPECT_EQ(t->Height(), 7);
+    r.BeginFrame(Color::Black());
+    r.DrawGeometry(t.get(), Quad({0, 0, 4, 4}, Color::White()), kQuad);
+    EXPECT_EQ(r.DrawCalls(), 1);
+    std::vector<uint8_t> px;
+    EXPECT_FALSE(r.ReadPixels(px));
+    r.Resize(100, 50);
+    EXPECT_EQ(r.Width(), 100);
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+TEST(WindowRendererTest, ReadsBackTheLastPresentedFrame) {
+    std::string error;
+    auto w = WindowRenderer::Create(48, 32, &error);
+    if (!w)
+        GTEST_SKIP() << "no window here: " << error;
+    EXPECT_EQ(w->Width(), 48);
+    EXPECT_EQ(w->Height(), 32);
+    const std::vector<Vertex> quad = {{{0, 0}, Color(0, 1, 0), {}},
+                                      {{24, 0}, Color(0, 1, 0), {}},
+                                      {{24, 32}, Color(0, 1, 0), {}},
+                                      {{0, 32}, Color(0, 1, 0), {}}};
+    w->BeginFrame(Color::FromRGB(0x102030));
+    w->DrawGeometry(nullptr, quad, std::vector<int>{0, 1, 2, 0, 2, 3});
+    w->EndFrame();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(w->ReadPixels(px));
+    ASSERT_EQ(px.size(), 48u * 32 * 4);
+    EXPECT_EQ(px[(10 * 48 + 5) * 4 + 1], 255);
+    EXPECT_EQ(px[(10 * 48 + 40) * 4 + 0], 0x10);
+    EXPECT_EQ(px[(10 * 48 + 40) * 4 + 2], 0x30);
+}
+
+}  // namespace
+}  // namespace mw
