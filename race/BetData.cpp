@@ -77,8 +77,11 @@ void BetData::CreateBetInfo(const RaceData& race) {
             }
         }
     } else {
-        betInfo += "$" + std::to_string(betAmount) + " on " +
-                   BetSelection::ConvertSelectionsToString(selections, true) + "\n";
+        betInfo += '$';
+        betInfo += std::to_string(betAmount);
+        betInfo += " on ";
+        betInfo += BetSelection::ConvertSelectionsToString(selections, true);
+        betInfo += '\n';
     }
     betInfo += "TOTAL STAKE: $" + RaceUtils::NiceNumber(betTotalAmount);
 }

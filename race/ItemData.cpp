@@ -288,7 +288,11 @@ std::string ItemData::GetEffects(const std::string& delim) const {
     for (size_t i = 0; i < bonuses.size(); ++i) {
         if (i > 0)
             out += delim;
-        out += "+" + bonuses[i].GetAmount() + "\xC2\xA0" + bonuses[i].statName;
+        // Appended piece by piece: GCC 12 at -O3 warns falsely on the chained operator+.
+        out += '+';
+        out += bonuses[i].GetAmount();
+        out += "\xC2\xA0";
+        out += bonuses[i].statName;
     }
     return out;
 }

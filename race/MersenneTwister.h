@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace mw {
 
@@ -35,11 +36,21 @@ public:
     static uint32_t MapToRange(uint32_t raw, uint32_t minValue, uint32_t maxValue);
 
 private:
+    static uint32_t Map(uint32_t raw, double divisor, uint32_t minValue);
     void init(uint32_t seed);
-    void Regenerate();
+    // A race draws well under a hundred numbers, so seeding and regeneration run lazily, word
+    // by word, only as far as the outputs drawn need them. The words come out exactly as a
+    // whole-state pass would make them.
+    void EnsureSeeded(int index);
+    void RegenerateWord(int k);
 
     std::array<uint32_t, N> _mt{};
     int16_t _mti = N;
+    int16_t _seeded = 0;       // words of the seeding written so far
+    int16_t _regenerated = N;  // words of the current regeneration pass written so far
+    // The range mapping's divisor for the last range size, reused while callers repeat it.
+    uint32_t _lastRange = 0;
+    double _lastDivisor = std::numeric_limits<double>::infinity();  // 4294967295.0 / 0.0
 };
 
 }  // namespace mw

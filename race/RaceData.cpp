@@ -25,15 +25,6 @@ std::map<int64_t, std::shared_ptr<RaceData>>& Cache() {
     return cached;
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-    return text;
-}
-
 // An integer sent as a number or as a text of digits; out-of-range values wrap as a
 // 32-bit pattern would.
 int32_t Int32Field(const JSONObject& j, const char* key) {
@@ -83,7 +74,7 @@ void RaceData::Populate(const JSONObject& result) {
         location = *raceName;
     }
     if (json::Has(result, "req")) {
-        std::string text = ReplaceAll(json::GetString(result, "req"), "\\\"", "\"");
+        std::string text = RaceUtils::ReplaceAll(json::GetString(result, "req"), "\\\"", "\"");
         hooks.Log(text);
         JSONObject parsed = json::Parse(text);
         req = parsed.is_object() ? parsed : JSONObject::object();
@@ -127,7 +118,7 @@ void RaceData::AddPlayerRunners(const JSONObject& result) {
 
 void RaceData::ProcessBigBets(const JSONObject& result) {
     if (json::Has(result, "bb"))
-        bigBets = ReplaceAll(json::GetString(result, "bb"), "\\n", "\n");
+        bigBets = RaceUtils::ReplaceAll(json::GetString(result, "bb"), "\\n", "\n");
 }
 
 bool RaceData::HasFullField() const {

@@ -1,6 +1,7 @@
 // Race generation from the details seed and the result draw from the result seed. Every draw,
 // its order and every float/double step match the game server, which settles bets on them.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -134,34 +135,51 @@ void RaceData::GenerateRaceDetails(int32_t seed) {
         if (barriers[k])
             barriers[k]->odds1 = barriers[k]->weighting / sum;
     }
-    // Harville: the chance of finishing second and third from the win chances.
+    // Harville: the chance of finishing second and third from the win chances. Each box's sum
+    // runs over l (and m) in box order exactly as written per box; the boxes are only
+    // interleaved, which leaves every value as it is and lets the divisions overlap.
+    std::array<float, 8> w{};
+    std::array<float, 8> p1{};
+    std::array<float, 8> p2{};
+    std::array<float, 8> p3{};
+    std::array<bool, 8> present{};
     for (size_t k = 0; k < slots; ++k) {
-        if (!barriers[k])
+        present[k] = barriers[k] != nullptr;
+        if (present[k]) {
+            w[k] = barriers[k]->weighting;
+            p1[k] = barriers[k]->odds1;
+            p2[k] = barriers[k]->odds2;
+            p3[k] = barriers[k]->odds3;
+        }
+    }
+    for (size_t l = 0; l < slots; ++l) {
+        if (!present[l])
             continue;
-        RunnerRaceData& rk = *barriers[k];
-        for (size_t l = 0; l < slots; ++l) {
-            if (l == k || !barriers[l])
+        const float r = sum - w[l];
+        for (size_t k = 0; k < 8; ++k) {
+            const float term = p1[l] * (w[k] / r);
+            p2[k] = (k == l || !present[k]) ? p2[k] : p2[k] + term;
+        }
+    }
+    for (size_t l = 0; l < slots; ++l) {
+        if (!present[l])
+            continue;
+        const float r = sum - w[l];
+        for (size_t m = 0; m < slots; ++m) {
+            if (m == l || !present[m])
                 continue;
-            const RunnerRaceData& rl = *barriers[l];
-            rk.odds2 = rk.odds2 + rl.odds1 * (rk.weighting / (sum - rl.weighting));
+            const float first = p1[l] * (w[m] / r);
+            const float rest = r - w[m];
+            for (size_t k = 0; k < 8; ++k) {
+                const float term = first * (w[k] / rest);
+                p3[k] = (k == l || k == m || !present[k]) ? p3[k] : p3[k] + term;
+            }
         }
     }
     for (size_t k = 0; k < slots; ++k) {
-        if (!barriers[k])
-            continue;
-        RunnerRaceData& rk = *barriers[k];
-        for (size_t l = 0; l < slots; ++l) {
-            if (l == k || !barriers[l])
-                continue;
-            const RunnerRaceData& rl = *barriers[l];
-            const float r = sum - rl.weighting;
-            for (size_t m = 0; m < slots; ++m) {
-                if (m == k || m == l || !barriers[m])
-                    continue;
-                const RunnerRaceData& rm = *barriers[m];
-                rk.odds3 = rk.odds3 +
-                           (rl.odds1 * (rm.weighting / r)) * (rk.weighting / (r - rm.weighting));
-            }
+        if (present[k]) {
+            barriers[k]->odds2 = p2[k];
+            barriers[k]->odds3 = p3[k];
         }
     }
     for (size_t k = 0; k < slots; ++k) {

@@ -6,9 +6,8 @@
 
 namespace mw {
 
-namespace {
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+std::string RaceUtils::ReplaceAll(std::string_view text, std::string_view from,
+                                  std::string_view to) {
     std::string out;
     out.reserve(text.size());
     size_t pos = 0;
@@ -23,6 +22,8 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
         pos = hit + from.size();
     }
 }
+
+namespace {
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
@@ -47,9 +48,9 @@ float HexPair(std::string_view hex, size_t at) {
 }  // namespace
 
 std::string RaceUtils::FixJsonSlashed(std::string_view text) {
-    std::string out = ReplaceAll(std::string(text), "\\\"", "\"");
-    out = ReplaceAll(std::move(out), "\\/", "/");
-    return ReplaceAll(std::move(out), "\\\\", "\\");
+    std::string out = ReplaceAll(text, "\\\"", "\"");
+    out = ReplaceAll(out, "\\/", "/");
+    return ReplaceAll(out, "\\\\", "\\");
 }
 
 std::string RaceUtils::NoOrphanText(std::string_view text) {

@@ -14,6 +14,9 @@ class RaceUtils {
 public:
     // Undoes the server's escaping: \" to ", then \/ to /, then \\ to \.
     static std::string FixJsonSlashed(std::string_view text);
+    // Every occurrence of from replaced by to, left to right.
+    static std::string ReplaceAll(std::string_view text, std::string_view from,
+                                  std::string_view to);
     // Replaces the last plain space by a no-break space (unchanged when it has none or the
     // only one is the first character).
     static std::string NoOrphanText(std::string_view text);

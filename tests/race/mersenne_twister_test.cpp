@@ -24,6 +24,43 @@ TEST(MersenneTwisterTest, RawOutputsDifferFromReferenceTwist) {
     EXPECT_EQ(Raw(-1, 3), (std::vector<uint32_t>{419326371u, 3792022478u, 3918654476u}));
 }
 
+// The generator written as whole-state passes, to check the word-by-word one against.
+class WholeStateTwister {
+public:
+    explicit WholeStateTwister(uint32_t seed) {
+        mt_[0] = seed;
+        for (uint32_t i = 1; i < 624; ++i)
+            mt_[i] = 1812433253u * (mt_[i - 1] ^ (mt_[i - 1] >> 30)) + i;
+    }
+    uint32_t Next() {
+        if (mti_ >= 624) {
+            for (int k = 0; k < 624; ++k) {
+                uint32_t y = (mt_[k] & 0x80000000u) | (mt_[(k + 1) % 624] & 0x7FFFFFFFu);
+                mt_[k] = mt_[(k + 397) % 624] ^ (y >> 1) ^ ((mt_[k] & 1u) ? 0x9908B0DFu : 0u);
+            }
+            mti_ = 0;
+        }
+        uint32_t y = mt_[mti_++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9D2C5680u;
+        y ^= (y << 15) & 0xEFC60000u;
+        return y ^ (y >> 18);
+    }
+
+private:
+    uint32_t mt_[624];
+    int mti_ = 624;
+};
+
+TEST(MersenneTwisterTest, MatchesWholeStatePassesOverSeveralRegenerations) {
+    for (int32_t seed : {1, 0, -1, 5489, 123456, 2147483647}) {
+        MersenneTwister mt(seed);
+        WholeStateTwister reference(static_cast<uint32_t>(seed));
+        for (int i = 0; i < 624 * 3 + 5; ++i)
+            ASSERT_EQ(mt.GenerateUInt32(), reference.Next()) << "seed " << seed << " output " << i;
+    }
+}
+
 TEST(MersenneTwisterTest, RangeSequenceForSeed12345) {
     MersenneTwister mt(12345);
     std::vector<uint32_t> got;
