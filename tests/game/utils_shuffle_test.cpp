@@ -6,6 +6,7 @@
 
 #include "core/MyExtensions.h"
 #include "engine/tween/TweenManager.h"
+#include "race/MersenneTwister.h"
 
 namespace mw {
 namespace {
@@ -43,6 +44,17 @@ TEST(UtilsShuffle, SeededShuffleDrawsInTheServersOrder) {
         EXPECT_EQ(mt.asked, c.asked);
         EXPECT_EQ(list, c.want);
     }
+}
+
+TEST(UtilsShuffle, SameSeedSameOrderWithTheSharedGenerator) {
+    std::vector<int> a = {1, 2, 3, 4, 5, 6, 7, 8}, b = a;
+    MersenneTwister mtA(1234), mtB(1234);
+    MyExtensions::ShuffleMT(a, mtA);
+    MyExtensions::ShuffleMT(b, mtB);
+    EXPECT_EQ(a, b);
+    std::vector<int> sorted = a;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST(UtilsShuffle, SeededShuffleIgnoresAnOutOfRangeDraw) {
