@@ -37,9 +37,10 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
         std::filesystem::create_directories(config_.outboxDir);
     }
     storage_ = std::make_unique<SqliteStorage>(config_.dbPath);
+    programme_ = std::make_unique<RaceProgramme>(*storage_, config_.settings, log_);
     RegisterAccountHandlers(router_);
-    dispatcher_ =
-        std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings, log_);
+    dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
+                                                  log_, programme_.get());
     http_ = std::make_unique<httplib::Server>();
     ConfigureHttp();
 }
@@ -169,6 +170,7 @@ void GameServer::Tick() {
             tx->Commit();
             lastCleanup_ = now;
         }
+        programme_->Advance(now);
     } catch (const std::exception& e) {
         log_.Line(std::string("periodic work failed: ") + e.what());
     }

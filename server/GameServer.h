@@ -11,6 +11,7 @@
 #include "server/ApiDispatcher.h"
 #include "server/Clock.h"
 #include "server/Logger.h"
+#include "server/RaceProgramme.h"
 #include "server/Router.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
@@ -54,6 +55,7 @@ public:
     void Tick();
 
     Storage& GetStorage() { return *storage_; }
+    const RaceProgramme& Programme() const { return *programme_; }
     const ServerSettings& Settings() const { return config_.settings; }
 
 private:
@@ -64,6 +66,7 @@ private:
     const Clock& clock_;
     Logger& log_;
     std::unique_ptr<Storage> storage_;
+    std::unique_ptr<RaceProgramme> programme_;
     Router router_;
     std::unique_ptr<ApiDispatcher> dispatcher_;
     std::unique_ptr<httplib::Server> http_;

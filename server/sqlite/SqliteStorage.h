@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,11 +11,14 @@
 
 namespace mw::server {
 
-// The SQLite backend: one file, a pool of connections (one per concurrently running handler),
-// migrations applied when it opens.
+// The SQLite backend: one file, a small pool of connections, migrations applied when it opens.
+// At most poolSize transactions run at once and the others wait their turn here: many more
+// readers than cores only fight over WAL locks, and SQLite backs off from that by sleeping.
+// A thread never begins a second transaction while it holds one.
 class SqliteStorage : public Storage {
 public:
-    explicit SqliteStorage(std::string path);
+    explicit SqliteStorage(std::string path, size_t poolSize = DefaultPoolSize());
+    static size_t DefaultPoolSize();
     ~SqliteStorage() override;
 
     std::unique_ptr<StorageTransaction> Begin(TransactionMode mode) override;
@@ -43,7 +47,10 @@ private:
 
     std::string path_;
     int migrationsApplied_ = 0;
+    size_t poolSize_;
+    size_t open_ = 0;  // connections made so far
     std::mutex mutex_;
+    std::condition_variable released_;
     std::vector<std::unique_ptr<SqliteConnection>> idle_;
 };
 

@@ -1,0 +1,172 @@
+#include "server/RaceProgramme.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "json/JSONObject.h"
+#include "race/RaceData.h"
+#include "race/RunnerData.h"
+#include "race/RunnerRaceData.h"
+
+namespace mw::server {
+
+namespace {
+
+// Seeds are positive 31-bit numbers: the client reads them as 32-bit signed integers.
+int32_t NewSeed() {
+    return static_cast<int32_t>(randombytes_uniform(0x7FFFFFFE) + 1);
+}
+
+// Grades with a full field of house hounds (grade 1 has none).
+int32_t NewGrade() {
+    return static_cast<int32_t>(randombytes_uniform(5) + 2);
+}
+
+// A stack record: generation never puts it in the process-wide race cache, which belongs to a
+// client that may share this process.
+void Generate(const RaceRecord& race, RaceData& data, bool withResult) {
+    data.raceID = race.id;
+    data.shortRaceID = static_cast<int32_t>(race.id % 1000);
+    data.raceTime = race.raceTime;
+    data.grade = race.grade;
+    double version = 0.0;
+    data.version = json::ParseDouble(race.version, version) ? static_cast<float>(version) : 0.0f;
+    data.raceEntrants = 8;
+    if (!withResult) {
+        data.GenerateRaceEntryDetails(race.detailsSeed);
+        return;
+    }
+    data.GenerateRaceDetails(race.detailsSeed);
+    data.GenerateRaceWin(race.resultSeed, false);
+}
+
+}  // namespace
+
+RaceProgramme::RaceProgramme(Storage& storage, const ServerSettings& settings, Logger& log)
+    : storage_(storage), settings_(settings), log_(log) {
+    RunnerData::CreateNPCRunners();
+}
+
+int32_t RaceProgramme::StatusAt(const RaceRecord& race, int64_t now) const {
+    if (now < race.raceTime - settings_.betWindow) {
+        return kRaceOpen;
+    }
+    if (now < race.raceTime) {
+        return kRaceBetting;
+    }
+    if (race.outcome.empty() || now < race.finishTime) {
+        return kRaceRunning;
+    }
+    return kRaceFinished;
+}
+
+bool RaceProgramme::ResultSeedPublished(const RaceRecord& race, int64_t now) const {
+    return now >= race.raceTime - settings_.resultLead;
+}
+
+JSONObject RaceProgramme::RaceJSON(const RaceRecord& race, int64_t now) const {
+    JSONObject j = JSONObject::object();
+    j["id"] = std::to_string(race.id);
+    j["rt"] = std::to_string(race.raceTime);
+    j["v"] = race.version;
+    j["g"] = std::to_string(race.grade);
+    j["st"] = std::to_string(StatusAt(race, now));
+    j["did"] = race.detailsSeed;
+    if (ResultSeedPublished(race, now)) {
+        j["rid"] = race.resultSeed;
+    }
+    return j;
+}
+
+RaceOutcome RaceProgramme::DrawOutcome(const RaceRecord& race) {
+    RaceData data;
+    Generate(race, data, true);
+    RaceOutcome outcome;
+    for (const auto& entry : data.positions) {
+        outcome.order.push_back(entry->barrier);
+        outcome.times.push_back(entry->time);
+    }
+    return outcome;
+}
+
+RaceOutcome RaceProgramme::OutcomeFromJSON(const std::string& text) {
+    const JSONObject j = json::Parse(text);
+    RaceOutcome outcome;
+    if (const auto* order = json::Find(j, "order"); order && order->is_array()) {
+        for (const auto& box : *order) {
+            outcome.order.push_back(static_cast<int32_t>(json::AsInt64(box)));
+        }
+    }
+    if (const auto* times = json::Find(j, "times"); times && times->is_array()) {
+        for (const auto& t : *times) {
+            outcome.times.push_back(static_cast<float>(json::AsDouble(t)));
+        }
+    }
+    return outcome;
+}
+
+void RaceProgramme::Advance(int64_t now) {
+    auto tx = storage_.Begin(TransactionMode::Write);
+    Fill(*tx, now);
+    // Races whose status can still change: everything unfinished that is inside the bet window.
+    for (RaceRecord race : tx->UnfinishedRacesBefore(now + settings_.betWindow + 1)) {
+        const RaceRecord before = race;
+        if (now >= race.raceTime && race.outcome.empty()) {
+            Settle(*tx, race);
+        }
+        race.status = StatusAt(race, now);
+        if (!(race == before)) {
+            tx->UpdateRace(race);
+        }
+    }
+    tx->Commit();
+}
+
+void RaceProgramme::Fill(StorageTransaction& tx, int64_t now) {
+    const auto last = tx.LastRace();
+    int64_t id = last ? last->id + 1 : 1;
+    const int64_t interval = settings_.raceInterval;
+    int64_t time = last ? last->raceTime + interval : 0;
+    if (time < now - settings_.programmeBehind) {
+        // A first start, or a server that was down for a while: the programme starts again at
+        // the next whole interval (ids stay consecutive).
+        time = (now / interval + 1) * interval;
+    }
+    for (; time <= now + settings_.programmeAhead; time += interval, ++id) {
+        RaceRecord race;
+        race.id = id;
+        race.raceTime = time;
+        race.grade = NewGrade();
+        race.version = "1.6";
+        race.detailsSeed = NewSeed();
+        race.resultSeed = NewSeed();
+        RaceData data;
+        Generate(race, data, false);
+        race.length = data.raceLength;
+        race.status = StatusAt(race, now);
+        tx.InsertRace(race);
+    }
+}
+
+void RaceProgramme::Settle(StorageTransaction&, RaceRecord& race) {
+    const RaceOutcome outcome = DrawOutcome(race);
+    if (outcome.order.empty()) {
+        log_.Line("race " + std::to_string(race.id) + ": no result could be drawn");
+        return;
+    }
+    JSONObject j = JSONObject::object();
+    j["order"] = outcome.order;
+    j["times"] = outcome.times;
+    race.outcome = json::Dump(j);
+    float last = 0.0f;
+    for (float t : outcome.times) {
+        last = std::max(last, t);
+    }
+    // Listed as finished once the last hound is home.
+    race.finishTime = race.raceTime + static_cast<int64_t>(std::ceil(last)) + 1;
+}
+
+}  // namespace mw::server

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "json/JSONObject.h"
+#include "server/Logger.h"
+#include "server/RaceRecord.h"
+#include "server/ServerSettings.h"
+#include "server/Storage.h"
+
+namespace mw::server {
+
+// The server's drawn result of a race: boxes in finishing order and their times.
+struct RaceOutcome {
+    std::vector<int32_t> order;
+    std::vector<float> times;  // seconds from the start, same order
+};
+
+// The public race programme: consecutive race ids, one race every interval, grades varying,
+// seeds chosen at creation. Status moves 0 (open for entry) -> 2 (bets accepted, field fixed)
+// -> 3 (running) -> 4 (finished, outcome stored) on the server clock; the result seed is shown
+// only from `resultLead` seconds before the start.
+class RaceProgramme {
+public:
+    RaceProgramme(Storage& storage, const ServerSettings& settings, Logger& log);
+
+    // Keeps the programme filled ahead of now, moves statuses on and draws the outcome of
+    // every race that has started. Idempotent for a given time.
+    void Advance(int64_t now);
+
+    // What a race's status is at a time (the stored status may lag by one tick).
+    int32_t StatusAt(const RaceRecord& race, int64_t now) const;
+    bool ResultSeedPublished(const RaceRecord& race, int64_t now) const;
+    // The race as the client reads it; `rid` only inside the lead time.
+    JSONObject RaceJSON(const RaceRecord& race, int64_t now) const;
+
+    // Draws a race's outcome with the shared race model, from its seeds alone.
+    static RaceOutcome DrawOutcome(const RaceRecord& race);
+    static RaceOutcome OutcomeFromJSON(const std::string& text);
+
+private:
+    void Fill(StorageTransaction& tx, int64_t now);
+    void Settle(StorageTransaction& tx, RaceRecord& race);
+
+    Storage& storage_;
+    const ServerSettings& settings_;
+    Logger& log_;
+};
+
+}  // namespace mw::server
