@@ -1,6 +1,19 @@
-#include <cstdio>
+#include <string>
+#include <string_view>
 
-int main() {
-    std::puts("marrowind: the engine is not built yet");
-    return 0;
+#include "app/EngineDemo.h"
+#include "engine/app/Application.h"
+
+int main(int argc, char** argv) {
+    mw::Application app;
+    bool demo = false;
+    for (int i = 1; i < argc; ++i) {
+        demo = demo || std::string_view(argv[i]) == "--engine-demo";
+    }
+    if (demo) {
+        app.RegisterScene(std::string(mw::EngineDemo::kSceneName), mw::EngineDemo::Build);
+        app.SetStartScene(std::string(mw::EngineDemo::kSceneName));
+    }
+    // The game registers its scenes and start scene here.
+    return app.Run(argc, argv);
 }

@@ -1,0 +1,348 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/WorldRenderer.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/log/Log.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/WindowRenderer.h"
+
+namespace mw {
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+void PrintError(const std::string& line) {
+    std::fprintf(stderr, "marrowind: %s\n", line.c_str());
+}
+
+// Frames whose end comes at or before t (with a little slack for float times).
+int64_t FramesUntil(double t) {
+    return static_cast<int64_t>(std::floor(t * 60.0 + 1e-6));
+}
+
+KeyCode MapKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        default:
+            return KeyCode::Unknown;
+    }
+}
+}  // namespace
+
+Application::Application() = default;
+
+Application::~Application() {
+    // The engine's textures belong to the renderer: the engine goes first.
+    engine_.reset();
+    renderer_.reset();
+}
+
+void Application::RegisterScene(std::string name, SceneManager::Builder builder) {
+    scenes_.push_back({std::move(name), std::move(builder)});
+}
+
+int Application::Run(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return Run(args);
+}
+
+int Application::Run(const std::vector<std::string>& args) {
+    std::string error;
+    auto options = CommandLine::Parse(args, &error, fallback_);
+    if (!options) {
+        PrintError(error);
+        return kExitUsage;
+    }
+    return Run(*options);
+}
+
+double Application::EndTime() const {
+    if (options_.seconds) {
+        return *options_.seconds;
+    }
+    double end = 0.0;
+    for (const auto& c : options_.clicks) {
+        end = std::max(end, c.time);
+    }
+    for (const auto& s : options_.screenshots) {
+        end = std::max(end, s.time);
+    }
+    return end;
+}
+
+bool Application::MakeBackend(std::string& error) {
+    window_ = false;
+    if (options_.noDraw) {
+        renderer_ = std::make_unique<NullRenderer>(options_.width, options_.height);
+    } else if (options_.headless) {
+        renderer_ = SoftwareRenderer::Create(options_.width, options_.height, &error);
+    } else {
+        renderer_ = WindowRenderer::Create(options_.width, options_.height, &error);
+        window_ = renderer_ != nullptr;
+        if (window_) {
+            SDL_StartTextInput();
+        }
+    }
+    return renderer_ != nullptr;
+}
+
+int Application::Run(const RunOptions& options) {
+    options_ = options;
+    if (options_.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return kExitOk;
+    }
+    std::stable_sort(options_.clicks.begin(), options_.clicks.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    nextClick_ = nextShot_ = 0;
+    if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
+        PrintError("cannot open log file '" + options_.logFile + "'");
+        return kExitStartup;
+    }
+    if (startScene_.empty()) {
+        std::puts("marrowind: no game scenes are registered yet; try --engine-demo");
+        return kExitOk;
+    }
+    std::string error;
+    if (!MakeBackend(error)) {
+        PrintError(error.empty() ? "cannot start the display" : error);
+        return kExitStartup;
+    }
+    engine_ = std::make_unique<Engine>();
+    engine_->SetRenderer(renderer_.get());
+    if (!engine_->LoadFonts(fontPaths_, &error)) {
+        PrintError(error);
+        return kExitStartup;
+    }
+    for (auto& scene : scenes_) {
+        engine_->RegisterScene(scene.name, scene.builder);
+    }
+    if (onReady_ && !onReady_(*this)) {
+        return kExitStartup;
+    }
+    if (!engine_->Scenes().Has(startScene_)) {
+        PrintError("unknown start scene '" + startScene_ + "'");
+        return kExitStartup;
+    }
+    engine_->LoadSceneNow(startScene_);
+    engine_->PrepareLayout();
+    return Loop();
+}
+
+Vec2 Application::ScreenCentre(Engine& engine, GameObject& object) {
+    if (RectTransform* rect = object.GetRect()) {
+        Canvas* canvas = object.GetComponentInParent<Canvas>();
+        float s = canvas ? canvas->ScaleFactor() : 1.0f;
+        Vec2 c = rect->CanvasRect().Center();
+        return {c.x * s, static_cast<float>(engine.ScreenHeight()) - c.y * s};
+    }
+    Vec2 world = object.GetTransform().Position();
+    if (auto* r = object.GetComponent<WorldRenderer>()) {
+        if (auto bounds = r->WorldBounds()) {
+            world = bounds->Center();
+        }
+    }
+    if (Camera* camera = engine.MainCamera()) {
+        return camera->WorldToScreen(world, engine.ScreenWidth(), engine.ScreenHeight());
+    }
+    return {world.x + engine.ScreenWidth() * 0.5f, engine.ScreenHeight() * 0.5f - world.y};
+}
+
+bool Application::FireClicks(double now, std::string& error) {
+    while (nextClick_ < options_.clicks.size() &&
+           FramesUntil(options_.clicks[nextClick_].time) <= FramesUntil(now)) {
+        const ScriptedClick& click = options_.clicks[nextClick_++];
+        GameObject* target = engine_->Find(click.target);
+        if (!target) {
+            char when[32];
+            std::snprintf(when, sizeof when, "%g", click.time);
+            error = "--click: no active object named '" + click.target + "' at " + when + " s";
+            return false;
+        }
+        engine_->Events().Click(ScreenCentre(*engine_, *target));
+        Log::Info("scripted click on '" + click.target + "'");
+    }
+    return true;
+}
+
+bool Application::TakeShots(double now, std::string& error) {
+    bool drawn = false;
+    while (nextShot_ < options_.screenshots.size() &&
+           FramesUntil(options_.screenshots[nextShot_].time) <= FramesUntil(now)) {
+        const ScriptedShot& shot = options_.screenshots[nextShot_++];
+        if (!drawn) {
+            engine_->Draw();
+        }
+        drawn = true;
+        std::vector<uint8_t> pixels;
+        if (!renderer_->ReadPixels(pixels)) {
+            error = "cannot read the pixels for screenshot '" + shot.path + "'";
+            return false;
+        }
+        if (!PngWriter::Write(shot.path, renderer_->Width(), renderer_->Height(), pixels.data(),
+                              &error)) {
+            return false;
+        }
+        Log::Info("screenshot " + shot.path);
+    }
+    return true;
+}
+
+bool Application::PumpWindowEvents() {
+    auto* window = static_cast<WindowRenderer*>(renderer_.get());
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window->Window(), &ww, &wh);
+    float sx = static_cast<float>(renderer_->Width()) / static_cast<float>(std::max(1, ww));
+    float sy = static_cast<float>(renderer_->Height()) / static_cast<float>(std::max(1, wh));
+    EventSystem& events = engine_->Events();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                mouse_ = {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy};
+                int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                   : 2;
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    events.PointerDown(mouse_, button);
+                } else {
+                    events.PointerUp(mouse_, button);
+                }
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                mouse_ = {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy};
+                events.PointerMove(mouse_);
+                break;
+            case SDL_MOUSEWHEEL:
+                events.Scroll(mouse_,
+                              {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                break;
+            case SDL_TEXTINPUT:
+                events.TextInput(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::Unknown) {
+                    events.KeyDown(k);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    renderer_->Resize(e.window.data1, e.window.data2);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+int Application::Loop() {
+    std::string error;
+    const bool bounded = options_.seconds.has_value() || !window_;
+    const int64_t lastFrame = FramesUntil(EndTime());
+    int64_t frame = 0;
+    if (!TakeShots(0.0, error)) {
+        PrintError(error);
+        return kExitScreenshot;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    double backlog = 0.0;
+    while (!bounded || frame < lastFrame) {
+        int due = 1;
+        if (window_) {
+            if (!PumpWindowEvents()) {
+                break;
+            }
+            auto now = Clock::now();
+            backlog += std::chrono::duration<double>(now - last).count();
+            last = now;
+            due = static_cast<int>(backlog / kFrame);
+            backlog -= due * kFrame;
+            if (due > 5) {
+                due = 5;  // a long stall is not caught up frame by frame
+                backlog = 0.0;
+            }
+            if (due == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+        }
+        for (int k = 0; k < due && (!bounded || frame < lastFrame); ++k) {
+            if (!FireClicks(static_cast<double>(frame) * kFrame, error)) {
+                PrintError(error);
+                return kExitScript;
+            }
+            engine_->Step(static_cast<float>(kFrame));
+            ++frame;
+            if (!TakeShots(static_cast<double>(frame) * kFrame, error)) {
+                PrintError(error);
+                return kExitScreenshot;
+            }
+        }
+        if (window_) {
+            engine_->Draw();
+        } else if (options_.realtime) {
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(frame * kFrame)));
+        }
+    }
+    // Clicks scheduled exactly at the end still have to name a live object.
+    if (!FireClicks(static_cast<double>(frame) * kFrame, error)) {
+        PrintError(error);
+        return kExitScript;
+    }
+    return kExitOk;
+}
+
+}  // namespace mw

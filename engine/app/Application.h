@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/math/Vec2.h"
+#include "engine/text/FontLibrary.h"
+
+namespace mw {
+
+class Engine;
+class GameObject;
+class Renderer;
+
+// The `marrowind` process: parses the command line, picks the backend (a window, headless
+// with software drawing, or headless without drawing), makes the engine, loads the start
+// scene and runs frames at a fixed 60 per second with the scripted clicks and screenshots.
+//
+// The game layer registers its scenes and its start scene before Run:
+//   Application app;
+//   app.RegisterScene("Auth", BuildAuth);
+//   app.SetStartScene("_preload");
+//   return app.Run(argc, argv);
+class Application {
+public:
+    // Exit codes of Run.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitUsage = 2;       // bad command line
+    static constexpr int kExitStartup = 3;     // no backend, fonts or start scene
+    static constexpr int kExitScript = 4;      // a scripted click found no object
+    static constexpr int kExitScreenshot = 5;  // a screenshot could not be written
+
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void RegisterScene(std::string name, SceneManager::Builder builder);
+    void SetStartScene(std::string name) { startScene_ = std::move(name); }
+    const std::string& StartScene() const { return startScene_; }
+    bool HasScenes() const { return !scenes_.empty(); }
+    // Faces to load (tests point this at missing files).
+    void SetFontPaths(FontPaths paths) { fontPaths_ = std::move(paths); }
+    // Flags the command line does not know go here (the platform stand-ins' options).
+    void SetOptionFallback(CommandLine::Fallback fallback) { fallback_ = std::move(fallback); }
+    // Called once the engine exists, before the start scene loads; false stops the run
+    // (with kExitStartup) after the callback printed why.
+    void OnEngineReady(std::function<bool(Application&)> callback) {
+        onReady_ = std::move(callback);
+    }
+
+    // Parses the arguments (argv[0] skipped) and runs; returns the exit code. Errors are one
+    // line on stderr.
+    int Run(int argc, const char* const* argv);
+    int Run(const std::vector<std::string>& args);
+    int Run(const RunOptions& options);
+
+    const RunOptions& Options() const { return options_; }
+    // Null outside Run.
+    Engine* GetEngine() const { return engine_.get(); }
+    // The screen point a scripted click on the object hits: the centre of its rectangle,
+    // its sprite or its position.
+    static Vec2 ScreenCentre(Engine& engine, GameObject& object);
+
+private:
+    bool MakeBackend(std::string& error);
+    int Loop();
+    bool FireClicks(double now, std::string& error);
+    bool TakeShots(double now, std::string& error);
+    bool PumpWindowEvents();
+    double EndTime() const;
+
+    struct SceneEntry {
+        std::string name;
+        SceneManager::Builder builder;
+    };
+    std::vector<SceneEntry> scenes_;
+    std::string startScene_;
+    FontPaths fontPaths_;
+    CommandLine::Fallback fallback_;
+    std::function<bool(Application&)> onReady_;
+
+    RunOptions options_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Engine> engine_;
+    size_t nextClick_ = 0;
+    size_t nextShot_ = 0;
+    bool window_ = false;
+    Vec2 mouse_;
+};
+
+}  // namespace mw
