@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,7 @@ public:
     static float OddsFromProbability(float probability);
     // The first entry at which the running total of race scores reaches target; the last one
     // when rounding keeps the total below it.
-    static size_t PickWeighted(const std::vector<std::shared_ptr<RunnerRaceData>>& remaining,
-                               float target);
+    static size_t PickWeighted(std::span<RunnerRaceData* const> remaining, float target);
     // True when every box holds a runner (false only for a field that ran out of hounds).
     bool HasFullField() const;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "race/LocationNamer.h"
 #include "race/MersenneTwister.h"
@@ -17,6 +18,16 @@ namespace mw {
 namespace {
 
 constexpr const char* kNewerVersion = "Race version is newer than the client supports";
+
+constexpr size_t kMaxCandidates = 64;
+
+// Removes element i of the first count elements, keeping their order.
+template <typename T, size_t Size>
+void RemoveAt(std::array<T, Size>& items, size_t& count, size_t i) {
+    for (size_t k = i + 1; k < count; ++k)
+        items[k - 1] = items[k];
+    --count;
+}
 
 // An index drawn over a list of count elements; the top raw output gives count itself, which
 // takes the last element instead.
@@ -36,8 +47,7 @@ float RaceData::OddsFromProbability(float probability) {
     return static_cast<float>(static_cast<int32_t>(raw)) / 10.0f;
 }
 
-size_t RaceData::PickWeighted(const std::vector<std::shared_ptr<RunnerRaceData>>& remaining,
-                              float target) {
+size_t RaceData::PickWeighted(std::span<RunnerRaceData* const> remaining, float target) {
     float total = 0.0f;
     for (size_t k = 0; k < remaining.size(); ++k) {
         total = total + remaining[k]->weighting;
@@ -88,13 +98,24 @@ void RaceData::GenerateRaceDetails(int32_t seed) {
     dseed = seed;
     DrawEntryDetails(mt);
 
-    auto candidates = RunnerData::GetNPCRunnersGrade(grade == 0 ? 6 : grade, version);
-    std::vector<int32_t> boxes = {1, 2, 3, 4, 5, 6, 7, 8};
+    // Candidates point into the computer-hound table, which never changes once built.
+    const int32_t fieldGrade = grade == 0 ? 6 : grade;
+    std::array<const std::shared_ptr<RunnerData>*, kMaxCandidates> candidates{};
+    size_t candidateCount = 0;
+    for (const auto& hound : RunnerData::NPCRunners()) {
+        if (hound->grade == fieldGrade && hound->minVersion <= version &&
+            candidateCount < candidates.size()) {
+            candidates[candidateCount++] = &hound;
+        }
+    }
+    std::array<int32_t, 8> boxes = {1, 2, 3, 4, 5, 6, 7, 8};
+    size_t boxCount = boxes.size();
+    barrierDrawList.reserve(barrierDrawList.size() + 8);
     const int32_t entrants = std::clamp(raceEntrants, 0, 8);
     for (int32_t e = 0; e < entrants; ++e) {
-        size_t i = boxes.size() > 1 ? DrawIndex(mt, boxes.size()) : 0;
+        size_t i = boxCount > 1 ? DrawIndex(mt, boxCount) : 0;
         const int32_t box = boxes[i];
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+        RemoveAt(boxes, boxCount, i);
         barrierDrawList.push_back(box);
 
         std::shared_ptr<RunnerRaceData> entry;
@@ -102,7 +123,7 @@ void RaceData::GenerateRaceDetails(int32_t seed) {
             mt.MT_rand(0, 1);  // drawn and discarded, as for a computer hound
             entry = playerRunners.front();
             playerRunners.erase(playerRunners.begin());
-        } else if (candidates.empty()) {
+        } else if (candidateCount == 0) {
             // No hound of this grade and version is left: the box stays empty and nothing more
             // is drawn for it. Such a race cannot be run (GenerateRaceWin refuses it).
             RaceHooks::Get().LogError("No hound left for box " + std::to_string(box) + " of race " +
@@ -110,12 +131,12 @@ void RaceData::GenerateRaceDetails(int32_t seed) {
             continue;
         } else {
             size_t c = 0;
-            if (candidates.size() == 1)
+            if (candidateCount == 1)
                 mt.MT_rand(0, 1);  // a one-value range cannot be drawn; keep the draw count
             else
-                c = DrawIndex(mt, candidates.size());
-            entry = std::make_shared<RunnerRaceData>(candidates[c]);
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(c));
+                c = DrawIndex(mt, candidateCount);
+            entry = std::make_shared<RunnerRaceData>(*candidates[c]);
+            RemoveAt(candidates, candidateCount, c);
         }
         barriers[static_cast<size_t>(box - 1)] = entry;
         entry->barrier = box;
@@ -229,7 +250,12 @@ void RaceData::GenerateRaceWin(int32_t seed, bool debug) {
         r.jump = j / 1000.0f + static_cast<float>(100 - r.runnerData->reflexes) / 100.0f;
         sum = sum + r.weighting;
     }
-    std::vector<std::shared_ptr<RunnerRaceData>> remaining(barriers.begin(), barriers.end());
+    // The entries still to place, by slot, and their records for the weighted walk.
+    std::array<size_t, 8> remainingSlot = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::array<RunnerRaceData*, 8> remaining{};
+    for (size_t k = 0; k < 8; ++k)
+        remaining[k] = barriers[k].get();
+    size_t remainingCount = 8;
 
     auto gap = [&mt]() {
         const float g = static_cast<float>(mt.MT_rand(50, 250));
@@ -240,22 +266,26 @@ void RaceData::GenerateRaceWin(int32_t seed, bool debug) {
     float t = (static_cast<float>(raceLength) * 54.6f) / 1000.0f + gap();
 
     positions.clear();
-    while (!remaining.empty()) {
+    positions.reserve(8);
+    while (remainingCount > 0) {
         size_t i = 0;
-        if (remaining.size() > 1) {
+        if (remainingCount > 1) {
             const uint32_t top = SumBound(sum);
             // A running sum that has drifted to 1 or less leaves a one-value range: take 1.
             const uint32_t f = top > 1 ? mt.MT_rand(1, top) : 1u;
-            i = PickWeighted(remaining, static_cast<float>(f));
+            i = PickWeighted(std::span<RunnerRaceData* const>(remaining.data(), remainingCount),
+                             static_cast<float>(f));
         }
         if (debug)
             hooks.Log("Selecting " + std::to_string(i + 1) + " of " +
-                      std::to_string(remaining.size()));
-        std::shared_ptr<RunnerRaceData> entry = remaining[i];
+                      std::to_string(remainingCount));
+        RunnerRaceData* entry = remaining[i];
         entry->time = t;
         const float step = gap();
-        positions.push_back(entry);
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
+        positions.push_back(barriers[remainingSlot[i]]);
+        size_t count = remainingCount;
+        RemoveAt(remaining, count, i);
+        RemoveAt(remainingSlot, remainingCount, i);
         sum = sum - entry->weighting;
         t = t + step;
     }

@@ -105,11 +105,11 @@ TEST_F(RaceOutcomeTest, PositionOfAHoundIsByIdentity) {
 }
 
 TEST_F(RaceOutcomeTest, WeightedWalkThatNeverReachesTheTargetTakesTheLast) {
-    std::vector<std::shared_ptr<RunnerRaceData>> remaining;
-    for (float w : {3.0f, 5.0f, 2.0f}) {
-        remaining.push_back(std::make_shared<RunnerRaceData>());
-        remaining.back()->weighting = w;
-    }
+    RunnerRaceData entries[3];
+    entries[0].weighting = 3.0f;
+    entries[1].weighting = 5.0f;
+    entries[2].weighting = 2.0f;
+    std::vector<RunnerRaceData*> remaining = {&entries[0], &entries[1], &entries[2]};
     EXPECT_EQ(RaceData::PickWeighted(remaining, 1.0f), 0u);
     EXPECT_EQ(RaceData::PickWeighted(remaining, 3.0f), 0u);
     EXPECT_EQ(RaceData::PickWeighted(remaining, 4.0f), 1u);
