@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "race/RaceData.h"
+#include "race/RaceWinTesting.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
 #include "tests/race/RaceTestHooks.h"
@@ -142,6 +143,18 @@ TEST_F(RaceOutcomeTest, PrizeMoneyByGradeAndPlace) {
             EXPECT_EQ(race.GetRacePayout(pos), c.pvp[pos - 1]) << c.grade << " " << pos;
         }
     }
+}
+
+TEST_F(RaceOutcomeTest, PayoutSimulationOfAStrongHound) {
+    const double average = RaceWinTesting::Test(400, 7);
+    // Far stronger than grade-4 computer hounds, it wins most races but not every one.
+    EXPECT_GT(average, 1125.0);
+    EXPECT_LT(average, 2925.0);
+    ASSERT_GE(hooks->logs.size(), 2u);
+    EXPECT_EQ(hooks->logs[hooks->logs.size() - 2].rfind("total prize", 0), 0u);
+    EXPECT_EQ(hooks->logs.back().rfind("avg prize", 0), 0u);
+    EXPECT_EQ(RaceData::CachedCount(), 0u);
+    EXPECT_EQ(RaceWinTesting::Test(400, 7), average);
 }
 
 }  // namespace
