@@ -42,6 +42,10 @@ std::string GetString(const JSONObject& object, std::string_view key,
 // over a list the server may have left out or sent in another form.
 const JSONObject& GetArray(const JSONObject& object, std::string_view key);
 const JSONObject& GetObject(const JSONObject& object, std::string_view key);
+// The result refers into object: reading from a temporary (GetArray(Parse(text), "k")) would
+// dangle, so it does not compile.
+const JSONObject& GetArray(JSONObject&& object, std::string_view key) = delete;
+const JSONObject& GetObject(JSONObject&& object, std::string_view key) = delete;
 
 // The same conversions applied to a value itself.
 int64_t AsInt64(const JSONObject& value, int64_t fallback = 0);
