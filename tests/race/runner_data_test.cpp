@@ -4,6 +4,7 @@
 
 #include "race/ItemData.h"
 #include "race/RunnerRaceData.h"
+#include "race/RunnerStatBar.h"
 #include "tests/race/RaceTestHooks.h"
 
 namespace mw {
@@ -137,6 +138,18 @@ TEST_F(RunnerDataTest, WornItemBonusesAddUp) {
     EXPECT_EQ(r.bonuses[1], 5);
     EXPECT_EQ(r.bonuses[3], 5);
     EXPECT_EQ(r.bonuses[4], 0);
+
+    r.focus = 98;
+    RunnerStatBar focus = RunnerStatBar::ForStat(r, 3);
+    EXPECT_EQ(focus.text, "100%");
+    EXPECT_FLOAT_EQ(focus.base, 0.98f);
+    EXPECT_FLOAT_EQ(focus.withBonus, 1.03f);
+    r.strength = 40;
+    RunnerStatBar strength = RunnerStatBar::ForStat(r, 1);
+    EXPECT_EQ(strength.text, "40");  // the base value, no percent
+    EXPECT_FLOAT_EQ(strength.base, 60.0f / 90.0f);
+    EXPECT_FLOAT_EQ(strength.withBonus, 65.0f / 90.0f);
+    EXPECT_EQ(RunnerStatBar::Plain(45).base, 0.45f);
 }
 
 TEST_F(RunnerDataTest, PlayerRunnerFromRaceEntry) {
