@@ -45,7 +45,6 @@ TEST_F(RacePropertyTest, ThousandsOfSeeds) {
         EXPECT_GE(a->scenerySeed, 10000);
         EXPECT_LE(a->scenerySeed, 1000001);
 
-        float sum = 0.0f;
         for (size_t k = 0; k < 8; ++k) {
             const auto& e = a->barriers[k];
             ASSERT_TRUE(e);
@@ -59,7 +58,6 @@ TEST_F(RacePropertyTest, ThousandsOfSeeds) {
             EXPECT_GE(e->odds1, e->odds2);
             EXPECT_GE(e->odds2, e->odds3);
             EXPECT_GE(e->odds3, 0.9f);
-            sum += e->weighting;
             EXPECT_GE(e->scen, 0);
             EXPECT_LE(e->scen, 35);
             EXPECT_GE(e->jump, 0.0f);
