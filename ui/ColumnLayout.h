@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/LayoutController.h"
+#include "ui/LayoutWatch.h"
+
+namespace mw {
+
+// A grid of `cols` equal columns filled row by row from the top left; each child keeps its
+// height and gets the column width. The layout's height becomes that of its rows, the last
+// one included even when it is not full; each row is as high as its highest child. Lays out
+// when started, when its children change and when its width changes.
+class ColumnLayout : public Component, public LayoutController {
+public:
+    int32_t cols = 2;
+    float hGap = 0;
+    float vGap = 0;
+    float paddingLeft = 0;
+    float paddingRight = 0;
+    float paddingTop = 0;
+    float paddingBottom = 0;
+
+    void FitToParentContainer();
+    void RebuildLayout() override;
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    LayoutWatch watch_{LayoutWatch::kChildren | LayoutWatch::kOwnSize};
+    bool due_ = false;
+};
+
+}  // namespace mw

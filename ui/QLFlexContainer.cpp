@@ -1,0 +1,147 @@
+#include "ui/QLFlexContainer.h"
+
+#include <vector>
+
+#include "core/Utils.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "ui/QLFlexChild.h"
+#include "ui/UIRect.h"
+
+namespace mw {
+
+namespace {
+
+// The shown children that take part in the layout, in order.
+std::vector<QLFlexChild*> FlexChildren(GameObject& owner) {
+    std::vector<QLFlexChild*> out;
+    for (size_t i = 0; i < owner.ChildCount(); ++i) {
+        GameObject* c = owner.Child(i);
+        if (!c->ActiveSelf() || c->DestroyPending() || !c->GetRect()) {
+            continue;
+        }
+        if (QLFlexChild* fc = c->GetComponent<QLFlexChild>()) {
+            out.push_back(fc);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void QLFlexContainer::Start() {
+    SetNeedsLayout();
+}
+
+void QLFlexContainer::OnEnable() {
+    SetNeedsLayout();
+}
+
+void QLFlexContainer::LateUpdate() {
+    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+        needsLayout = true;
+    }
+    if (needsLayout) {
+        GetEngine().MarkLayoutForRebuild(&Owner());
+    }
+}
+
+void QLFlexContainer::SetNeedsLayout() {
+    needsLayout = true;
+    GetEngine().MarkLayoutForRebuild(&Owner());
+}
+
+void QLFlexContainer::RebuildLayout() {
+    if (!needsLayout || !IsActiveAndEnabled() || !GetRect()) {
+        return;
+    }
+    UIRect::SetPivotInPlace(*GetRect(), {0, 1});
+    LayoutChildren();
+}
+
+Rect QLFlexContainer::GetContentArea() {
+    RectTransform* rect = GetRect();
+    Vec2 own = rect ? rect->Size() : Vec2{};
+    Rect area{paddingLeft, -own.y + paddingBottom, own.x - paddingLeft - paddingRight,
+              own.y - paddingTop - paddingBottom};
+    if (spacing != 0) {
+        size_t n = FlexChildren(Owner()).size();
+        float gaps = n > 0 ? spacing * static_cast<float>(n - 1) : 0.0f;
+        if (horizontal) {
+            area.w -= gaps;
+        } else {
+            area.h -= gaps;
+            area.y += gaps;
+        }
+    }
+    return area;
+}
+
+void QLFlexContainer::LayoutChildren() {
+    RectTransform* rect = GetRect();
+    if (!rect) {
+        return;
+    }
+    if (GameObject* parent = Owner().Parent()) {
+        QLFlexContainer* outer = parent->GetComponent<QLFlexContainer>();
+        if (outer && outer->needsLayout && outer->IsActiveAndEnabled()) {
+            return;
+        }
+    }
+    contentSize = {};
+    contentContainerRect = GetContentArea();
+    std::vector<QLFlexChild*> children = FlexChildren(Owner());
+
+    float totalGrow = 0;
+    for (QLFlexChild* child : children) {
+        child->SetContainer(this);
+        child->ScaleIfNeeded();
+        if (child->grow > 0) {
+            totalGrow += child->grow;
+        } else {
+            contentSize += child->GetSize();
+        }
+    }
+
+    float mainLength = horizontal ? contentContainerRect.w : contentContainerRect.h;
+    float free = mainLength - (horizontal ? contentSize.x : contentSize.y);
+    float lead = horizontal ? paddingLeft : paddingTop;
+    if (totalGrow == 0) {
+        if (align == Alignment::CENTER) {
+            lead += free / 2;
+        } else if (align == Alignment::END) {
+            lead += free;
+        }
+    }
+    float p = horizontal ? lead : -lead;
+
+    for (QLFlexChild* child : children) {
+        if (child->grow > 0) {
+            child->SetSize(child->grow / totalGrow * free);
+            contentSize += child->GetSize();
+        }
+        p = child->Position(p);
+        p += horizontal ? spacing : -spacing;
+    }
+
+    if (resizeSelf) {
+        if (horizontal) {
+            UIRect::SetWidth(*rect, p + paddingRight);
+        } else {
+            UIRect::SetHeight(*rect, paddingBottom - p);
+        }
+    }
+    needsLayout = false;
+    watch_.Sync(Owner());
+
+    // Containers inside this one waited for it; their turn is now, in the same pass.
+    for (size_t i = 0; i < Owner().ChildCount(); ++i) {
+        GameObject* c = Owner().Child(i);
+        if (QLFlexContainer* inner = c->GetComponent<QLFlexContainer>()) {
+            inner->needsLayout = true;
+            GetEngine().RebuildLayoutNow(c);
+        }
+    }
+}
+
+}  // namespace mw

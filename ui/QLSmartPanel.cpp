@@ -1,0 +1,55 @@
+#include "ui/QLSmartPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Utils.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "ui/UIRect.h"
+
+namespace mw {
+
+void QLSmartPanel::Awake() {
+    Request();
+}
+
+void QLSmartPanel::OnEnable() {
+    Request();
+}
+
+void QLSmartPanel::LateUpdate() {
+    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+        Request();
+    }
+}
+
+void QLSmartPanel::Request() {
+    due_ = true;
+    GetEngine().MarkLayoutForRebuild(&Owner());
+}
+
+void QLSmartPanel::RebuildLayout() {
+    if (due_ && IsActiveAndEnabled()) {
+        Resize();
+    }
+}
+
+void QLSmartPanel::Resize() {
+    due_ = false;
+    RectTransform* rect = GetRect();
+    RectTransform* parent = UIRect::ParentRect(Owner());
+    if (!rect || !parent) {
+        return;
+    }
+    Utils::Log("Resize QLSmart Panel");
+    float w = parent->Size().x;
+    Utils::Log("parent size x" + std::to_string(w));
+    Utils::Log("parent size x" + std::to_string(parent->SizeDelta().x));
+    float width = w < minWidth ? minWidth - 2 * minGutter
+                               : std::min(maxWidth + 2 * minGutter, w - 2 * minGutter);
+    UIRect::SetWidth(*rect, width);
+    watch_.Sync(Owner());
+}
+
+}  // namespace mw

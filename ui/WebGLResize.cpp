@@ -1,0 +1,7 @@
+#include "ui/WebGLResize.h"
+
+namespace mw {
+
+WeakRef<WebGLResize> WebGLResize::instance;
+
+}  // namespace mw
