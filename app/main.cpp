@@ -1,8 +1,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/EngineDemo.h"
 #include "engine/app/Application.h"
+#include "engine/app/EngineDemo.h"
 
 int main(int argc, char** argv) {
     mw::Application app;

@@ -1,4 +1,4 @@
-#include "app/EngineDemo.h"
+#include "engine/app/EngineDemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/CanvasGroup.h"
-#include "engine/draw/Image.h"
 #include "engine/draw/Material.h"
 #include "engine/draw/NineSlicePanel.h"
 #include "engine/draw/ParticleEmitter.h"
@@ -19,6 +18,7 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
 #include "engine/input/LinkClickHandler.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/log/Log.h"
@@ -341,7 +341,7 @@ void BuildList(Engine& engine, GameObject* root, const std::shared_ptr<const Spr
     view->GetRect()->Stretch();
     view->GetRect()->SetOffsets({24, 24}, {-24, -104});
     view->AddComponent<RectMask>();
-    Image* hit = view->AddComponent<Image>();
+    UIImage* hit = view->AddComponent<UIImage>();
     hit->color = Color::FromRGB(0x0F1722, 0.6f);
     const float rowH = 72, viewH = 620 - 128;
     GameObject* content = view->CreateUIChild("ListContent");
@@ -405,13 +405,13 @@ void BuildEasings(Engine& engine, GameObject* root,
         label->GetComponent<Text>()->verticalAlignment = TextVAlign::Middle;
         GameObject* line_ = row->CreateUIChild("Track");
         line_->GetRect()->Place({0, 0.5f}, {labelW + 20, 0}, {track + 20, 4});
-        auto* lineImg = line_->AddComponent<Image>();
+        auto* lineImg = line_->AddComponent<UIImage>();
         lineImg->color = kBorder;
         lineImg->raycastTarget = false;
         GameObject* dotObj = line_->CreateUIChild("Dot");
         dotObj->GetRect()->Place({0, 0.5f}, {0, 0}, {26, 26});
         dotObj->GetRect()->SetPivot({0, 0.5f});
-        auto* dotImg = dotObj->AddComponent<Image>();
+        auto* dotImg = dotObj->AddComponent<UIImage>();
         dotImg->sprite = dotSprite;
         dotImg->color = kAccent;
         dotImg->raycastTarget = false;
@@ -474,7 +474,7 @@ void EngineDemo::Build(Engine& engine) {
     header->GetRect()->SetAnchors({0, 1}, {1, 1});
     header->GetRect()->SetPivot({0.5f, 1});
     header->GetRect()->SetSizeDelta({0, 8});
-    auto* band = header->AddComponent<Image>();
+    auto* band = header->AddComponent<UIImage>();
     band->color = kHeader;
     band->raycastTarget = false;
 }

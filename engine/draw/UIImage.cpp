@@ -1,4 +1,4 @@
-#include "engine/draw/Image.h"
+#include "engine/draw/UIImage.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace mw {
 
-void Image::DrawGraphic(DrawContext& ctx) {
+void UIImage::DrawGraphic(DrawContext& ctx) {
     Rect r = ctx.CanvasToScreen(CanvasRect());
     if (r.Empty()) {
         return;

@@ -7,9 +7,9 @@
 
 namespace mw {
 
-// A sprite (or a plain colour when there is none) filling its rectangle.
+// An interface image: a sprite (or a plain colour when there is none) filling its rectangle.
 // Filled images show fillAmount of the sprite, from the left or from the bottom.
-class Image : public Graphic {
+class UIImage : public Graphic {
 public:
     enum class Type { Simple, Filled };
     enum class FillOrigin { Left, Bottom };
