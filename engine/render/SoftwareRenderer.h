@@ -3,39 +3,51 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/SdlRenderer.h"
-
-struct SDL_Surface;
-struct SDL_Texture;
+#include "engine/render/Renderer.h"
 
 namespace mw {
 
-// Off-screen drawing with SDL's software renderer: headless runs, screenshots in CI. Needs no
-// display (works with SDL_VIDEODRIVER=dummy). Frames are drawn into an RGBA32 target of the
-// frame size, so Resize keeps every texture valid.
-class SoftwareRenderer : public SdlRenderer {
+// Off-screen drawing on the CPU into an RGBA frame: headless runs and screenshots in CI, no
+// display needed. Rasterises itself rather than through SDL's software renderer, whose
+// blended, tinted, scaled quads were several times too slow for a frame budget of a few ms:
+// axis-aligned quads (sprites, glyphs, nine-slice cells) take a fast path with bilinear
+// filtering from mip levels; any other triangle is filled with interpolated colour and uv.
+// Blending is SDL's alpha blend (straight-alpha sources), so results match the window backend.
+class SoftwareRenderer : public Renderer {
 public:
-    // Null with a one-line reason in *error when SDL cannot make the surface or renderer.
+    // Null with a one-line reason in *error when the size is unusable.
     static std::unique_ptr<SoftwareRenderer> Create(int width, int height,
                                                     std::string* error = nullptr);
     ~SoftwareRenderer() override;
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    void EndFrame() override;
-    // The pixels of the surface: the last finished frame when called after EndFrame.
+    bool Draws() const override { return true; }
+
+    std::shared_ptr<Texture> CreateTexture(int width, int height, const uint8_t* rgba) override;
+    bool UpdateTexture(Texture& texture, const uint8_t* rgba) override;
+    void BeginFrame(Color clear) override;
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
+    void SetClip(std::optional<ClipRect> clip) override;
+    void EndFrame() override {}
+    // The frame's pixels: the last finished frame when called after EndFrame.
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
-    // Makes a new frame target of that size; textures stay valid.
+    // A new frame of that size (cleared); textures stay valid.
     void Resize(int width, int height) override;
 
-private:
-    SoftwareRenderer() = default;
-    bool MakeTarget(int width, int height, std::string* error);
+    // Draw calls since the last BeginFrame.
+    int DrawCalls() const { return drawCalls_; }
 
-    SDL_Surface* surface_ = nullptr;  // owned; the software renderer's own backing
-    SDL_Texture* target_ = nullptr;   // owned by the SDL renderer
+private:
+    struct Target;
+    SoftwareRenderer();
+
+    std::unique_ptr<Target> target_;
+    std::shared_ptr<int> alive_;  // textures hold a weak_ptr to it
     int width_ = 0;
     int height_ = 0;
+    int drawCalls_ = 0;
 };
 
 }  // namespace mw

@@ -126,6 +126,57 @@ TEST(SoftwareRendererTest, ResizeKeepsTexturesAndTexturesMayOutliveIt) {
     texture.reset();  // after its renderer: must not touch freed SDL state (ASan checks)
 }
 
+TEST(SoftwareRendererTest, TrianglesSharingAnEdgeCoverItOnce) {
+    // Colours differ per corner, so this goes through the general triangle path; the shared
+    // diagonal runs through pixel centres.
+    auto r = SoftwareRenderer::Create(32, 32);
+    ASSERT_NE(r, nullptr);
+    const Color c0(1, 1, 1, 0.5f), c1(0.98f, 1, 1, 0.5f);
+    const std::vector<Vertex> v = {
+        {{0, 0}, c0, {}}, {{32, 0}, c1, {}}, {{32, 32}, c0, {}}, {{0, 32}, c1, {}}};
+    r->BeginFrame(Color::Black());
+    r->DrawGeometry(nullptr, v, kQuad);
+    r->EndFrame();
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(r->ReadPixels(px));
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_NEAR(At(px, 32, x, y).g, 128, 2) << x << "," << y;
+
+    // A rotated, textured quad samples the texture and leaves the corners alone.
+    const auto green = Solid(4, 4, {0, 255, 0, 255});
+    auto texture = r->CreateTexture(4, 4, green.data());
+    const std::vector<Vertex> diamond = {{{16, 0}, Color::White(), {0, 0}},
+                                         {{32, 16}, Color::White(), {1, 0}},
+                                         {{16, 32}, Color::White(), {1, 1}},
+                                         {{0, 16}, Color::White(), {0, 1}}};
+    r->BeginFrame(Color::Black());
+    r->DrawGeometry(texture.get(), diamond, kQuad);
+    ASSERT_TRUE(r->ReadPixels(px));
+    ExpectPixel(px, 32, 16, 16, {0, 255, 0, 255});
+    ExpectPixel(px, 32, 2, 2, {0, 0, 0, 255});
+}
+
+TEST(SoftwareRendererTest, ScaledSpritesAreFilteredFromSmallerLevels) {
+    // A 64x64 checkerboard of single texels drawn at 8x8 averages to grey, as a filtered
+    // downscale should, instead of picking whole black or white texels.
+    std::vector<uint8_t> checker;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint8_t c = (x + y) % 2 ? 255 : 0;
+            checker.insert(checker.end(), {c, c, c, 255});
+        }
+    auto r = SoftwareRenderer::Create(8, 8);
+    auto texture = r->CreateTexture(64, 64, checker.data());
+    r->BeginFrame(Color::Black());
+    r->DrawGeometry(texture.get(), Quad({0, 0, 8, 8}, Color::White()), kQuad);
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(r->ReadPixels(px));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_NEAR(At(px, 8, x, y).r, 128, 8) << x << "," << y;
+}
+
 TEST(SoftwareRendererTest, RefusesAnEmptySurface) {
     std::string error;
     EXPECT_EQ(SoftwareRenderer::Create(0, 10, &error), nullptr);
