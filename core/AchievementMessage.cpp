@@ -1,0 +1,148 @@
+#include "core/AchievementMessage.h"
+
+#include <utility>
+
+#include "core/Utils.h"
+#include "core/art/ConfettiBurst.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/Text.h"
+#include "engine/text/Utf8.h"
+#include "ui/SoundEffectPlayer.h"
+
+namespace mw {
+
+AchievementMessage* AchievementMessage::current = nullptr;
+GameObject* AchievementMessage::go = nullptr;
+std::deque<MessageData> AchievementMessage::messageQueue;
+MessageData AchievementMessage::currentMsg;
+
+namespace {
+
+void StopParticles(ConfettiBurst* ps) {
+    if (ps) {
+        ps->Stop();
+        ps->Owner().SetActive(false);
+    }
+}
+
+void StartParticles(ConfettiBurst* ps) {
+    if (ps) {
+        ps->Owner().SetActive(true);
+        ps->Play();
+    }
+}
+
+}  // namespace
+
+void AchievementMessage::Awake() {
+    current = this;
+    go = &Owner();
+    go->SetActive(false);
+    Utils::Log("message awake");
+}
+
+void AchievementMessage::OnDestroy() {
+    if (current == this) {
+        current = nullptr;
+        go = nullptr;
+    }
+}
+
+bool AchievementMessage::IsShown() {
+    return go && go->ActiveSelf();
+}
+
+void AchievementMessage::ClearQueue() {
+    messageQueue.clear();
+    currentMsg = MessageData{};
+}
+
+void AchievementMessage::AddMessage(std::string body, std::string header, std::string icon,
+                                    std::string button1Text, buttonDelegate button1Func,
+                                    std::string button2Text, buttonDelegate button2Func,
+                                    int32_t style) {
+    MessageData msg;
+    msg.body = std::move(body);
+    msg.header = std::move(header);
+    msg.icon = std::move(icon);
+    msg.button1Text = std::move(button1Text);
+    msg.button1Func = std::move(button1Func);
+    msg.button2Text = std::move(button2Text);
+    msg.button2Func = std::move(button2Func);
+    msg.style = style;
+    messageQueue.push_back(std::move(msg));
+    Utils::Log("Message added to queue");
+    if (!IsShown()) {
+        Utils::Log("display next message");
+        DisplayNextMessage();
+    }
+}
+
+void AchievementMessage::DisplayNextMessage() {
+    if (!current || messageQueue.empty() || IsShown()) {
+        return;
+    }
+    currentMsg = std::move(messageQueue.front());
+    messageQueue.pop_front();
+    current->DisplayMessage();
+}
+
+void AchievementMessage::DisplayMessage() {
+    const MessageData& msg = currentMsg;
+    if (GameObject* line = headerLine.Get()) {
+        line->SetActive(!msg.header.empty());
+    }
+    if (Text* h = header.Get()) {
+        h->SetText("<b>" + msg.header + "</b>");
+    }
+    if (Text* b = body.Get()) {
+        b->alignment = Utf8::Decode(msg.body).size() < 50 ? TextAlign::Center : TextAlign::Left;
+        b->SetText(msg.body);
+    }
+    if (GameObject* b = button1.Get()) {
+        if (Text* label = b->GetComponentInChildren<Text>(true)) {
+            label->SetText("<b>" + msg.button1Text + "</b>");
+        }
+    }
+    Utils::Log("Display Message" + msg.body);
+    go->SetActive(true);
+    if (msg.style == MessageData::kStyleFailure) {
+        StartParticles(psDeconfetti.Get());
+        if (SoundEffectPlayer::current) {
+            SoundEffectPlayer::current->PlayAchievementFail();
+        }
+    } else if (msg.style == MessageData::kStyleSuccess) {
+        StartParticles(psConfetti.Get());
+        if (SoundEffectPlayer::current) {
+            SoundEffectPlayer::current->PlayAchievementSuccess();
+        }
+    }
+    GetEngine().RebuildLayoutNow(go);
+}
+
+void AchievementMessage::Button1Click() {
+    buttonDelegate action = currentMsg.button1Func;
+    if (action) {
+        action();
+    }
+    Close(true);
+}
+
+void AchievementMessage::Close(bool closedByAffirmative) {
+    if (!current) {
+        return;
+    }
+    if (!closedByAffirmative && SoundEffectPlayer::current) {
+        SoundEffectPlayer::current->PlayClose();
+    }
+    StopParticles(current->psConfetti.Get());
+    StopParticles(current->psDeconfetti.Get());
+    Utils::Log("Closing messages");
+    go->SetActive(false);
+    if (!messageQueue.empty()) {
+        DisplayNextMessage();
+    }
+}
+
+}  // namespace mw

@@ -1,0 +1,472 @@
+#include "core/GameManager.h"
+
+#include <utility>
+
+#include "core/Config.h"
+#include "core/GameMessage.h"
+#include "core/GameSettings.h"
+#include "core/Loading.h"
+#include "core/Player.h"
+#include "core/Utils.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayoutController.h"
+#include "engine/draw/Text.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/tween/TweenManager.h"
+#include "race/RaceData.h"
+#include "race/RunnerData.h"
+#include "race_view/RaceScene.h"
+
+namespace mw {
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+uint32_t SeedFromDevice() {
+    std::random_device device;
+    return device();
+}
+
+}  // namespace
+
+GameManager::GameManager(GameServices services)
+    : services_(std::move(services)),
+      chc_(services_.requestSeed ? services_.requestSeed : SeedFromDevice()) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    if (instance && instance != this) {
+        // The application object of a preload scene loaded again: the first one stays.
+        duplicate_ = true;
+        Owner().Destroy();
+        return;
+    }
+    instance = this;
+    GetEngine().DontDestroyOnLoad(&Owner());
+    // Frames run at a fixed 60 per second in the application loop.
+}
+
+void GameManager::Start() {
+    if (duplicate_) {
+        return;
+    }
+    // The rewarded-advertising wrapper is created and initialised here once it exists.
+    // Keeping the screen awake is the platform layer's job (it never lets the display sleep
+    // while the game runs).
+    // The purchase service is created and initialised here once it exists ("payments init").
+    gameSettings = std::make_unique<GameSettings>(services_.dataFolder);
+    gameSettings->Load();
+    Utils::Log("game settings loaded");
+    player = std::make_unique<Player>(services_.dataFolder);
+    RunnerData::CreateNPCRunners();
+    if (gameSettings->loggedInPlayer > 0) {
+        player->uid = gameSettings->loggedInPlayer;
+    }
+    GetEngine().LoadScene("Auth");
+}
+
+void GameManager::Update() {
+    if (!duplicate_ && services_.http) {
+        services_.http->Poll();
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (instance != this) {
+        return;
+    }
+    if (services_.http) {
+        for (HttpClient::RequestId id : inFlight_) {
+            services_.http->Cancel(id);
+        }
+    }
+    inFlight_.clear();
+    instance = nullptr;
+}
+
+std::string GameManager::BuildRequestAddress(std::string_view requestURL) {
+    std::string url(requestURL);
+    if (!StartsWith(url, "http") && !StartsWith(url, "www") && !StartsWith(url, "//")) {
+        url = Config::appURL() + url;
+    }
+    url += EndsWith(url, ".php") ? "?" : "&";
+    std::uniform_int_distribution<uint32_t> pick(0, kMaxCacheBuster);
+    url += "tok=" + RequestForm::EncodeComponent(player ? player->auth_token : std::string());
+    url += "&ver=" + std::string(Config::raceVersion);
+    url += "&pfrm=" + std::to_string(Config::platform);
+    url += "&chc=" + std::to_string(pick(chc_));
+    return url;
+}
+
+void GameManager::RequestAPI(std::string requestURL, SuccessCallback success,
+                             FailureCallback failure, bool modal,
+                             std::optional<RequestForm> formData, bool retry) {
+    if (modal) {
+        Loading::Show();
+    }
+    Request request;
+    request.url = BuildRequestAddress(requestURL);
+    request.success = std::move(success);
+    request.failure = std::move(failure);
+    request.modal = modal;
+    request.form = std::move(formData);
+    request.retry = retry;
+    Utils::Log(Utils::RedactSecrets(request.url));
+    Send(std::move(request));
+}
+
+void GameManager::Send(Request request) {
+    if (!services_.http) {
+        Utils::LogError("no HTTP client");
+        if (request.modal) {
+            Loading::Hide();
+        }
+        return;
+    }
+    HttpRequest http;
+    http.url = request.url;
+    if (request.form) {
+        Utils::Log("sending post");
+        http.body = request.form->Encode();
+        http.contentType = std::string(RequestForm::kContentType);
+    }
+    // The id is known only once Post returns; replies come on a later Poll, never inside it.
+    auto id = std::make_shared<HttpClient::RequestId>(0);
+    *id = services_.http->Post(std::move(http), [this, id, request](const HttpResponse& response) {
+        Finished(*id, request, response);
+    });
+    inFlight_.insert(*id);
+}
+
+void GameManager::Finished(HttpClient::RequestId id, const Request& request,
+                           const HttpResponse& response) {
+    inFlight_.erase(id);
+    if (request.modal) {
+        Loading::Hide();
+    }
+    if (response.TransportFailed()) {
+        Utils::Log(response.error);
+        if (request.failure) {
+            request.failure();
+        }
+        if (request.retry) {
+            Utils::Log("failed retrying");
+            ShowRetryBox(request);
+        }
+        return;
+    }
+    if (response.status == 200) {
+        const JSONObject result = json::Parse(response.body);
+        Utils::Log("Request Result = " + Utils::RedactSecrets(response.body));
+        if (HandleGenericMessages(result) && request.success) {
+            request.success(result);
+        }
+        return;
+    }
+    Utils::Log("response = " + std::to_string(response.status));
+    if (request.failure) {
+        request.failure();
+    }
+    if (request.retry) {
+        ShowRetryBox(request);
+    }
+}
+
+void GameManager::ShowRetryBox(const Request& request) {
+    // "RETRY" sends the same address again, which then carries a second envelope.
+    GameMessage::AddMessage(
+        std::string(kRetryBody), "ERROR", "", "RETRY",
+        [request] {
+            if (instance) {
+                instance->RequestAPI(request.url, request.success, request.failure, request.modal,
+                                     request.form, true);
+            }
+        },
+        "", {}, false);
+}
+
+bool GameManager::HandleGenericMessages(const JSONObject& result) {
+    if (!result.is_object()) {
+        return true;
+    }
+    if (const JSONObject* messages = json::Find(result, "messages");
+        messages && messages->is_array()) {
+        for (const JSONObject& m : *messages) {
+            const std::string body = Utils::FixJsonSlashed(json::GetString(m, "msg"));
+            const std::string header =
+                json::Has(m, "head") ? Utils::FixJsonSlashed(json::GetString(m, "head")) : "";
+            GameMessage::AddMessage(body, header, json::GetString(m, "ico"), "OK", {}, "", {},
+                                    false);
+        }
+    }
+    if (!player) {
+        player = std::make_unique<Player>(services_.dataFolder);
+    }
+    Player& p = *player;
+    if (json::Has(result, "uname")) {
+        p.name = Utils::FixJsonSlashed(json::GetString(result, "uname"));
+    }
+    if (json::Has(result, "cash")) {
+        p.cash = json::GetInt64(result, "cash");
+        UpdatePlayerCash(false);
+    }
+    if (json::Has(result, "gdp")) {
+        p.gdp = json::GetInt(result, "gdp");
+    }
+    if (json::Has(result, "tokens")) {
+        p.tokens = json::GetInt(result, "tokens");
+        UpdatePlayerTokens(false);
+    }
+    if (json::Has(result, "guest")) {
+        p.guest = json::GetInt(result, "guest");
+    }
+    if (json::Has(result, "uid")) {
+        p.uid = json::GetInt64(result, "uid");
+    }
+    if (json::Has(result, "rank")) {
+        p.rank = json::GetInt(result, "rank");
+    }
+    if (json::Has(result, "bnext")) {
+        p.nextBonus = static_cast<int32_t>(json::GetInt64(result, "bnext"));
+        UpdateBonusTime();
+    }
+    if (json::Has(result, "next_pvp")) {
+        p.nextPvp = json::GetInt(result, "next_pvp");
+    }
+    if (json::Has(result, "bcount")) {
+        p.bonusCount = json::GetInt(result, "bcount");
+    }
+    if (json::Has(result, "pvp_score")) {
+        p.pvpScore = json::GetFloat(result, "pvp_score");
+    }
+    if (json::Has(result, "tok")) {
+        p.auth_token = json::GetString(result, "tok");
+    }
+    bool carryOn = true;
+    if (json::Has(result, "fatal_error")) {
+        if (GameMessage::current) {
+            GameMessage::current->HideButtons();
+        }
+        if (RaceScene::instance) {
+            RaceScene::instance->HideRaceElements(GameMessage::go);
+            RaceScene::instance->SetTransitionEnabled(false);
+        }
+        carryOn = false;
+    }
+    if (json::Has(result, "sesslost")) {
+        GetEngine().LoadScene("Auth");
+        if (RaceScene::instance) {
+            RaceScene::instance->SetTransitionEnabled(false);
+        }
+        carryOn = false;
+    }
+    if (carryOn && json::Has(result, "time")) {
+        Utils::TimeSync(static_cast<int32_t>(json::GetInt64(result, "time")));
+    }
+    return carryOn;
+}
+
+std::optional<GameManager::Link> GameManager::ParseLink(std::string_view link) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= link.size()) {
+        const size_t space = link.find(' ', start);
+        const size_t end = space == std::string_view::npos ? link.size() : space;
+        parts.push_back(link.substr(start, end - start));
+        if (space == std::string_view::npos) {
+            break;
+        }
+        start = space + 1;
+    }
+    if (parts.size() != 2 || parts[1].empty()) {
+        return std::nullopt;
+    }
+    int64_t id = 0;
+    if (!json::ParseInt64(parts[1], id)) {
+        return std::nullopt;
+    }
+    return Link{std::string(parts[0]), id};
+}
+
+void GameManager::HandleGenericLinks(std::string_view link) {
+    const auto parsed = ParseLink(link);
+    if (!parsed) {
+        return;
+    }
+    // The short hound profile, the player profile and the race results open here through
+    // their panels' `current` as those panels join the race scene.
+    if (parsed->kind == "ViewRunner" || parsed->kind == "ViewUser" ||
+        parsed->kind == "ViewResults") {
+        Utils::Log("link " + parsed->kind + " " + std::to_string(parsed->id) +
+                   ": its panel is not in this scene");
+    }
+}
+
+void GameManager::UpdatePlayerCash(bool makeShine) {
+    RaceScene* race = RaceScene::instance;
+    if (!race || !race->cashText || !player) {
+        return;
+    }
+    Text* text = race->cashText.Get();
+    text->SetText(Utils::NiceNumber(player->cash));
+    GameObject* parent = text->Owner().Parent();
+    if (GameObject* grand = parent ? parent->Parent() : nullptr) {
+        GetEngine().RebuildLayoutNow(grand);
+    }
+    if (makeShine) {
+        race->ShineCoin();
+    }
+}
+
+void GameManager::UpdatePlayerTokens(bool makeShine) {
+    (void)makeShine;  // tokens have no shine
+    RaceScene* race = RaceScene::instance;
+    if (!race || !race->tokensText || !player) {
+        return;
+    }
+    Text* text = race->tokensText.Get();
+    text->SetText(Utils::NiceNumber(player->tokens));
+    GameObject* parent = text->Owner().Parent();
+    if (GameObject* grand = parent ? parent->Parent() : nullptr) {
+        GetEngine().RebuildLayoutNow(grand);
+    }
+}
+
+void GameManager::UpdateBonusTime() {
+    // The prize-wheel button ("WheelButton") restarts its countdown towards player.nextBonus
+    // here once the race screen has one.
+}
+
+void GameManager::UpdateTimers(float timePassed) {
+    // The prize-wheel countdown resumes here once the race screen has its "WheelButton".
+    RaceScene* race = RaceScene::instance;
+    if (!race) {
+        return;
+    }
+    TweenManager& tweens = GetEngine().Tweens();
+    if (race->countdownTween.IsRunning()) {
+        tweens.Advance(race->countdownTween, timePassed);
+    }
+    if (race->getRaceWinTween.IsRunning()) {
+        tweens.Advance(race->getRaceWinTween, timePassed);
+    }
+}
+
+void GameManager::CloseAllPopups() {
+    // Closes, each when it exists: the town map, the player profile, the hound detail, the
+    // kennels and the short hound profile (silently); then, when shown, the science lab, the
+    // shop, the market and the race list. None of them is part of the race scene yet.
+}
+
+void GameManager::RateGameRequest() {
+    GameMessage::AddMessage(
+        "How are you enjoying the game?", "Love Marrowind?", "", "It's good!",
+        [] {
+            if (instance) {
+                instance->PleaseRate();
+            }
+        },
+        "Could be better",
+        [] {
+            if (instance) {
+                instance->PleaseGiveFeedback();
+            }
+        },
+        false);
+}
+
+void GameManager::PleaseRate() {
+    GameMessage::AddMessage(
+        "We would love for you to rate our game in the store, giving us a good rating helps us "
+        "attract more players so we can expand the game.",
+        "Please Rate", "Heart", "RATE US",
+        [] {
+            if (instance) {
+                instance->RateNow();
+            }
+        },
+        "Maybe Later", {}, false);
+}
+
+void GameManager::PleaseGiveFeedback() {
+    GameMessage::AddMessage(
+        "Before rating the game poorly please let us know how we can improve the game for you!  "
+        "Email us at " +
+            Config::settings().supportEmail,
+        "Let us know", "", "OK", {}, "", {}, false);
+    if (player) {
+        player->hasRated = true;
+        player->Save();
+    }
+}
+
+void GameManager::RateNow() {
+    if (player) {
+        player->hasRated = true;
+        player->Save();
+    }
+    const std::string& url = Config::settings().storeRatingURL;
+    if (services_.urlOpener && !url.empty() && !services_.urlOpener->Open(url)) {
+        Utils::LogWarning("could not open the store page");
+    }
+}
+
+void GameManager::ThrowError(std::string_view message) {
+    Utils::LogError(message);
+}
+
+void GameManager::LoginSuccess(const JSONObject& result) {
+    if (json::Has(result, "fail")) {
+        return;
+    }
+    if (player) {
+        player->Load();
+    }
+    // The sign-in screen hides itself here through its `current` once it exists.
+    GetEngine().LoadScene("Race");
+}
+
+void GameManager::LoginTestUser() {
+    RequestForm form;
+    form.AddField("un", Config::settings().devAccountEmail);
+    form.AddField("pw", Config::settings().devAccountPassword);
+    RequestAPI(
+        "login-password.php",
+        [](const JSONObject& result) {
+            if (instance) {
+                instance->LoginSuccess(result);
+            }
+        },
+        {}, false, std::move(form), false);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    (void)paused;
+    timePaused = static_cast<float>(GetEngine().GetTime().unscaledTime);
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    const float now = static_cast<float>(GetEngine().GetTime().realtimeSinceStartup);
+    if (!hasFocus) {
+        timePaused = now;
+        Utils::Log("{" + std::to_string(timePaused));
+    } else {
+        const float away = now - timePaused;
+        UpdateTimers(away);
+        Utils::Log("}" + std::to_string(away));
+    }
+    Utils::Log("Application Focus");
+}
+
+}  // namespace mw

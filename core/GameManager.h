@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/RequestForm.h"
+#include "core/scenes/GameServices.h"
+#include "engine/core/Component.h"
+#include "engine/services/HttpClient.h"
+#include "json/JSONObject.h"
+
+namespace mw {
+
+class GameSettings;
+class Player;
+class RaceData;
+
+// The one object that lives for the whole run: owns the player and the device settings, is the
+// single road to the game server (RequestAPI) and applies the generic fields of every reply
+// before the screen's own callback runs.
+class GameManager : public Component {
+public:
+    using SuccessCallback = std::function<void(const JSONObject&)>;
+    using FailureCallback = std::function<void()>;
+
+    static constexpr std::string_view kRetryBody =
+        "This game requires a working internet connection.";
+    static constexpr uint32_t kMaxCacheBuster = 1'000'000'000;
+
+    // The living game manager, or null.
+    static GameManager* instance;
+
+    std::unique_ptr<Player> player;
+    std::unique_ptr<GameSettings> gameSettings;
+    std::shared_ptr<RaceData> currentRace;
+    float timePaused = 0.0f;
+
+    explicit GameManager(GameServices services);
+    ~GameManager() override;
+
+    // Sends one request and returns at once. A relative script name gets the app base address
+    // in front; every address gets the envelope. modal holds the loading overlay up until the
+    // reply; retry offers the retry box when the request fails.
+    void RequestAPI(std::string requestURL, SuccessCallback success, FailureCallback failure = {},
+                    bool modal = false, std::optional<RequestForm> formData = std::nullopt,
+                    bool retry = false);
+    // The address RequestAPI sends to (base address, separator, envelope with a new chc).
+    std::string BuildRequestAddress(std::string_view requestURL);
+
+    // Applies the generic reply keys in their fixed order; false when the caller's callback
+    // must not run (fatal error, lost session).
+    bool HandleGenericMessages(const JSONObject& result);
+
+    // "ViewRunner 12": a link's kind and id; nothing unless it has exactly two parts with a
+    // decimal id.
+    struct Link {
+        std::string kind;
+        int64_t id = 0;
+    };
+    static std::optional<Link> ParseLink(std::string_view link);
+    void HandleGenericLinks(std::string_view link);
+
+    void UpdatePlayerCash(bool makeShine);
+    void UpdatePlayerTokens(bool makeShine);
+    void UpdateBonusTime();
+    void UpdateTimers(float timePassed);
+    static void CloseAllPopups();
+
+    void RateGameRequest();
+    void PleaseRate();
+    void PleaseGiveFeedback();
+    void RateNow();
+
+    static void ThrowError(std::string_view message);
+    void LoginSuccess(const JSONObject& result);
+    void LoginTestUser();
+
+    // The platform's background and focus notifications.
+    void OnApplicationPause(bool paused);
+    void OnApplicationFocus(bool hasFocus);
+
+    size_t RequestsInFlight() const { return inFlight_.size(); }
+    const GameServices& Services() const { return services_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Request {
+        std::string url;
+        SuccessCallback success;
+        FailureCallback failure;
+        bool modal = false;
+        std::optional<RequestForm> form;
+        bool retry = false;
+    };
+    void Send(Request request);
+    void Finished(HttpClient::RequestId id, const Request& request, const HttpResponse& response);
+    static void ShowRetryBox(const Request& request);
+
+    GameServices services_;
+    std::mt19937 chc_;
+    std::set<HttpClient::RequestId> inFlight_;
+    bool duplicate_ = false;
+};
+
+}  // namespace mw

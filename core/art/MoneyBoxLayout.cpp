@@ -1,0 +1,48 @@
+#include "core/art/MoneyBoxLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/draw/UIImage.h"
+#include "engine/draw/Text.h"
+
+namespace mw {
+
+void MoneyBoxLayout::RebuildLayout() {
+    RectTransform* box = GetRect();
+    if (!box || Owner().ChildCount() == 0) {
+        return;
+    }
+    GameObject* row = Owner().Child(0);
+    Text* amount = row->GetComponentInChildren<Text>(true);
+    UIImage* icon = row->GetComponentInChildren<UIImage>(true);
+    const float height = box->Size().y;
+    float textWidth = kMinTextWidth;
+    if (amount) {
+        const bool wrap = amount->wrap;
+        amount->wrap = false;
+        textWidth = std::max(kMinTextWidth, amount->ContentSize().x);
+        amount->wrap = wrap;
+    }
+    const float width = kPadding * 2.0f + kIconSize + kGap + textWidth;
+    box->SetSizeDelta({width, box->SizeDelta().y});
+    if (RectTransform* r = row->GetRect()) {
+        r->Stretch();
+    }
+    if (icon && icon->GetRect()) {
+        RectTransform* r = icon->GetRect();
+        r->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        r->SetPivot({0.0f, 0.5f});
+        r->SetAnchoredPosition({kPadding, 0.0f});
+        r->SetSizeDelta({kIconSize, kIconSize});
+    }
+    if (amount && amount->GetRect()) {
+        RectTransform* r = amount->GetRect();
+        r->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        r->SetPivot({0.0f, 0.5f});
+        r->SetAnchoredPosition({kPadding + kIconSize + kGap, 0.0f});
+        r->SetSizeDelta({textWidth + 2.0f, height});
+    }
+}
+
+}  // namespace mw

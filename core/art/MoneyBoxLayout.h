@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/LayoutController.h"
+
+namespace mw {
+
+// Fits a cash or token box around its row: the icon, then the amount at its laid-out width.
+// The box's first child is the row; the row holds the icon and the amount text.
+class MoneyBoxLayout : public Component, public LayoutController {
+public:
+    static constexpr float kIconSize = 56.0f;
+    static constexpr float kGap = 12.0f;
+    static constexpr float kPadding = 20.0f;
+    static constexpr float kMinTextWidth = 60.0f;
+
+    void RebuildLayout() override;
+};
+
+}  // namespace mw

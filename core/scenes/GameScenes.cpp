@@ -1,0 +1,170 @@
+#include "core/scenes/GameScenes.h"
+
+#include <utility>
+
+#include "core/GameManager.h"
+#include "core/Utils.h"
+#include "core/art/ArtStyle.h"
+#include "core/art/MessageBoxArt.h"
+#include "core/art/MoneyBoxLayout.h"
+#include "core/art/UiArt.h"
+#include "engine/core/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/UIImage.h"
+#include "engine/draw/NineSlicePanel.h"
+#include "engine/draw/ShapeBaker.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/draw/Text.h"
+#include "race_view/RaceScene.h"
+#include "ui/SoundEffectPlayer.h"
+
+namespace mw {
+
+namespace {
+
+// A scene other than preload met without the application object loads preload first.
+bool NeedsPreload(Engine& engine) {
+    if (engine.Find(GameScenes::kAppObject)) {
+        return false;
+    }
+    Utils::Log("no application object, loading _preload");
+    engine.LoadScene(GameScenes::kPreload);
+    return true;
+}
+
+void AddSceneBasics(Engine& engine) {
+    GameObject* sound = engine.CreateObject("SoundEffectPlayer");
+    sound->AddComponent<SoundEffectPlayer>();
+    MessageBoxArt::BuildPopups(engine);
+}
+
+std::shared_ptr<const Sprite> Sky(Engine& engine) {
+    if (auto s = engine.Sprites().Get("UI/sky")) {
+        return s;
+    }
+    ShapeBaker baker(engine.GetRenderer(), 1.0f);
+    auto sky = baker.Custom({16, 256}, [](PixelCanvas& c, float) {
+        c.FillRect({0, 0, 16, 180}, Paint::Linear({0, 0}, Color::FromRGB(0x8ED1F2), {0, 180},
+                                                  Color::FromRGB(0xD9F1FB)));
+        c.FillRect({0, 180, 16, 76}, Color::FromRGB(0x4E9A3E));
+        c.FillRect({0, 200, 16, 14}, Color::FromRGB(0x58A847));
+        c.FillRect({0, 228, 16, 14}, Color::FromRGB(0x58A847));
+    });
+    engine.Sprites().Add("UI/sky", sky);
+    return sky;
+}
+
+// A cash or token display in the top bar: box, row, icon and amount; returns the amount.
+Text* MoneyBox(GameObject& bar, const char* name, std::string_view iconName, float x) {
+    Engine& engine = bar.GetEngine();
+    GameObject* box = bar.CreateUIChild(name);
+    box->GetRect()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    box->GetRect()->SetPivot({0.0f, 0.5f});
+    box->GetRect()->SetAnchoredPosition({x, 0.0f});
+    box->GetRect()->SetSizeDelta({240.0f, 80.0f});
+    auto* look = box->AddComponent<NineSlicePanel>();
+    look->sprite = engine.Sprites().Get(UiArt::kPanel);
+    box->AddComponent<MoneyBoxLayout>();
+    GameObject* row = box->CreateUIChild("Row");
+    GameObject* iconObject = row->CreateUIChild("Icon");
+    auto* icon = iconObject->AddComponent<UIImage>();
+    icon->sprite = engine.Sprites().Get(iconName);
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    Text* amount =
+        MessageBoxArt::MakeText(*row, std::string(name) + "Text", ArtStyle::kHeadingSize);
+    amount->verticalAlignment = TextVAlign::Middle;
+    amount->wrap = false;
+    amount->SetText("0");
+    engine.RebuildLayoutNow(box);
+    return amount;
+}
+
+}  // namespace
+
+void GameScenes::BuildPreload(Engine& engine, const GameServices& services) {
+    GameObject* app = engine.CreateObject(std::string(kAppObject));
+    app->AddComponent<GameManager>(services);
+}
+
+void GameScenes::BuildAuth(Engine& engine) {
+    if (NeedsPreload(engine)) {
+        return;
+    }
+    UiArt::Ensure(engine);
+    Canvas* canvas = engine.CreateCanvas("AuthUI", 0);
+    GameObject& root = canvas->Owner();
+    auto* background = root.AddComponent<UIImage>();
+    background->sprite = Sky(engine);
+    Text* title = MessageBoxArt::MakeText(root, "Title", ArtStyle::kTitleSize);
+    title->GetRect()->Place({0.5f, 0.75f}, {0.0f, 0.0f}, {1200.0f, 120.0f});
+    title->alignment = TextAlign::Center;
+    title->verticalAlignment = TextVAlign::Middle;
+    title->SetText("<b>MARROWIND</b>");
+    AddSceneBasics(engine);
+}
+
+void GameScenes::BuildRace(Engine& engine) {
+    if (NeedsPreload(engine)) {
+        return;
+    }
+    UiArt::Ensure(engine);
+    Canvas* canvas = engine.CreateCanvas("RaceScene", 0);
+    GameObject& root = canvas->Owner();
+    auto* race = root.AddComponent<RaceScene>();
+
+    GameObject* world = root.CreateUIChild("Background");
+    world->GetRect()->Stretch();
+    auto* sky = world->AddComponent<UIImage>();
+    sky->sprite = Sky(engine);
+    sky->raycastTarget = false;
+
+    GameObject* bar = root.CreateUIChild("TopBar");
+    bar->GetRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar->GetRect()->SetPivot({0.5f, 1.0f});
+    bar->GetRect()->SetOffsets({0.0f, -112.0f}, {0.0f, 0.0f});
+    race->cashText = MoneyBox(*bar, "Cash", UiArt::kCash, 24.0f);
+    race->tokensText = MoneyBox(*bar, "Tokens", UiArt::kTokens, 420.0f);
+
+    // The shine sits over the cash icon.
+    GameObject* cashIcon = race->cashText->Owner().Parent()->Find("Icon");
+    GameObject* shineObject = cashIcon->CreateUIChild("CoinShine");
+    shineObject->GetRect()->Stretch();
+    shineObject->GetRect()->SetOffsets({-24.0f, -24.0f}, {24.0f, 24.0f});
+    auto* shine = shineObject->AddComponent<UIImage>();
+    shine->sprite = engine.Sprites().Get(UiArt::kCoinShine);
+    shine->raycastTarget = false;
+    shineObject->SetActive(false);
+    race->coinShine = shine;
+
+    GameObject* transition = root.CreateUIChild("ScreenTransition");
+    transition->GetRect()->Stretch();
+    auto* mask = transition->AddComponent<UIImage>();
+    mask->color = Color::FromRGB(0x0F1A24, 0.0f);  // mask value 0: the scene is visible
+    mask->raycastTarget = false;
+    race->screenTransition = transition;
+
+    AddSceneBasics(engine);
+    if (GameManager::instance) {
+        GameManager::instance->UpdatePlayerCash(false);
+        GameManager::instance->UpdatePlayerTokens(false);
+    }
+}
+
+void RegisterGameScenes(const GameScenes::Register& add, GameServices services) {
+    add(std::string(GameScenes::kPreload),
+        [services](Engine& engine) { GameScenes::BuildPreload(engine, services); });
+    add(std::string(GameScenes::kAuth), [](Engine& engine) { GameScenes::BuildAuth(engine); });
+    add(std::string(GameScenes::kRace), [](Engine& engine) { GameScenes::BuildRace(engine); });
+}
+
+void RegisterGameScenes(Engine& engine, GameServices services) {
+    RegisterGameScenes(
+        [&engine](std::string name, SceneManager::Builder builder) {
+            engine.RegisterScene(std::move(name), std::move(builder));
+        },
+        std::move(services));
+}
+
+}  // namespace mw
