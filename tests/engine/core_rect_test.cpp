@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Canvas.h"
+#include "engine/core/CanvasScaler.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace mw {
+namespace {
+
+void ExpectRect(const Rect& got, const Rect& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3);
+    EXPECT_NEAR(got.y, want.y, 1e-3);
+    EXPECT_NEAR(got.w, want.w, 1e-3);
+    EXPECT_NEAR(got.h, want.h, 1e-3);
+}
+
+class RectLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = engine.CreateUIObject("root");
+        root->GetRect()->SetRootRect({0, 0, 400, 300});
+    }
+    RectTransform& Child() { return *root->CreateUIChild("c")->GetRect(); }
+    Engine engine;
+    GameObject* root = nullptr;
+};
+
+struct Case {
+    const char* what;
+    Vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+    Rect expected;
+};
+
+TEST_F(RectLayout, AnchorsPivotsAndStretch) {
+    const Case cases[] = {
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {150, 125, 100, 50}},
+        {"top left, y up", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {10, 230, 100, 50}},
+        {"bottom right", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {50, 50}, {345, 5, 50, 50}},
+        {"off-centre pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.25f, 0},
+         {0, 0},
+         {100, 40},
+         {175, 150, 100, 40}},
+        {"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 400, 300}},
+        {"top band", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {-20, 60}, {10, 235, 380, 60}},
+        {"left half", {0, 0}, {0.5f, 1}, {0, 0.5f}, {8, 0}, {-16, 0}, {8, 0, 184, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform& r = Child();
+        r.SetAnchors(c.anchorMin, c.anchorMax);
+        r.SetPivot(c.pivot);
+        r.SetAnchoredPosition(c.position);
+        r.SetSizeDelta(c.sizeDelta);
+        ExpectRect(r.CanvasRect(), c.expected);
+    }
+}
+
+TEST_F(RectLayout, OffsetsAndSizeWithSeparatedAnchors) {
+    RectTransform& r = Child();
+    r.Stretch();
+    r.SetOffsets({10, 20}, {-30, -40});
+    ExpectRect(r.CanvasRect(), {10, 20, 360, 240});
+    r.SetSize({100, 100});  // keeps the anchors, sizeDelta takes the difference
+    EXPECT_EQ(r.AnchorMin(), (Vec2{0, 0}));
+    EXPECT_NEAR(r.Size().x, 100, 1e-3);
+    EXPECT_NEAR(r.SizeDelta().x, -300, 1e-3);
+}
+
+TEST_F(RectLayout, ScaleAppliesAroundThePivotToTheSubtree) {
+    RectTransform& parent = Child();
+    parent.Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+    parent.SetLocalScale({2, 2});
+    RectTransform& inner = *root->Child(0)->CreateUIChild("inner")->GetRect();
+    inner.Place({0, 0}, {0, 0}, {10, 10});
+    ExpectRect(parent.CanvasRect(), {0, 50, 400, 200});
+    ExpectRect(inner.CanvasRect(), {0, 50, 20, 20});
+    Vec2 back = inner.FromCanvas(inner.ToCanvas({3, 4}));
+    EXPECT_NEAR(back.x, 3, 1e-4);
+    EXPECT_NEAR(back.y, 4, 1e-4);
+}
+
+TEST_F(RectLayout, ParentChangesReachCachedDescendants) {
+    RectTransform& mid = Child();
+    mid.Stretch();
+    GameObject* plain = root->Child(0)->CreateChild("no rect");  // a gap without a rectangle
+    RectTransform& leaf = *plain->CreateUIChild("leaf")->GetRect();
+    leaf.Stretch();
+    ExpectRect(leaf.CanvasRect(), {0, 0, 400, 300});
+    root->GetRect()->SetRootRect({0, 0, 800, 600});
+    ExpectRect(leaf.CanvasRect(), {0, 0, 800, 600});
+    mid.SetOffsets({100, 0}, {0, 0});
+    ExpectRect(leaf.CanvasRect(), {100, 0, 700, 600});
+}
+
+TEST(CanvasScaling, MatchesWidthHeightOrBoth) {
+    struct Row {
+        float w, h, match, scale;
+    } rows[] = {
+        {1920, 1080, 0.5f, 1.0f},    {1280, 720, 0.5f, 2.0f / 3.0f}, {3840, 2160, 0.0f, 2.0f},
+        {1080, 1920, 0.0f, 0.5625f}, {1080, 1920, 1.0f, 1.7778f},    {1080, 1920, 0.5f, 1.0f},
+    };
+    for (const Row& r : rows) {
+        CanvasScaler s;
+        s.matchWidthOrHeight = r.match;
+        EXPECT_NEAR(s.ScaleFor(r.w, r.h), r.scale, 1e-3) << r.w << "x" << r.h << " m" << r.match;
+    }
+    Engine engine;
+    engine.SetScreenSize(1280, 720);
+    Canvas* canvas = engine.CreateCanvas("c");
+    ExpectRect(canvas->Owner().GetRect()->CanvasRect(), {0, 0, 1920, 1080});
+    canvas->Fit(1080, 1920);  // portrait phone: same scale, taller canvas
+    ExpectRect(canvas->Owner().GetRect()->CanvasRect(), {0, 0, 1080, 1920});
+}
+
+}  // namespace
+}  // namespace mw
