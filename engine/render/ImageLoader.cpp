@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace mw {
 
@@ -22,9 +21,13 @@ ImageResult ImageLoader::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Failure(path, errno ? std::strerror(errno) : "cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad())
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0)
+        return Failure(path, "read error");
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
         return Failure(path, "read error");
     return LoadFromMemory(bytes.data(), bytes.size(), path);
 }

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace mw {
 
@@ -27,8 +26,13 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     if (!in)
         return fail(errno ? std::strerror(errno) : "cannot open the file");
     std::unique_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad())
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || size > (64 << 20))
+        return fail(size < 0 ? "read error" : "file too large");
+    font->data_.resize(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(font->data_.data()), size))
         return fail("read error");
     // stb_truetype trusts the tables it is given; check the header fits before handing it over.
     if (font->data_.size() < 12)
