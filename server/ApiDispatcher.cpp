@@ -40,16 +40,18 @@ bool IsFormBody(std::string_view contentType) {
 
 ApiDispatcher::ApiDispatcher(Storage& storage, const Clock& clock, const Router& router,
                              const ServerSettings& settings, Logger& log,
-                             const RaceProgramme* programme)
+                             const RaceProgramme* programme, AccountServices* accounts)
     : storage_(storage),
       clock_(clock),
       router_(router),
       settings_(settings),
       log_(log),
-      programme_(programme) {}
+      programme_(programme),
+      accounts_(accounts) {}
 
 ApiResponse ApiDispatcher::Handle(ScriptBase base, std::string_view script, std::string_view query,
-                                  std::string_view contentType, std::string_view body) {
+                                  std::string_view contentType, std::string_view body,
+                                  std::string_view remoteAddress) {
     const Route* route = router_.Find(base, script);
     if (!route) {
         return ErrorResponse(404, "unknown script");
@@ -72,17 +74,19 @@ ApiResponse ApiDispatcher::Handle(ScriptBase base, std::string_view script, std:
         return {200, reply.Finish(now)};
     }
     try {
-        return Run(*route, *params, now);
+        return Run(*route, *params, now, remoteAddress);
     } catch (const std::exception& e) {
         log_.Line(std::string("error in ") + std::string(script) + ": " + e.what());
         return ErrorResponse(500, "internal error");
     }
 }
 
-ApiResponse ApiDispatcher::Run(const Route& route, const RequestParams& params, int64_t now) {
+ApiResponse ApiDispatcher::Run(const Route& route, const RequestParams& params, int64_t now,
+                               std::string_view remoteAddress) {
     Reply reply;
     auto tx = storage_.Begin(route.mode);
-    RequestContext ctx{params, *tx, settings_, programme_, now, reply, {}, {}, {}};
+    RequestContext ctx{params, *tx, settings_, programme_, now,          reply,
+                       {},     {},  {},        accounts_,  remoteAddress};
     if (route.needsSession) {
         ctx.sessionHash = SessionTokens::Hash(params.Get("tok"));
         if (ctx.sessionHash) {

@@ -23,13 +23,15 @@ class ApiDispatcher {
 public:
     ApiDispatcher(Storage& storage, const Clock& clock, const Router& router,
                   const ServerSettings& settings, Logger& log,
-                  const RaceProgramme* programme = nullptr);
+                  const RaceProgramme* programme = nullptr, AccountServices* accounts = nullptr);
 
     ApiResponse Handle(ScriptBase base, std::string_view script, std::string_view query,
-                       std::string_view contentType, std::string_view body);
+                       std::string_view contentType, std::string_view body,
+                       std::string_view remoteAddress = {});
 
 private:
-    ApiResponse Run(const Route& route, const RequestParams& params, int64_t now);
+    ApiResponse Run(const Route& route, const RequestParams& params, int64_t now,
+                    std::string_view remoteAddress);
     void RefreshSession(const TokenHash& hash, const SessionRecord& session, int64_t now);
 
     Storage& storage_;
@@ -38,6 +40,7 @@ private:
     const ServerSettings& settings_;
     Logger& log_;
     const RaceProgramme* programme_;
+    AccountServices* accounts_;
 };
 
 }  // namespace mw::server

@@ -9,8 +9,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "server/AccountMail.h"
+#include "server/AccountRules.h"
+#include "server/PlayerFactory.h"
 #include "server/SessionTokens.h"
 #include "server/handlers/AccountHandlers.h"
+#include "server/handlers/AccountPages.h"
+#include "server/handlers/PlatformHandlers.h"
+#include "server/handlers/RegistrationHandlers.h"
 #include "server/sqlite/SqliteStorage.h"
 
 namespace mw::server {
@@ -33,14 +39,28 @@ std::string ErrorBody(std::string_view error) {
 GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     : config_(std::move(config)), clock_(clock), log_(log) {
     SessionTokens::Init();
-    if (!config_.outboxDir.empty()) {
-        std::filesystem::create_directories(config_.outboxDir);
+    if (config_.outboxDir.empty()) {
+        config_.outboxDir =
+            (std::filesystem::absolute(config_.dbPath).parent_path() / "outbox").string();
     }
+    outbox_ = std::make_unique<Outbox>(config_.outboxDir);
     storage_ = std::make_unique<SqliteStorage>(config_.dbPath);
     programme_ = std::make_unique<RaceProgramme>(*storage_, config_.settings, log_);
+    const ServerSettings& settings = config_.settings;
+    hasher_ = std::make_unique<PasswordHasher>(settings.cheapPasswordHashing);
+    accountThrottle_ =
+        std::make_unique<LoginThrottle>(settings.loginWindow, settings.loginFailuresPerAccount);
+    addressThrottle_ =
+        std::make_unique<LoginThrottle>(settings.loginWindow, settings.loginFailuresPerAddress);
+    accounts_ = std::make_unique<AccountServices>(
+        AccountServices{*hasher_, *accountThrottle_, *addressThrottle_, *outbox_});
+    pages_ = std::make_unique<AccountPages>(*storage_, clock_, *hasher_);
+    EnsureDevAccount();
     RegisterAccountHandlers(router_);
+    RegisterRegistrationHandlers(router_);
+    RegisterPlatformHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
-                                                  log_, programme_.get());
+                                                  log_, programme_.get(), accounts_.get());
     http_ = std::make_unique<httplib::Server>();
     ConfigureHttp();
 }
@@ -83,7 +103,7 @@ void GameServer::ConfigureHttp() {
             }
             const ApiResponse out =
                 dispatcher_->Handle(base, req.matches[1].str(), QueryOf(req.target),
-                                    req.get_header_value("Content-Type"), body);
+                                    req.get_header_value("Content-Type"), body, req.remote_addr);
             res.status = out.status;
             res.set_content(out.body, "application/json; charset=utf-8");
         };
@@ -96,6 +116,41 @@ void GameServer::ConfigureHttp() {
         res.set_content(ErrorBody("scripts answer POST only"), "application/json");
     };
     svr.Get(R"(/(app|chat)/.*)", notPost);
+
+    // The pages behind the e-mailed links. The token travels in the address, so the pages send
+    // no referrer, are not cached and run no script.
+    auto page = [this](bool activate) {
+        return [this, activate](const httplib::Request& req, httplib::Response& res) {
+            const bool post = req.method == "POST";
+            const std::string contentType = req.get_header_value("Content-Type");
+            std::optional<RequestParams> params;
+            if (!post || contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
+                params = RequestParams::Parse(QueryOf(req.target), post ? req.body : "");
+            }
+            AccountPages::Page out;
+            if (!params) {
+                out = {400, "<!DOCTYPE html><p>The form could not be read.</p>\n"};
+            } else {
+                try {
+                    out = activate ? pages_->Activate(post, *params) : pages_->Reset(post, *params);
+                } catch (const std::exception& e) {
+                    log_.Line(std::string("error in an account page: ") + e.what());
+                    out = {500, "<!DOCTYPE html><p>Something went wrong. Please try again.</p>\n"};
+                }
+            }
+            res.status = out.status;
+            res.set_header("Cache-Control", "no-store");
+            res.set_header("Referrer-Policy", "no-referrer");
+            res.set_header("X-Frame-Options", "DENY");
+            res.set_header("Content-Security-Policy",
+                           "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+            res.set_content(out.html, "text/html; charset=utf-8");
+        };
+    };
+    svr.Get(std::string(AccountMail::kActivatePath), page(true));
+    svr.Post(std::string(AccountMail::kActivatePath), page(true));
+    svr.Get(std::string(AccountMail::kResetPath), page(false));
+    svr.Post(std::string(AccountMail::kResetPath), page(false));
 
     svr.set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
@@ -110,7 +165,9 @@ void GameServer::ConfigureHttp() {
         }));
     svr.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         std::string line = req.method + " " + req.path;
-        const std::string query = RedactQuery(QueryOf(req.target));
+        // The account pages carry a link token in the address.
+        const std::string query =
+            req.path.rfind("/account/", 0) == 0 ? std::string() : RedactQuery(QueryOf(req.target));
         if (!query.empty()) {
             line += "?" + query;
         }
@@ -134,6 +191,9 @@ int GameServer::Start() {
     if (port_ <= 0) {
         throw std::runtime_error("cannot listen on " + config_.bind + ":" +
                                  std::to_string(config_.port));
+    }
+    if (config_.settings.publicBaseUrl.empty()) {
+        config_.settings.publicBaseUrl = "http://127.0.0.1:" + std::to_string(port_);
     }
     Tick();
     listenThread_ = std::thread([this] { http_->listen_after_bind(); });
@@ -167,6 +227,8 @@ void GameServer::Tick() {
         if (!lastCleanup_ || now - *lastCleanup_ >= 3600 || now < *lastCleanup_) {
             auto tx = storage_->Begin(TransactionMode::Write);
             tx->DeleteExpiredSessions(now);
+            tx->DeleteExpiredAccountTokens(now);
+            tx->DeleteExpiredNonces(now);
             tx->Commit();
             lastCleanup_ = now;
         }
@@ -174,6 +236,38 @@ void GameServer::Tick() {
     } catch (const std::exception& e) {
         log_.Line(std::string("periodic work failed: ") + e.what());
     }
+}
+
+// The development account of the client's settings, made (activated) when the server is asked
+// for it and the e-mail is still free; an existing account is left as it is.
+void GameServer::EnsureDevAccount() {
+    const ServerSettings& settings = config_.settings;
+    if (settings.devAccountEmail.empty() || settings.devAccountPassword.empty()) {
+        return;
+    }
+    const std::string email = AccountRules::NormaliseEmail(settings.devAccountEmail);
+    auto tx = storage_->Begin(TransactionMode::Write);
+    if (tx->FindAccountByEmail(email)) {
+        return;
+    }
+    const auto hash = hasher_->Hash(settings.devAccountPassword);
+    if (!hash) {
+        throw std::runtime_error("cannot hash the development account's password");
+    }
+    std::string name = "Developer";
+    for (int n = 2; tx->FindPlayerByName(name); ++n) {
+        name = "Developer" + std::to_string(n);
+    }
+    const PlayerRecord player =
+        PlayerFactory::Create(*tx, settings, clock_.Now(), name, /*guest=*/false);
+    AccountRecord account;
+    account.uid = player.uid;
+    account.email = email;
+    account.passwordHash = *hash;
+    account.activated = true;
+    tx->InsertAccount(account);
+    tx->Commit();
+    log_.Line("development account created (uid " + std::to_string(player.uid) + ")");
 }
 
 void GameServer::TickLoop() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "server/AccountServices.h"
 #include "server/ApiDispatcher.h"
 #include "server/Clock.h"
 #include "server/Logger.h"
@@ -22,12 +23,14 @@ class Server;
 
 namespace mw::server {
 
+class AccountPages;
+
 struct GameServerConfig {
     std::string dbPath;
     std::string bind = "127.0.0.1";
     int port = 0;  // 0 picks a free port
     int threads = 64;
-    std::string outboxDir;
+    std::string outboxDir;  // empty: "outbox" beside the database
     // Runs the programme and housekeeping once a second on a thread of its own; tests that move
     // a manual clock switch it off and call Tick() themselves.
     bool backgroundTick = true;
@@ -55,18 +58,26 @@ public:
     void Tick();
 
     Storage& GetStorage() { return *storage_; }
+    const Outbox& GetOutbox() const { return *outbox_; }
     const RaceProgramme& Programme() const { return *programme_; }
     const ServerSettings& Settings() const { return config_.settings; }
 
 private:
     void ConfigureHttp();
     void TickLoop();
+    void EnsureDevAccount();
 
     GameServerConfig config_;
     const Clock& clock_;
     Logger& log_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<RaceProgramme> programme_;
+    std::unique_ptr<PasswordHasher> hasher_;
+    std::unique_ptr<LoginThrottle> accountThrottle_;
+    std::unique_ptr<LoginThrottle> addressThrottle_;
+    std::unique_ptr<Outbox> outbox_;
+    std::unique_ptr<AccountServices> accounts_;
+    std::unique_ptr<AccountPages> pages_;
     Router router_;
     std::unique_ptr<ApiDispatcher> dispatcher_;
     std::unique_ptr<httplib::Server> http_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "server/PlayerRecord.h"
 #include "server/Reply.h"
@@ -13,6 +14,7 @@
 namespace mw::server {
 
 class RaceProgramme;
+struct AccountServices;
 
 // What a handler gets: the request's fields, its one transaction, the time and the reply.
 struct RequestContext {
@@ -27,6 +29,10 @@ struct RequestContext {
     std::optional<TokenHash> sessionHash;
     std::optional<SessionRecord> session;
     std::optional<PlayerRecord> player;
+    // Null when the server runs without them (pipeline tests).
+    AccountServices* accounts = nullptr;
+    // The client's IP address as the connection shows it; empty when unknown.
+    std::string_view remoteAddress;
 };
 
 }  // namespace mw::server

@@ -1,5 +1,8 @@
 #include "server/ServerOptions.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "json/JSONObject.h"
 
 namespace mw::server {
@@ -75,6 +78,40 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
                 return false;
             }
             out.server.settings.resultLead = number;
+        } else if (flag == "--public-url") {
+            std::string url = value;
+            while (!url.empty() && url.back() == '/') {
+                url.pop_back();
+            }
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+                error = "--public-url needs an http:// or https:// address, not '" + value + "'";
+                return false;
+            }
+            out.server.settings.publicBaseUrl = url;
+        } else if (flag == "--signing-key-file") {
+            std::ifstream in(value, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string key = text.str();
+            while (!key.empty() &&
+                   (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) {
+                key.pop_back();
+            }
+            if (!in || key.size() < 16) {
+                error =
+                    "--signing-key-file needs a readable file holding a key of 16 or more "
+                    "characters";
+                return false;
+            }
+            out.server.settings.signingKey = key;
+        } else if (flag == "--dev-account") {
+            const size_t colon = value.find(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) {
+                error = "--dev-account needs EMAIL:PASSWORD";
+                return false;
+            }
+            out.server.settings.devAccountEmail = value.substr(0, colon);
+            out.server.settings.devAccountPassword = value.substr(colon + 1);
         } else {
             error = "unknown option " + flag + " (see --help)";
             return false;
@@ -116,6 +153,12 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "  --race-interval S     seconds between races (default 60)\n"
            "  --result-lead S       seconds before the start that a result seed is published\n"
            "                        (default 5)\n"
+           "  --public-url URL      address the e-mailed links point to\n"
+           "                        (default http://127.0.0.1:PORT)\n"
+           "  --signing-key-file F  key of the platform sign-in codes (default: the development\n"
+           "                        key of the desktop stand-in)\n"
+           "  --dev-account E:P     make an activated account with e-mail E and password P at\n"
+           "                        start if E is not registered (development only)\n"
            "  --help                this text\n";
 }
 

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "platform/DevelopmentKey.h"
+
 namespace mw::server {
 
 // Values the handlers and the race programme share; filled from the command line.
@@ -25,6 +27,23 @@ struct ServerSettings {
     // How far ahead of now the programme is kept filled, and how far back lists reach.
     int64_t programmeAhead = 2 * 3600;
     int64_t programmeBehind = 3600;
+
+    // Accounts.
+    // Key of the platform sign-in codes; the default is the development stand-in's.
+    std::string signingKey = std::string(platform::kDevelopmentSigningKey);
+    // Where the links in e-mails point; empty means http://127.0.0.1:<port>.
+    std::string publicBaseUrl;
+    // libsodium's minimum hashing limits instead of the interactive ones: test runs only.
+    bool cheapPasswordHashing = false;
+    // Failed sign-ins allowed per e-mail and per client address in each window.
+    int64_t loginWindow = 60;
+    size_t loginFailuresPerAccount = 10;
+    size_t loginFailuresPerAddress = 30;
+    int64_t activationLifetime = 3 * 24 * 3600;
+    int64_t resetLifetime = 3600;
+    // A development account made at start when both are set (and the e-mail is free).
+    std::string devAccountEmail;
+    std::string devAccountPassword;
 };
 
 }  // namespace mw::server

@@ -50,4 +50,11 @@ std::optional<TokenHash> SessionTokens::Hash(std::string_view token) {
     return hash;
 }
 
+std::string SessionTokens::OpenSession(StorageTransaction& tx, int64_t uid, int64_t now,
+                                       int64_t lifetime) {
+    std::string token = NewToken();
+    tx.InsertSession(*Hash(token), {uid, now, now + lifetime});
+    return token;
+}
+
 }  // namespace mw::server

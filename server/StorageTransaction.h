@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "server/AccountRecord.h"
 #include "server/PlayerRecord.h"
 #include "server/RaceRecord.h"
 #include "server/SessionRecord.h"
@@ -27,12 +28,39 @@ public:
     virtual int64_t InsertPlayer(const PlayerRecord& record, int64_t now) = 0;
     virtual std::optional<PlayerRecord> FindPlayer(int64_t uid) = 0;
     virtual void UpdatePlayer(const PlayerRecord& record) = 0;
+    // The player whose name equals this one, ignoring ASCII case.
+    virtual std::optional<int64_t> FindPlayerByName(const std::string& name) = 0;
+
+    // Registered accounts; the e-mail is compared as stored (callers pass it in lower case).
+    virtual void InsertAccount(const AccountRecord& account) = 0;
+    virtual std::optional<AccountRecord> FindAccount(int64_t uid) = 0;
+    virtual std::optional<AccountRecord> FindAccountByEmail(const std::string& email) = 0;
+    virtual void UpdateAccount(const AccountRecord& account) = 0;
+
+    // Single-use link tokens, keyed by their hash.
+    virtual void InsertAccountToken(const TokenHash& hash, const AccountTokenRecord& token) = 0;
+    virtual std::optional<AccountTokenRecord> FindAccountToken(const TokenHash& hash) = 0;
+    virtual void DeleteAccountToken(const TokenHash& hash) = 0;
+    // Every token of one kind for a player (an older link stops working when a new one is sent).
+    virtual void DeleteAccountTokens(int64_t uid, AccountTokenKind kind) = 0;
+    virtual int64_t DeleteExpiredAccountTokens(int64_t now) = 0;
+
+    // Nonces of platform sign-in codes already used. False when the nonce was used before.
+    virtual bool UseNonce(const std::string& nonce, int64_t expiresAt) = 0;
+    virtual int64_t DeleteExpiredNonces(int64_t now) = 0;
+    // Platform (game-services) user ids to players.
+    virtual std::optional<int64_t> FindPlatformLogin(const std::string& platformUserId) = 0;
+    virtual void InsertPlatformLogin(const std::string& platformUserId, int64_t uid) = 0;
+
+    // The push-notification device token of a player (one per player, the latest wins).
+    virtual void SetPushToken(int64_t uid, const std::string& token, bool active, int64_t now) = 0;
 
     // Sessions, keyed by the hash of the token; the token itself is never stored.
     virtual void InsertSession(const TokenHash& hash, const SessionRecord& session) = 0;
     virtual std::optional<SessionRecord> FindSession(const TokenHash& hash) = 0;
     virtual void SetSessionExpiry(const TokenHash& hash, int64_t expiresAt) = 0;
     virtual int64_t DeleteExpiredSessions(int64_t now) = 0;
+    virtual void DeleteSessionsOf(int64_t uid) = 0;
 
     // The race programme.
     virtual std::optional<RaceRecord> LastRace() = 0;

@@ -4,7 +4,7 @@
 
 namespace mw::server {
 
-// createGuest.php and login-token.php: the ways to a session that need no password.
+// createGuest.php, login-token.php and login-password.php: the ways to a session.
 void RegisterAccountHandlers(Router& router);
 
 }  // namespace mw::server

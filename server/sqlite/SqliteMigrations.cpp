@@ -49,6 +49,37 @@ CREATE TABLE races (
 CREATE INDEX races_by_time ON races(race_time);
 CREATE INDEX races_unfinished ON races(race_time) WHERE status < 4;
 )sql"},
+        {3, R"sql(
+CREATE UNIQUE INDEX players_by_name ON players(name COLLATE NOCASE) WHERE name <> '';
+CREATE TABLE accounts (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid) ON DELETE CASCADE,
+    email TEXT NOT NULL UNIQUE,
+    password_hash TEXT NOT NULL,
+    activated INTEGER NOT NULL DEFAULT 0,
+    subscriber INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE account_tokens (
+    token_hash BLOB PRIMARY KEY,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    kind INTEGER NOT NULL,
+    expires_at INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX account_tokens_by_uid ON account_tokens(uid, kind);
+CREATE TABLE used_nonces (
+    nonce TEXT PRIMARY KEY,
+    expires_at INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE platform_logins (
+    platform_uid TEXT PRIMARY KEY,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE
+) WITHOUT ROWID;
+CREATE TABLE push_tokens (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid) ON DELETE CASCADE,
+    token TEXT NOT NULL,
+    active INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL
+);
+)sql"},
     };
     return steps;
 }

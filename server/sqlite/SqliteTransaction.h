@@ -18,11 +18,31 @@ public:
     int64_t InsertPlayer(const PlayerRecord& record, int64_t now) override;
     std::optional<PlayerRecord> FindPlayer(int64_t uid) override;
     void UpdatePlayer(const PlayerRecord& record) override;
+    std::optional<int64_t> FindPlayerByName(const std::string& name) override;
+
+    void InsertAccount(const AccountRecord& account) override;
+    std::optional<AccountRecord> FindAccount(int64_t uid) override;
+    std::optional<AccountRecord> FindAccountByEmail(const std::string& email) override;
+    void UpdateAccount(const AccountRecord& account) override;
+
+    void InsertAccountToken(const TokenHash& hash, const AccountTokenRecord& token) override;
+    std::optional<AccountTokenRecord> FindAccountToken(const TokenHash& hash) override;
+    void DeleteAccountToken(const TokenHash& hash) override;
+    void DeleteAccountTokens(int64_t uid, AccountTokenKind kind) override;
+    int64_t DeleteExpiredAccountTokens(int64_t now) override;
+
+    bool UseNonce(const std::string& nonce, int64_t expiresAt) override;
+    int64_t DeleteExpiredNonces(int64_t now) override;
+    std::optional<int64_t> FindPlatformLogin(const std::string& platformUserId) override;
+    void InsertPlatformLogin(const std::string& platformUserId, int64_t uid) override;
+
+    void SetPushToken(int64_t uid, const std::string& token, bool active, int64_t now) override;
 
     void InsertSession(const TokenHash& hash, const SessionRecord& session) override;
     std::optional<SessionRecord> FindSession(const TokenHash& hash) override;
     void SetSessionExpiry(const TokenHash& hash, int64_t expiresAt) override;
     int64_t DeleteExpiredSessions(int64_t now) override;
+    void DeleteSessionsOf(int64_t uid) override;
 
     std::optional<RaceRecord> LastRace() override;
     std::optional<RaceRecord> FindRace(int64_t id) override;

@@ -1,7 +1,9 @@
 #include "tests/server/ServerFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 
 namespace mw::server::testing {
@@ -68,6 +70,69 @@ ServerFixture::Result ServerFixture::Post(const std::string& scriptAndQuery,
 std::string ServerFixture::WithEnvelope(const std::string& script, const std::string& token) {
     const bool hasQuery = script.find('?') != std::string::npos;
     return script + (hasQuery ? "&" : "?") + "tok=" + token + "&ver=1.6&pfrm=1&chc=12345";
+}
+
+GameServerConfig ServerFixture::Cheap() {
+    GameServerConfig config;
+    config.settings.cheapPasswordHashing = true;
+    return config;
+}
+
+ServerFixture::Result ServerFixture::Page(const std::string& pathAndQuery,
+                                          const std::optional<std::string>& body) {
+    Result out;
+    auto res = body
+                   ? client_->Post(pathAndQuery.c_str(), *body, "application/x-www-form-urlencoded")
+                   : client_->Get(pathAndQuery.c_str());
+    if (!res) {
+        return out;
+    }
+    out.status = res->status;
+    out.body = res->body;
+    return out;
+}
+
+std::vector<std::string> ServerFixture::Mails() const {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path dir = server_->GetOutbox().Dir();
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() == ".eml") {
+            files.push_back(entry.path());
+        }
+    }
+    // Names start with the time and end with a counter; sort on the counter.
+    auto counter = [](const std::filesystem::path& p) {
+        const std::string stem = p.stem().string();
+        return std::stoll(stem.substr(stem.rfind('-') + 1));
+    };
+    std::sort(files.begin(), files.end(),
+              [&](const auto& a, const auto& b) { return counter(a) < counter(b); });
+    std::vector<std::string> mails;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        mails.push_back(text.str());
+    }
+    return mails;
+}
+
+std::string ServerFixture::LastLink() const {
+    const auto mails = Mails();
+    if (mails.empty()) {
+        return "";
+    }
+    std::smatch match;
+    static const std::regex kLink(R"(http://127\.0\.0\.1:[0-9]+(/account/[a-z]+\?t=[0-9a-f]{64}))");
+    if (!std::regex_search(mails.back(), match, kLink)) {
+        return "";
+    }
+    return match[1].str();
+}
+
+std::string ServerFixture::TokenOf(const std::string& link) {
+    const size_t mark = link.find("?t=");
+    return mark == std::string::npos ? std::string() : link.substr(mark + 3);
 }
 
 std::string ServerFixture::LogText() const {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "json/JSONObject.h"
 #include "server/GameServer.h"
@@ -30,7 +32,9 @@ class ServerFixture {
 public:
     static constexpr int64_t kStart = 1'700'000'000;
 
-    explicit ServerFixture(GameServerConfig config = {});
+    // Password hashing runs at libsodium's minimum limits unless the config says otherwise.
+    explicit ServerFixture(GameServerConfig config = Cheap());
+    static GameServerConfig Cheap();
     ~ServerFixture();
 
     // Closes the test's connection, then stops the server (which waits for open connections).
@@ -48,6 +52,13 @@ public:
                 const std::string& contentType = "application/x-www-form-urlencoded");
     // Adds the envelope (token, rules version 1.6, platform, cache-buster) to a script address.
     static std::string WithEnvelope(const std::string& script, const std::string& token);
+    // A page outside the scripts (GET, or POST with a form body when body is given).
+    Result Page(const std::string& pathAndQuery, const std::optional<std::string>& body = {});
+    // The e-mails in the outbox, oldest first, as their full text.
+    std::vector<std::string> Mails() const;
+    // The link in the newest e-mail (empty when there is none) and its token.
+    std::string LastLink() const;
+    static std::string TokenOf(const std::string& link);
 
     std::string LogText() const;
     std::string DbPath() const { return (dir_.Path() / "server.db").string(); }

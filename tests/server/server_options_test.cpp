@@ -28,6 +28,30 @@ TEST(ServerOptions, ReadsEveryFlag) {
     EXPECT_EQ(options.server.threads, 8);
 }
 
+TEST(ServerOptions, AccountSettings) {
+    ServerOptions options;
+    std::string error;
+    ASSERT_TRUE(ServerOptionsParser::Parse(
+        {"--db", "a.db", "--port", "0", "--public-url", "https://race.example/", "--dev-account",
+         "dev@marrowind.example:pass:with:colons"},
+        options, error))
+        << error;
+    EXPECT_EQ(options.server.settings.publicBaseUrl, "https://race.example");
+    EXPECT_EQ(options.server.settings.devAccountEmail, "dev@marrowind.example");
+    EXPECT_EQ(options.server.settings.devAccountPassword, "pass:with:colons");
+    EXPECT_FALSE(options.server.settings.signingKey.empty());
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--public-url", "ftp://x"},
+                                                {"--dev-account", "nocolon"},
+                                                {"--dev-account", ":pw"},
+                                                {"--signing-key-file", "/nonexistent/key"}}) {
+        std::vector<std::string> args = {"--db", "a.db", "--port", "0"};
+        args.insert(args.end(), bad.begin(), bad.end());
+        ServerOptions o;
+        EXPECT_FALSE(ServerOptionsParser::Parse(args, o, error)) << bad[0];
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
 TEST(ServerOptions, RefusesBadArgumentsWithOneLine) {
     const std::vector<std::vector<std::string>> cases = {
         {"--port", "0"},

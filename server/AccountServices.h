@@ -1,0 +1,18 @@
+#pragma once
+
+#include "server/LoginThrottle.h"
+#include "server/Outbox.h"
+#include "server/PasswordHasher.h"
+
+namespace mw::server {
+
+// What the account scripts need beyond storage: the password hasher, the sign-in throttles and
+// the outbox. Owned by the server; handlers reach it through their request context.
+struct AccountServices {
+    const PasswordHasher& hasher;
+    LoginThrottle& accountThrottle;  // keyed by e-mail, whether or not an account has it
+    LoginThrottle& addressThrottle;  // keyed by the client's address
+    Outbox& outbox;
+};
+
+}  // namespace mw::server
