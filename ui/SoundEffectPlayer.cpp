@@ -22,6 +22,13 @@ void SoundEffectPlayer::Play(std::string_view clip) {
     }
 }
 
+void SoundEffectPlayer::PlayOneShot(std::string_view clip) {
+    played_.emplace_back(clip);
+    if (output) {
+        output(clip, true);
+    }
+}
+
 void SoundEffectPlayer::PlayClose() {
     Play(kClose);
 }
@@ -32,6 +39,66 @@ void SoundEffectPlayer::PlayAchievementSuccess() {
 
 void SoundEffectPlayer::PlayAchievementFail() {
     Play(kAchievementFail);
+}
+
+void SoundEffectPlayer::PlayBigTap() {
+    Play(kBigTap);
+}
+
+void SoundEffectPlayer::PlayTap() {
+    Play(kTap);
+}
+
+void SoundEffectPlayer::PlayClank() {
+    Play(kClank);
+}
+
+void SoundEffectPlayer::PlayCrafting() {
+    Play(kCrafting);
+}
+
+void SoundEffectPlayer::PlayCraftingSuccess() {
+    Play(kCraftingSuccess);
+}
+
+void SoundEffectPlayer::PlayCraftingEpicSuccess() {
+    Play(kCraftingEpicSuccess);
+}
+
+void SoundEffectPlayer::PlayTrainingSuccess() {
+    Play(kTrainingSuccess);
+}
+
+void SoundEffectPlayer::PlayTrainingFail() {
+    Play(kTrainingFail);
+}
+
+void SoundEffectPlayer::PlayTrainingMiss() {
+    Play(kTrainingMiss);
+}
+
+void SoundEffectPlayer::PlayScienceOpen() {
+    Play(kScienceOpen);
+}
+
+void SoundEffectPlayer::PlayScienceMatch() {
+    Play(kScienceMatch);
+}
+
+void SoundEffectPlayer::PlayScienceWrong() {
+    Play(kScienceWrong);
+}
+
+void SoundEffectPlayer::PlayScienceWin() {
+    Play(kScienceWin);
+}
+
+void SoundEffectPlayer::PlayTick() {
+    PlayOneShot(kTick);
+}
+
+void SoundEffectPlayer::PlaySound(std::string_view clip) {
+    PlayOneShot(clip);
 }
 
 }  // namespace mw

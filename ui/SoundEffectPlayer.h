@@ -10,12 +10,35 @@
 namespace mw {
 
 // The scene's short interface sounds. Every Play... makes its clip the source's clip and
-// plays it, cutting off what the source was playing.
+// plays it, cutting off what the source was playing; PlayTick and PlaySound play their clip
+// as an extra one-shot over whatever plays.
 class SoundEffectPlayer : public Component {
 public:
     static constexpr std::string_view kClose = "close";
     static constexpr std::string_view kAchievementSuccess = "achievementSuccess";
     static constexpr std::string_view kAchievementFail = "achievementFail";
+    static constexpr std::string_view kBigTap = "bigTap";
+    static constexpr std::string_view kTap = "tap";
+    static constexpr std::string_view kClank = "clank";
+    static constexpr std::string_view kCrafting = "crafting";
+    static constexpr std::string_view kCraftingSuccess = "craftingSuccess";
+    static constexpr std::string_view kCraftingEpicSuccess = "craftingEpicSuccess";
+    static constexpr std::string_view kTrainingFail = "trainingFail";
+    static constexpr std::string_view kTrainingSuccess = "trainingSuccess";
+    static constexpr std::string_view kTrainingMiss = "trainingMiss";
+    static constexpr std::string_view kScienceOpen = "scienceOpen";
+    static constexpr std::string_view kScienceMatch = "scienceMatch";
+    static constexpr std::string_view kScienceWrong = "scienceWrong";
+    static constexpr std::string_view kScienceWin = "scienceWin";
+    static constexpr std::string_view kTick = "tick";
+    static constexpr std::string_view kDigSuccess = "digSuccess";
+    static constexpr std::string_view kCaveIn = "caveIn";
+    static constexpr std::string_view kShortCaveIn = "shortCaveIn";
+    static constexpr std::string_view kMiningDig = "miningDig";
+    static constexpr std::string_view kFriendDing = "friendDing";
+    static constexpr std::string_view kButtonPress = "buttonPress";
+    static constexpr std::string_view kToggleOn = "toggleOn";
+    static constexpr std::string_view kPickUp = "pickUp";
 
     // The scene's player, or null.
     static SoundEffectPlayer* current;
@@ -27,6 +50,23 @@ public:
     void PlayClose();
     void PlayAchievementSuccess();
     void PlayAchievementFail();
+    void PlayBigTap();
+    void PlayTap();
+    void PlayClank();
+    void PlayCrafting();
+    void PlayCraftingSuccess();
+    void PlayCraftingEpicSuccess();
+    void PlayTrainingSuccess();
+    void PlayTrainingFail();
+    void PlayTrainingMiss();
+    void PlayScienceOpen();
+    void PlayScienceMatch();
+    void PlayScienceWrong();
+    void PlayScienceWin();
+    // One-shot over what plays (the prize wheel's segments).
+    void PlayTick();
+    // Any clip as a one-shot over what plays (the backyard's digging, a widget's sound).
+    void PlaySound(std::string_view clip);
 
     // The source's clip (the last one made current), and every clip played, oldest first.
     const std::string& Clip() const { return clip_; }
@@ -38,6 +78,7 @@ protected:
 
 private:
     void Play(std::string_view clip);
+    void PlayOneShot(std::string_view clip);
 
     std::string clip_;
     std::vector<std::string> played_;
