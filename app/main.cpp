@@ -1,6 +1,8 @@
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/ControlsDemo.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineDemo.h"
 
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
         app.RegisterScene(std::string(mw::EngineDemo::kSceneName), mw::EngineDemo::Build);
         app.SetStartScene(std::string(mw::EngineDemo::kSceneName));
     }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (mw::ControlsDemo::TakeFlag(args)) {
+        app.RegisterScene(std::string(mw::ControlsDemo::kSceneName), mw::ControlsDemo::Build);
+        app.SetStartScene(std::string(mw::ControlsDemo::kSceneName));
+    }
     // The game registers its scenes and start scene here.
-    return app.Run(argc, argv);
+    return app.Run(args);
 }
