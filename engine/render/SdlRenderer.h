@@ -8,7 +8,7 @@ struct SDL_Renderer;
 
 namespace mw {
 
-// What the window and the off-screen backends share: textures (straight alpha, linear
+// Drawing through an SDL_Renderer (the window backend): textures (straight alpha, linear
 // filtering, alpha blending), triangles through SDL_RenderGeometry, clip rectangles.
 // Textures outlive the renderer safely: once it is gone they just stop freeing themselves.
 class SdlRenderer : public Renderer {
