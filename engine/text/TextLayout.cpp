@@ -269,9 +269,22 @@ void TextLayout::Compute() {
         }
         const float dot = g.font->Advance(g.glyph) * s.em;
         const float ellipsisW = dot * static_cast<float>(count);
-        while (!line.items.empty() && std::isfinite(boxW) &&
-               measure(line, &visible) + ellipsisW > boxW + kEpsilon)
-            line.items.pop_back();
+        if (std::isfinite(boxW)) {
+            // The longest prefix that leaves room for the ellipsis (its last glyph unkerned).
+            size_t keep = 0;
+            float before = 0.0f;
+            for (size_t k = 0; k < line.items.size(); ++k) {
+                const Item& it = items[line.items[k]];
+                const float own = it.kind == Item::Kind::Glyph
+                                      ? it.font->Advance(it.glyph) * styles[it.style].em
+                                      : it.advance;
+                if (before + own + ellipsisW > boxW + kEpsilon)
+                    break;
+                before += it.advance;
+                keep = k + 1;
+            }
+            line.items.resize(keep);
+        }
         measure(line, &visible);
         line.items.resize(visible);
         // Kerning towards a character that is gone no longer applies.

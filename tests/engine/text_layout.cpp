@@ -315,6 +315,49 @@ TEST_F(TextLayoutTest, FallsBackForGlyphsTheFamilyLacks) {
     EXPECT_NE(a.font->Path().find("Lato-Bold"), std::string::npos);
 }
 
+TEST_F(TextLayoutTest, SurvivesArbitraryTagSoup) {
+    // Server and chat texts reach the parser unchecked: fragments of tags, broken UTF-8 and
+    // odd boxes must lay out without faults (the sanitizers watch this one).
+    const char* pieces[] = {"<b>",         "</b>",
+                            "<i>",         "<color=#ff0000>",
+                            "</color>",    "<size=5>",
+                            "<size=300%>", "</size>",
+                            "<link=a>",    "</link>",
+                            "<sprite=3>",  "<sprite name=x>",
+                            "<br>",        "\n",
+                            " ",           "-",
+                            "\xC2\xA0",    "word",
+                            "<",           ">",
+                            "\xE2\x82",    "\xF0\x9F\x90\x95",
+                            "WWWWWWWWWW"};
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (uint32_t k = next() % 30; k > 0; --k)
+            text += pieces[next() % std::size(pieces)];
+        TextLayout l(*fonts_, nullptr);
+        TextSettings s = Box(static_cast<float>(next() % 200), static_cast<float>(next() % 150));
+        s.wrap = next() % 2;
+        s.overflow = next() % 2 ? TextOverflow::Truncate : TextOverflow::Overflow;
+        s.align = static_cast<TextAlign>(next() % 3);
+        l.Update(text, s);
+        ASSERT_FALSE(l.Lines().empty()) << text;
+        for (const LinkRegion& link : l.Links())
+            for (const Rect& r : link.rects)
+                EXPECT_GE(r.w, 0) << text;
+        // Cut text fits any box wider than one big glyph and the ellipsis.
+        if (s.overflow == TextOverflow::Truncate && s.width >= 80 &&
+            text.find("300%") == std::string::npos) {
+            for (const TextLine& line : l.Lines())
+                EXPECT_LE(line.width, s.width + 0.01f) << text;
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, DrawsThroughTheAtlasUploadingOnlyChanges) {
     auto renderer = SoftwareRenderer::Create(200, 60);
     ASSERT_NE(renderer, nullptr);
