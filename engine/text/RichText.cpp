@@ -1,6 +1,7 @@
 #include "engine/text/RichText.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/text/Utf8.h"
 
@@ -144,7 +145,7 @@ RichText RichText::Parse(std::string_view text) {
             if (percent)
                 v->pop_back();
             auto size = v ? Number(*v) : std::nullopt;
-            if (size && *size > 0.0f)
+            if (size && *size > 0.0f && std::isfinite(*size))
                 stack.sizes.push_back({*size, percent});
             else
                 known = false;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kEpsilon = 0.01f;
 constexpr char32_t kEllipsis = 0x2026;
+constexpr float kMaxPixels = 2048.0f;
 
 // A run's style resolved against the settings.
 struct Style {
@@ -83,13 +84,16 @@ void TextLayout::Compute() {
     truncated_ = false;
 
     const TextSettings& st = settings_;
-    const float scale = st.pixelScale > 0.0f ? st.pixelScale : 1.0f;
+    const float scale = st.pixelScale > 0.0f && std::isfinite(st.pixelScale) ? st.pixelScale : 1.0f;
     const float boxW = st.width, boxH = st.height;
 
     // Styles and the flat list of items.
     std::vector<Style> styles;
     auto styleIndex = [&](const RichStyle& rs) {
-        float size = std::max(0.0f, rs.SizeFor(st.size));
+        // Absurd sizes from outside text are held to something a glyph can be drawn at.
+        float size = std::clamp(rs.SizeFor(st.size), 0.0f, kMaxPixels / scale);
+        if (!std::isfinite(size))
+            size = 0.0f;
         int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
         Color color = rs.color ? rs.color->WithAlpha(rs.color->a * st.color.a) : st.color;
         for (size_t i = 0; i < styles.size(); ++i) {

@@ -93,7 +93,7 @@ TEST(RichTextTest, MalformedOrUnknownTagsStayLiteral) {
         "<color=red>x", "<color=#12345>x",   "<color=#gg0000>x", "<size=abc>x", "<size=-3>x",
         "<size=0>x",    "<size=>x",          "<sprite=x>",       "<sprite=-1>", "<sprite name=>",
         "<link=>x",     "<link=\"abc>x",     "<foo>x",           "a < b",       "<b",
-        "x>y",          "<sprite name=a b>",
+        "x>y",          "<sprite name=a b>", "<size=inf>x",      "<size=nan>x",
     };
     for (const char* in : literal) {
         RichText t = RichText::Parse(in);
