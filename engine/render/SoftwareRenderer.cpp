@@ -307,14 +307,16 @@ struct SoftwareRenderer::Target {
         }
         // Textured quads are pixel-snapped: at one texel per pixel the texture is blended as
         // it is, at any other scale a resampled copy of the drawn size is.
-        const int dw = static_cast<int>(std::lround(x1 - x0));
-        const int dh = static_cast<int>(std::lround(y1 - y0));
+        // Edges snap by the same pixel-centre rule as everything else (not origin and size
+        // apart), so quads sharing an edge still meet.
+        auto snap = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+        const int sx = snap(x0), sy = snap(y0);
+        const int dw = snap(x1) - sx, dh = snap(y1) - sy;
         if (dw <= 0 || dh <= 0)
             return;
         const float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
         const bool unit = u1 > u0 && v1 > v0 && std::fabs((u1 - u0) * tw - (x1 - x0)) < 1e-3f &&
                           std::fabs((v1 - v0) * th - (y1 - y0)) < 1e-3f;
-        const int sx = static_cast<int>(std::lround(x0)), sy = static_cast<int>(std::lround(y0));
         const Level* src = nullptr;
         int tx0 = 0, ty0 = 0;
         if (unit) {

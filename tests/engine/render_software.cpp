@@ -157,6 +157,22 @@ TEST(SoftwareRendererTest, TrianglesSharingAnEdgeCoverItOnce) {
     ExpectPixel(px, 32, 2, 2, {0, 0, 0, 255});
 }
 
+TEST(SoftwareRendererTest, TexturedQuadsSharingAnEdgeMeetWithoutGapOrOverlap) {
+    // Nine-slice cells end on fractional coordinates; pixel snapping must keep them joined.
+    auto r = SoftwareRenderer::Create(8, 1);
+    const auto half = Solid(1, 1, {255, 255, 255, 128});
+    auto texture = r->CreateTexture(1, 1, half.data());
+    r->BeginFrame(Color::Black());
+    const float edges[] = {0.4f, 1.8f, 2.5f, 5.3f, 7.6f};
+    for (int i = 0; i + 1 < 5; ++i)
+        r->DrawGeometry(texture.get(),
+                        Quad({edges[i], 0, edges[i + 1] - edges[i], 1}, Color::White()), kQuad);
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(r->ReadPixels(px));
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(At(px, 8, x, 0).r, 128) << x;
+}
+
 TEST(SoftwareRendererTest, ScaledSpritesAreFilteredFromSmallerLevels) {
     // A 64x64 checkerboard of single texels drawn at 8x8 averages to grey, as a filtered
     // downscale should, instead of picking whole black or white texels.
