@@ -11,6 +11,7 @@ namespace mw {
 // Base of the controls a pointer presses: the interactable switch (also honouring every
 // CanvasGroup above), the pressed state and the tint of a target graphic for normal, pressed
 // and disabled. A press that turns into a drag (a scroll view taking it) shows as released.
+// The target graphic's colour belongs to the selectable: change normalColor, not the graphic.
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
     WeakRef<Graphic> targetGraphic;

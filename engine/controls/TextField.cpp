@@ -33,6 +33,30 @@ std::string Literal(std::string_view text) {
     return out;
 }
 
+// Every usable text field under the object, in the order they appear in the tree.
+void CollectFields(GameObject& o, std::vector<TextField*>& out) {
+    if (!o.ActiveInHierarchy() || o.DestroyPending()) {
+        return;
+    }
+    if (auto* f = o.GetComponent<TextField>();
+        f && f->IsActiveAndEnabled() && f->IsInteractable()) {
+        out.push_back(f);
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i) {
+        CollectFields(*o.Child(i), out);
+    }
+}
+
+GameObject& OutermostCanvas(GameObject& o) {
+    GameObject* top = &o;
+    for (GameObject* p = &o; p; p = p->Parent()) {
+        if (p->GetComponent<Canvas>()) {
+            top = p;
+        }
+    }
+    return *top;
+}
+
 }  // namespace
 
 void TextField::SetText(std::string_view text, bool notify) {
@@ -68,8 +92,23 @@ void TextField::Blur() {
     }
 }
 
+void TextField::FocusNext() {
+    std::vector<TextField*> fields;
+    CollectFields(OutermostCanvas(Owner()), fields);
+    auto it = std::find(fields.begin(), fields.end(), this);
+    if (it == fields.end() || fields.size() < 2) {
+        return;
+    }
+    ++it;
+    TextField* next = it == fields.end() ? fields.front() : *it;
+    next->Focus();
+    next->model_.SelectAll();  // typing replaces what was there, as tabbing into a form does
+    next->Refresh();
+}
+
 void TextField::OnFocusGained() {
-    focused_ = true;
+    // A field that cannot be used takes no keyboard entry and shows no caret.
+    focused_ = IsInteractable();
     blinkStart_ = GetEngine().GetTime().unscaledTime;
     Refresh();
 }
@@ -154,6 +193,8 @@ void TextField::OnKeyDown(KeyCode key) {
             Blur();
             break;
         case KeyCode::Tab:
+            FocusNext();
+            break;
         case KeyCode::Unknown:
             break;
     }

@@ -16,8 +16,8 @@ class Text;
 
 // A single-line text entry. A press focuses it and puts the caret under the pointer, a drag
 // selects; typed text, Backspace, Delete, the arrows, Home and End edit it; Return submits
-// and Escape leaves it. Password fields show one mask character per character. Text longer
-// than the field scrolls sideways to keep the caret in view.
+// and Escape leaves it; Tab moves to the next field. Password fields show one mask character per
+// character. Text longer than the field scrolls sideways to keep the caret in view.
 class TextField : public Selectable,
                   public TextReceiver,
                   public BeginDragHandler,
@@ -49,6 +49,8 @@ public:
     bool IsFocused() const;
     void Focus();
     void Blur();
+    // Tab: the next usable field on the same canvas (round to the first), its text selected.
+    void FocusNext();
 
     // Caret x (canvas units from the text's left edge) before each character and after the
     // last, for the current display text.

@@ -112,6 +112,30 @@ TEST_F(ControlsTextAndScroll, ReturnSubmitsAndAPressElsewhereEndsTheEdit) {
     EXPECT_EQ(ended, (std::vector<std::string>{"hi", "hi!"}));
 }
 
+TEST_F(ControlsTextAndScroll, TabSkipsDisabledFieldsAndDisabledFieldsTakeNothing) {
+    TextField* user = ControlFactory::CreateTextField(*root, "User", "E-mail");
+    TextField* locked = ControlFactory::CreateTextField(*root, "Locked", "Locked");
+    TextField* pass = ControlFactory::CreateTextField(*root, "Pass", "Password");
+    locked->GetRect()->SetAnchoredPosition({0, -120});
+    pass->GetRect()->SetAnchoredPosition({0, -240});
+    locked->SetInteractable(false);
+    pass->SetText("old");
+    ui.Frames();
+
+    ui.Type("Locked", "x");
+    EXPECT_EQ(locked->GetText(), "");
+    EXPECT_FALSE(locked->IsFocused());
+
+    ui.Type("User", "me@example.com");
+    ui.PressKey(KeyCode::Tab);
+    EXPECT_FALSE(user->IsFocused());
+    EXPECT_TRUE(pass->IsFocused());
+    ui.TypeText("new");  // tabbing in selects the old text
+    EXPECT_EQ(pass->GetText(), "new");
+    ui.PressKey(KeyCode::Tab);
+    EXPECT_TRUE(user->IsFocused());
+}
+
 TEST_F(ControlsTextAndScroll, PressPlacesTheCaretAndDragSelects) {
     TextField* f = ControlFactory::CreateTextField(*root, "Field", "", {800, 88});
     f->SetText("abcdefgh");
