@@ -88,10 +88,20 @@ int Application::Run(int argc, const char* const* argv) {
 }
 
 int Application::Run(const std::vector<std::string>& args) {
-    std::string error;
-    auto options = CommandLine::Parse(args, &error, fallback_);
+    std::string error, platformError;
+    auto fallback = [&](std::string_view flag, std::string_view value) {
+        if (platform_.Consume(flag, value)) {
+            return true;
+        }
+        if (!platform_.Error().empty()) {
+            platformError = platform_.Error();
+            return false;
+        }
+        return fallback_ && fallback_(flag, value);
+    };
+    auto options = CommandLine::Parse(args, &error, fallback);
     if (!options) {
-        PrintError(error);
+        PrintError(platformError.empty() ? error : platformError);
         return kExitUsage;
     }
     return Run(*options);
@@ -131,6 +141,7 @@ int Application::Run(const RunOptions& options) {
     options_ = options;
     if (options_.help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
+        std::fputs(std::string(PlatformServiceOptions::HelpText()).c_str(), stdout);
         return kExitOk;
     }
     std::stable_sort(options_.clicks.begin(), options_.clicks.end(),

@@ -8,6 +8,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Vec2.h"
+#include "engine/services/PlatformServiceOptions.h"
 #include "engine/text/FontLibrary.h"
 
 namespace mw {
@@ -45,8 +46,11 @@ public:
     bool HasScenes() const { return !scenes_.empty(); }
     // Faces to load (tests point this at missing files).
     void SetFontPaths(FontPaths paths) { fontPaths_ = std::move(paths); }
-    // Flags the command line does not know go here (the platform stand-ins' options).
+    // Flags the command line does not know go to the platform stand-ins' options, then to
+    // this fallback (if set).
     void SetOptionFallback(CommandLine::Fallback fallback) { fallback_ = std::move(fallback); }
+    // The stand-ins' options as the command line set them.
+    const PlatformServiceOptions& Platform() const { return platform_; }
     // Called once the engine exists, before the start scene loads; false stops the run
     // (with kExitStartup) after the callback printed why.
     void OnEngineReady(std::function<bool(Application&)> callback) {
@@ -82,6 +86,7 @@ private:
     std::string startScene_;
     FontPaths fontPaths_;
     CommandLine::Fallback fallback_;
+    PlatformServiceOptions platform_;
     std::function<bool(Application&)> onReady_;
 
     RunOptions options_;

@@ -57,7 +57,6 @@ protected:
         float t = static_cast<float>(GetEngine().GetTime().time) * speed_ + phase_;
         GetTransform().SetLocalPosition(
             home_ + Vec2{std::sin(t) * amplitude_.x, std::cos(t * 1.3f) * amplitude_.y});
-        GetTransform().SetLocalRotation(std::sin(t * 0.7f) * 20.0f);
     }
 
 private:
@@ -189,33 +188,35 @@ void BuildWorld(Engine& engine, ShapeBaker& baker) {
     Camera* camera = cam->AddComponent<Camera>();
     camera->halfHeight = 5.0f;
 
-    // Sky and turf.
-    auto sky = baker.Custom({64, 64}, [](PixelCanvas& c, float) {
-        c.FillRect({0, 0, static_cast<float>(c.Width()), static_cast<float>(c.Height())},
-                   Paint::Linear({0, 0}, Color::FromRGB(0x8ED1F2),
-                                 {0, static_cast<float>(c.Height())}, Color::FromRGB(0xD9F1FB)));
-    });
-    GameObject* skyObj = engine.CreateObject("Sky");
-    auto* skyR = skyObj->AddComponent<SpriteRenderer>();
-    skyR->sprite = sky;
-    skyR->SetSortingOrder(-100);
-    skyR->raycastTarget = false;
-    skyObj->GetTransform().SetLocalScale({20.0f / sky->WorldSize().x, 10.0f / sky->WorldSize().y});
-
-    auto stripe = baker.Custom({32, 32}, [](PixelCanvas& c, float) {
-        c.Clear(Color::FromRGB(0x4E9A3E));
-        c.FillRect({0, 0, static_cast<float>(c.Width()) / 2, static_cast<float>(c.Height())},
-                   Color::FromRGB(0x58A847));
-    });
+    // Sky and turf as plain opaque bands: a software backend fills those fastest.
+    GameObject* sky = engine.CreateObject("Sky");
+    auto plain = std::make_shared<Sprite>();
+    plain->size = {100, 100};  // one world unit, no texture: a rectangle in the tint
+    const int bands = 40;
+    const Color top = Color::FromRGB(0x8ED1F2), bottom = Color::FromRGB(0xD9F1FB);
+    for (int i = 0; i < bands; ++i) {
+        float t = static_cast<float>(i) / (bands - 1);
+        GameObject* band = sky->CreateChild("SkyBand" + std::to_string(i));
+        auto* r = band->AddComponent<SpriteRenderer>();
+        r->sprite = plain;
+        r->color = {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                    top.b + (bottom.b - top.b) * t, 1.0f};
+        r->SetSortingOrder(-100);
+        r->raycastTarget = false;
+        float h = 10.0f / bands;
+        band->GetTransform().SetLocalPosition({0, 5.0f - h * (static_cast<float>(i) + 0.5f)});
+        band->GetTransform().SetLocalScale({20.0f, h + 0.02f});
+    }
+    GameObject* turf = engine.CreateObject("Turf");
     for (int i = 0; i < 20; ++i) {
-        GameObject* turf = engine.CreateObject("Turf" + std::to_string(i));
-        auto* r = turf->AddComponent<SpriteRenderer>();
-        r->sprite = stripe;
+        GameObject* stripe = turf->CreateChild("TurfStripe" + std::to_string(i));
+        auto* r = stripe->AddComponent<SpriteRenderer>();
+        r->sprite = plain;
+        r->color = Color::FromRGB(i % 2 ? 0x4E9A3E : 0x58A847);
         r->SetSortingOrder(-90);
         r->raycastTarget = false;
-        turf->GetTransform().SetLocalPosition({-9.5f + static_cast<float>(i), -4.0f});
-        turf->GetTransform().SetLocalScale(
-            {1.0f / stripe->WorldSize().x, 2.0f / stripe->WorldSize().y});
+        stripe->GetTransform().SetLocalPosition({-9.5f + static_cast<float>(i), -4.0f});
+        stripe->GetTransform().SetLocalScale({1.0f, 2.0f});
     }
 
     // The drifting crowd: one baked circle, many tints and sorting orders.
@@ -247,7 +248,8 @@ void BuildWorld(Engine& engine, ShapeBaker& baker) {
         r->color = Color::FromRGB(palette[i % 7], 0.85f);
         r->SetSortingOrder(i % 3);
         r->raycastTarget = false;
-        float size = 0.15f + rnd() * 0.35f;
+        // A few sizes: a software backend keeps scaled copies per size.
+        float size = 0.2f + 0.1f * static_cast<float>(i % 4);
         o->GetTransform().SetLocalPosition({-8.8f + rnd() * 17.6f, -4.6f + rnd() * 9.2f});
         o->GetTransform().SetLocalScale({size, size});
         o->AddComponent<Drift>(0.5f + rnd(), rnd() * 6.28f, Vec2{0.2f + rnd() * 0.4f, 0.2f});

@@ -18,6 +18,7 @@ struct DrawContext {
     int screenHeight = 0;
     const Camera* camera = nullptr;
     float canvasScale = 1.0f;  // target pixels per canvas unit
+    Rect clip;                 // what can still show, target pixels (the screen, or a mask)
 
     Vec2 WorldToScreen(Vec2 world) const;
     float PixelsPerUnit() const;

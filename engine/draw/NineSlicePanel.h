@@ -21,6 +21,8 @@ public:
     void DrawGraphic(DrawContext& ctx) override;
 
 private:
+    void DrawCells(DrawContext& ctx, const Rect& r);
+
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -77,7 +77,14 @@ void SceneDrawer::Draw(Renderer& renderer) {
     }
     Refresh();
     Camera* camera = engine_.MainCamera();
-    DrawContext ctx{engine_, *batch_, renderer.Width(), renderer.Height(), camera, 1.0f};
+    DrawContext ctx{
+        engine_,
+        *batch_,
+        renderer.Width(),
+        renderer.Height(),
+        camera,
+        1.0f,
+        Rect{0, 0, static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())}};
     renderer.BeginFrame(camera ? camera->background : clearColor);
     batch_->ResetStats();
     batch_->SetClip(std::nullopt);
@@ -104,6 +111,7 @@ void SceneDrawer::DrawTree(GameObject& o, DrawContext& ctx) {
         return;
     }
     bool pushedOpacity = false, pushedClip = false;
+    const Rect outerClip = ctx.clip;
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.ComponentAt(i);
         if (!c->Enabled() || c->IsDestroyed()) {
@@ -113,16 +121,24 @@ void SceneDrawer::DrawTree(GameObject& o, DrawContext& ctx) {
             ctx.batch.PushOpacity(group->alpha);
             pushedOpacity = true;
         } else if (dynamic_cast<RectMask*>(c) && !pushedClip && o.GetRect()) {
-            ctx.batch.PushClip(ctx.CanvasToScreen(o.GetRect()->CanvasRect()));
+            Rect mask = ctx.CanvasToScreen(o.GetRect()->CanvasRect());
+            ctx.batch.PushClip(mask);
+            ctx.clip = ctx.clip.Intersect(mask);
             pushedClip = true;
         }
     }
-    // A fully transparent group draws nothing; skip the walk.
-    if (!(pushedOpacity && ctx.batch.Opacity() <= 0.0f)) {
+    // A fully transparent group, or a mask with nothing left to show, draws nothing.
+    if (!(pushedOpacity && ctx.batch.Opacity() <= 0.0f) && !ctx.clip.Empty()) {
         for (size_t i = 0; i < o.ComponentCount(); ++i) {
-            if (auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i)); g && g->IsActiveAndEnabled()) {
-                g->DrawGraphic(ctx);
+            auto* g = dynamic_cast<Graphic*>(o.ComponentAt(i));
+            if (!g || !g->IsActiveAndEnabled()) {
+                continue;
             }
+            // Rectangles wholly outside the clip are not drawn (rows scrolled out of a list).
+            if (o.GetRect() && ctx.clip.Intersect(ctx.CanvasToScreen(g->CanvasRect())).Empty()) {
+                continue;
+            }
+            g->DrawGraphic(ctx);
         }
         for (size_t i = 0; i < o.ChildCount(); ++i) {
             DrawTree(*o.Child(i), ctx);
@@ -130,6 +146,7 @@ void SceneDrawer::DrawTree(GameObject& o, DrawContext& ctx) {
     }
     if (pushedClip) {
         ctx.batch.PopClip();
+        ctx.clip = outerClip;
     }
     if (pushedOpacity) {
         ctx.batch.PopOpacity();

@@ -36,6 +36,8 @@ public:
     std::shared_ptr<const Sprite> FromCanvas(const PixelCanvas& canvas, SliceBorders border = {});
 
 private:
+    void MakeCells(const PixelCanvas& canvas, const SliceBorders& border, Sprite& sprite) const;
+
     Renderer* renderer_;
     float scale_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,7 @@
 
 namespace mw {
 
-// A drawable piece of a texture. The texture may be null (a backend without textures, or no
-// renderer yet): the sprite keeps its size and simply draws nothing.
+// A drawable piece of a texture. Without a texture it draws as a plain rectangle in its tint.
 struct Sprite {
     std::shared_ptr<Texture> texture;
     Rect uv{0, 0, 1, 1};
@@ -20,6 +20,9 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};        // fraction of the size, from the bottom left
     SliceBorders border;           // nine-slice lines, texture pixels
     std::string name;
+    // Optional: the nine cells of a sliced sprite as textures of their own (row by row from
+    // the top left), so a backend that caches scaled copies per texture keeps one per cell.
+    std::array<std::shared_ptr<Texture>, 9> cells;
 
     Vec2 WorldSize() const { return size / pixelsPerUnit; }
     float Aspect() const { return size.y > 0 ? size.x / size.y : 1.0f; }

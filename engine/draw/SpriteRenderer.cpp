@@ -1,6 +1,7 @@
 #include "engine/draw/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteBatch.h"
@@ -12,10 +13,6 @@ void SpriteRenderer::DrawSprite(DrawContext& ctx, const Sprite& s, Color tint) c
     Vec2 lo = {-s.pivot.x * size.x, -s.pivot.y * size.y};
     Vec2 hi = lo + size;
     const Affine& m = GetTransform().World();
-    // Top left, top right, bottom right, bottom left on screen.
-    Vec2 corners[4] = {
-        ctx.WorldToScreen(m.Apply({lo.x, hi.y})), ctx.WorldToScreen(m.Apply({hi.x, hi.y})),
-        ctx.WorldToScreen(m.Apply({hi.x, lo.y})), ctx.WorldToScreen(m.Apply({lo.x, lo.y}))};
     Rect uv = s.uv;
     if (flipX) {
         uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
@@ -23,6 +20,26 @@ void SpriteRenderer::DrawSprite(DrawContext& ctx, const Sprite& s, Color tint) c
     if (flipY) {
         uv = {uv.x, uv.y + uv.h, uv.w, -uv.h};
     }
+    if (m.b == 0.0f && m.c == 0.0f) {
+        // Not rotated: whole pixels with a steady size, so a moving sprite is not resampled
+        // each time its edges cross pixel boundaries.
+        Vec2 a = ctx.WorldToScreen(m.Apply({lo.x, hi.y}));
+        Vec2 b = ctx.WorldToScreen(m.Apply({hi.x, lo.y}));
+        float w = std::round(std::fabs(b.x - a.x)), h = std::round(std::fabs(b.y - a.y));
+        Rect dest{std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)), w, h};
+        if (m.a < 0.0f) {
+            uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
+        }
+        if (m.d < 0.0f) {
+            uv = {uv.x, uv.y + uv.h, uv.w, -uv.h};
+        }
+        ctx.batch.DrawQuad(s.texture.get(), dest, uv, tint);
+        return;
+    }
+    // Top left, top right, bottom right, bottom left on screen.
+    Vec2 corners[4] = {
+        ctx.WorldToScreen(m.Apply({lo.x, hi.y})), ctx.WorldToScreen(m.Apply({hi.x, hi.y})),
+        ctx.WorldToScreen(m.Apply({hi.x, lo.y})), ctx.WorldToScreen(m.Apply({lo.x, lo.y}))};
     ctx.batch.DrawQuad(s.texture.get(), corners, uv, tint);
 }
 
