@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
 #include "engine/text/Utf8.h"
 #include "ui/SoundEffectPlayer.h"
 
@@ -106,6 +107,10 @@ void AchievementMessage::DisplayMessage() {
         }
     }
     Utils::Log("Display Message" + msg.body);
+    if (UIImage* s = star.Get()) {
+        s->color = msg.style == MessageData::kStyleFailure ? Color::FromRGB(0x7F91A1)
+                                                           : Color::FromRGB(0xFFC93C);
+    }
     go->SetActive(true);
     if (msg.style == MessageData::kStyleFailure) {
         StartParticles(psDeconfetti.Get());

@@ -12,6 +12,7 @@ namespace mw {
 class ConfettiBurst;
 class GameObject;
 class Text;
+class UIImage;
 
 // The queued box that celebrates a promotion (confetti, success sound) or marks a demotion
 // (grey flakes, failure sound). One button; one message at a time, oldest first.
@@ -30,6 +31,8 @@ public:
     WeakRef<GameObject> button1;
     WeakRef<ConfettiBurst> psConfetti;
     WeakRef<ConfettiBurst> psDeconfetti;
+    // The star over the message: gold for a promotion, grey for a demotion.
+    WeakRef<UIImage> star;
 
     // icon, button2Text and button2Func are kept with the message but not shown.
     static void AddMessage(std::string body, std::string header, std::string icon,

@@ -14,10 +14,10 @@
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/UIImage.h"
 #include "engine/draw/NineSlicePanel.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
 
 namespace mw {
 
@@ -33,7 +33,12 @@ UIImage* Dim(GameObject& root) {
 GameObject* MakePanel(GameObject& root, Engine& engine) {
     GameObject* panel = root.CreateUIChild("Panel");
     panel->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {664.0f, 300.0f});
-    auto* look = panel->AddComponent<NineSlicePanel>();
+    // The panel art carries its shadow outside the panel's edge.
+    GameObject* background = panel->CreateUIChild("Background");
+    background->GetRect()->Stretch();
+    const float m = UiArt::kPanelShadowMargin;
+    background->GetRect()->SetOffsets({-m, -m}, {m, m});
+    auto* look = background->AddComponent<NineSlicePanel>();
     look->sprite = engine.Sprites().Get(UiArt::kPanel);
     return panel;
 }
@@ -170,6 +175,15 @@ AchievementMessage* MessageBoxArt::BuildAchievementBox(GameObject& parent) {
     Text* header = nullptr;
     GameObject* band = MakeHeaderBand(*panel, engine, header);
     header->color = ArtStyle::kAccent;
+    header->wrap = true;
+    header->overflow = TextOverflow::Overflow;
+    layout->headerWraps = true;
+    GameObject* starObject = panel->CreateUIChild("Star");
+    auto* star = starObject->AddComponent<UIImage>();
+    star->sprite = engine.Sprites().Get(UiArt::kStar);
+    star->preserveAspect = true;
+    star->raycastTarget = false;
+    layout->icon = starObject;
     GameObject* content = panel->CreateUIChild("Content");
     Text* body = MakeText(*content, "Body", ArtStyle::kBodySize);
     GameObject* button1 =
@@ -188,6 +202,7 @@ AchievementMessage* MessageBoxArt::BuildAchievementBox(GameObject& parent) {
     box->button1 = button1;
     box->psConfetti = confetti;
     box->psDeconfetti = deconfetti;
+    box->star = star;
     AchievementMessage::DisplayNextMessage();
     return box;
 }
@@ -199,7 +214,11 @@ Loading* MessageBoxArt::BuildLoading(GameObject& parent) {
     Dim(*root);
     GameObject* card = root->CreateUIChild("Card");
     card->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 300.0f});
-    auto* look = card->AddComponent<NineSlicePanel>();
+    GameObject* background = card->CreateUIChild("Background");
+    background->GetRect()->Stretch();
+    const float m = UiArt::kPanelShadowMargin;
+    background->GetRect()->SetOffsets({-m, -m}, {m, m});
+    auto* look = background->AddComponent<NineSlicePanel>();
     look->sprite = engine.Sprites().Get(UiArt::kPanel);
     GameObject* spin = card->CreateUIChild("Spinner");
     spin->GetRect()->Place({0.5f, 1.0f}, {0.0f, -40.0f}, {150.0f, 150.0f});

@@ -48,16 +48,21 @@ void MessageBoxLayout::RebuildLayout() {
 
     GameObject* band = headerBand.Get();
     const bool hasHeader = band && band->ActiveSelf();
+    float bandHeight = kHeaderHeight;
     if (band) {
-        PlaceTop(*band, 0.0f, {width, kHeaderHeight});
+        PlaceTop(*band, 0.0f, {width, bandHeight});
     }
     if (Text* h = header.Get()) {
         if (RectTransform* hr = h->GetRect()) {
             hr->Stretch();
             hr->SetOffsets({pad + 40.0f, 0.0f}, {-pad - 40.0f, 0.0f});
+            if (headerWraps && band) {
+                bandHeight = std::max(kHeaderHeight, h->ContentSize().y + pad);
+                PlaceTop(*band, 0.0f, {width, bandHeight});
+            }
         }
     }
-    y = hasHeader ? kHeaderHeight + kGap : pad;
+    y = hasHeader ? bandHeight + kGap : pad;
 
     if (GameObject* ic = icon.Get(); ic && ic->ActiveSelf()) {
         PlaceTop(*ic, y, {kIconSize, kIconSize});

@@ -20,6 +20,8 @@ public:
     static constexpr float kMinButtonWidth = 260.0f;
 
     float preferredWidth = 600.0f;
+    // The header wraps, and the band grows with its lines.
+    bool headerWraps = false;
     WeakRef<GameObject> headerBand;
     WeakRef<Text> header;
     WeakRef<GameObject> icon;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/draw/UIImage.h"
 #include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
 
 namespace mw {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/art/ArtStyle.h"
 #include "core/art/IconArt.h"
@@ -17,7 +18,7 @@ namespace {
 // A rounded panel with a soft drop shadow; the nine-slice border keeps corners and shadow.
 std::shared_ptr<const Sprite> Panel(Renderer* renderer) {
     const float s = 2.0f;
-    const float margin = (ArtStyle::kShadow * 2.0f) * s;
+    const float margin = UiArt::kPanelShadowMargin * s;
     const float body = 160.0f * s;
     const int size = static_cast<int>(body + margin * 2.0f);
     PixelCanvas shape(static_cast<int>(body), static_cast<int>(body));
@@ -117,9 +118,25 @@ std::shared_ptr<const Sprite> Badge(Renderer* renderer) {
     return baker.Custom({160, 160}, [](PixelCanvas& c, float s) {
         const Vec2 centre{80 * s, 80 * s};
         c.FillCircle(centre, 78 * s,
-                     Paint::Radial({70 * s, 64 * s}, 90 * s, Color::FromRGB(0xFFFFFF),
-                                   Color::FromRGB(0xC9D6E3)));
+                     Paint::Radial({70 * s, 64 * s}, 90 * s, Color::FromRGB(0xE8EEF5),
+                                   Color::FromRGB(0x9FB3C8)));
         c.StrokeCircle(centre, 77 * s, 3 * s, ArtStyle::kPanelBorder);
+    });
+}
+
+// A white five-pointed star with a soft inner glow; tinted gold or grey by the box.
+std::shared_ptr<const Sprite> Star(Renderer* renderer) {
+    ShapeBaker baker(renderer);
+    return baker.Custom({160, 160}, [](PixelCanvas& c, float s) {
+        std::vector<Vec2> points;
+        for (int i = 0; i < 10; ++i) {
+            const float a = -1.5707963f + static_cast<float>(i) * 3.14159265f / 5.0f;
+            const float r = (i % 2 ? 34.0f : 76.0f) * s;
+            points.push_back({80 * s + std::cos(a) * r, 84 * s + std::sin(a) * r});
+        }
+        c.FillPolygon(points, Paint::Radial({80 * s, 70 * s}, 80 * s, Color::FromRGB(0xFFFFFF),
+                                            Color::FromRGB(0xD8D8D8)));
+        c.StrokePolygon(points, 3 * s, Color(0, 0, 0, 0.25f));
     });
 }
 
@@ -146,6 +163,7 @@ void UiArt::Ensure(Engine& engine) {
     sprites.Add(std::string(kCloseButton), CloseButton(renderer));
     sprites.Add(std::string(kCoinShine), Shine(renderer));
     sprites.Add(std::string(kBadge), Badge(renderer));
+    sprites.Add(std::string(kStar), Star(renderer));
     IconArt::Register(engine);
 }
 

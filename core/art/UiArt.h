@@ -21,6 +21,9 @@ public:
     static constexpr std::string_view kCloseButton = "UI/close-button";
     static constexpr std::string_view kCoinShine = "UI/coin-shine";
     static constexpr std::string_view kBadge = "UI/icon-badge";
+    static constexpr std::string_view kStar = "UI/star";
+    // The panel art's shadow reaches this far past the panel's edge (canvas units).
+    static constexpr float kPanelShadowMargin = 16.0f;
 
     // Registers everything unless it is there already. The money icons go first when the
     // registry is empty, so rich text finds cash at index 0 and tokens at index 1.

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/AchievementMessage.h"
+#include "core/Config.h"
+#include "core/GameManager.h"
+#include "core/GameMessage.h"
+#include "core/Loading.h"
+#include "core/Player.h"
+#include "core/Settings.h"
+#include "core/scenes/GameScenes.h"
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Text.h"
+#include "engine/input/EventSystem.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/FakeHttpClient.h"
+#include "engine/services/RecordingUrlOpener.h"
+
+namespace mw::testing {
+
+// The game's scenes in an engine without drawing, the game manager on a scripted HTTP client.
+class GameManagerScene {
+public:
+    static constexpr const char* kBase = "https://game.test/app/";
+
+    GameManagerScene() {
+        GameMessage::ClearQueue();
+        AchievementMessage::ClearQueue();
+        Settings settings = Settings::Defaults();
+        settings.ApplyServer("https://game.test");
+        settings.supportEmail = "help@game.test";
+        settings.storeRatingURL = "https://store.test/marrowind";
+        Config::Apply(settings);
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("mw_gm_" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(dir_);
+        http = std::make_shared<FakeHttpClient>();
+        opener = std::make_shared<RecordingUrlOpener>();
+        GameServices services;
+        services.http = http;
+        services.dataFolder = std::make_shared<DataFolder>(dir_);
+        services.urlOpener = opener;
+        services.requestSeed = 1234;
+        RegisterGameScenes(engine, services);
+        engine.LoadSceneNow(GameScenes::kPreload);
+        engine.Step();  // the manager starts and asks for "Auth"
+        engine.Step();
+    }
+    ~GameManagerScene() {
+        GameMessage::ClearQueue();
+        AchievementMessage::ClearQueue();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    GameManager& gm() { return *GameManager::instance; }
+    Player& player() { return *GameManager::instance->player; }
+    std::string SceneName() const { return engine.ActiveScene().Name(); }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            engine.Step();
+    }
+    void LoadRace() {
+        engine.LoadSceneNow(GameScenes::kRace);
+        engine.Step();
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* o = engine.Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& path) const {
+        GameObject* o = engine.Find(path);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->GetText() : "<missing " + path + ">";
+    }
+    void Click(const std::string& path) {
+        GameObject* o = engine.Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->ActiveInHierarchy()) << path;
+        engine.Events().Click(Application::ScreenCentre(engine, *o));
+        engine.Step();
+    }
+    static HttpResponse Reply(const std::string& body, int status = 200) {
+        HttpResponse r;
+        r.status = status;
+        r.body = body;
+        return r;
+    }
+    static HttpResponse Refused() {
+        HttpResponse r;
+        r.error = "Couldn't connect to server";
+        return r;
+    }
+    const std::string& LastUrl() const { return http->Requests().back().request.url; }
+
+    Engine engine;
+    std::shared_ptr<FakeHttpClient> http;
+    std::shared_ptr<RecordingUrlOpener> opener;
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace mw::testing

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AchievementMessage.h"
+#include "core/GameMessage.h"
+#include "core/Loading.h"
+#include "core/scenes/GameScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SoftwareRenderer.h"
+
+namespace mw {
+namespace {
+
+// The race placeholder with its popups, drawn headless at 1280x720.
+class ScreenFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameMessage::ClearQueue();
+        AchievementMessage::ClearQueue();
+        std::string error;
+        renderer_ = SoftwareRenderer::Create(1280, 720, &error);
+        ASSERT_NE(renderer_, nullptr) << error;
+        engine_ = std::make_unique<Engine>();
+        engine_->SetRenderer(renderer_.get());
+        engine_->RegisterScene("Race", [](Engine& e) { GameScenes::BuildRace(e); });
+        // The application object is there, so the race scene does not go through preload.
+        engine_->DontDestroyOnLoad(engine_->CreateObject("__app"));
+        ASSERT_TRUE(engine_->LoadSceneNow("Race"));
+    }
+    void TearDown() override {
+        engine_.reset();
+        GameMessage::ClearQueue();
+        AchievementMessage::ClearQueue();
+    }
+
+    std::vector<uint8_t> Shoot(const std::string& name, int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            engine_->Step();
+        }
+        engine_->Draw();
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(renderer_->ReadPixels(px));
+        const auto dir = std::filesystem::current_path() / "screens";
+        std::filesystem::create_directories(dir);
+        std::string error;
+        EXPECT_TRUE(
+            PngWriter::Write((dir / (name + ".png")).string(), 1280, 720, px.data(), &error))
+            << error;
+        return px;
+    }
+    static Color At(const std::vector<uint8_t>& px, int x, int y) {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+    }
+
+    std::unique_ptr<SoftwareRenderer> renderer_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(ScreenFixture, MessageBoxDarkensTheScreenBehindItsPanel) {
+    const auto before = Shoot("race_placeholder", 1);
+    GameMessage::AddMessage(
+        "Your hound <color=#FFB000>Biscuit Bolt</color> won the race at Dunmore and earned "
+        "<sprite=0>1,250.",
+        "RACE WON", "Item-4", "COLLECT", {}, "LATER", {});
+    const auto px = Shoot("message_box");
+    // The corner shows the scene at half brightness.
+    const Color sceneCorner = At(before, 5, 715), dimCorner = At(px, 5, 715);
+    EXPECT_NEAR(dimCorner.g, sceneCorner.g * 0.5f, 0.03f);
+    // The middle of the panel's lower half is the panel colour over the darkened scene.
+    const Color panel = At(px, 640, 420);
+    EXPECT_NEAR(panel.r, 0x1E / 255.0f, 0.04f);
+    EXPECT_NEAR(panel.b, 0x3A / 255.0f, 0.05f);
+}
+
+TEST_F(ScreenFixture, AchievementBoxAndLoadingOverlay) {
+    GameMessage::AddMessage("You reached rank 5! Bets up to <sprite=0>5,000 are open.", "",
+                            "Promoted", "OK", {}, "", {});
+    // Let the confetti spread.
+    const auto px = Shoot("achievement_box", 40);
+    EXPECT_TRUE(AchievementMessage::IsShown());
+    AchievementMessage::Close(true);
+    Loading::Show();
+    Shoot("loading_overlay", 20);
+    EXPECT_TRUE(Loading::IsShown());
+}
+
+}  // namespace
+}  // namespace mw
