@@ -9,10 +9,12 @@ namespace mw {
 
 // Off-screen drawing on the CPU into an RGBA frame: headless runs and screenshots in CI, no
 // display needed. Rasterises itself rather than through SDL's software renderer, whose
-// blended, tinted, scaled quads were several times too slow for a frame budget of a few ms:
-// axis-aligned quads (sprites, glyphs, nine-slice cells) take a fast path with bilinear
-// filtering from mip levels; any other triangle is filled with interpolated colour and uv.
-// Blending is SDL's alpha blend (straight-alpha sources), so results match the window backend.
+// blended, tinted, scaled quads were several times too slow for a frame budget of a few ms.
+// Axis-aligned quads (sprites, glyphs, nine-slice cells) are snapped to whole pixels and
+// blended from the texture itself at one texel per pixel, else from a cached copy resampled
+// (bilinear, from mip levels) to the drawn size. Any other triangle is filled per pixel centre
+// with interpolated colour and uv. Blending is SDL's alpha blend of straight-alpha sources,
+// so pictures match the window backend.
 class SoftwareRenderer : public Renderer {
 public:
     // Null with a one-line reason in *error when the size is unusable.
