@@ -7,13 +7,22 @@
 
 namespace mw {
 
-void ButtonPress::Awake() {
+void ButtonPress::Start() {
+    Init();
+}
+
+void ButtonPress::Init() {
+    if (initialised_) {
+        return;
+    }
+    initialised_ = true;
     image = Owner().GetComponent<UIImage>();
     yShift = ButtonPressVisual::ShiftFor(Owner(), yOffset);
     ButtonPressVisual::Apply(Owner(), buttonUp, 0);
 }
 
 void ButtonPress::Show(bool down) {
+    Init();
     // Only a change of look moves the children, so they never creep away from home.
     if (down == down_) {
         return;

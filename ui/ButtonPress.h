@@ -35,11 +35,14 @@ public:
     void OnPointerUp(const PointerEventData& data) override;
 
 protected:
-    void Awake() override;
+    // Set up before the first frame, so the scene can fill the fields in after adding it.
+    void Start() override;
 
 private:
+    void Init();
     void Show(bool down);
 
+    bool initialised_ = false;
     bool down_ = false;
 };
 

@@ -7,7 +7,7 @@
 
 namespace mw {
 
-void ButtonPressToggle::Awake() {
+void ButtonPressToggle::Start() {
     Init();
 }
 

@@ -29,7 +29,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
 
 protected:
-    void Awake() override;
+    void Start() override;
 
 private:
     void Init();
