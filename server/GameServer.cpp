@@ -15,7 +15,10 @@
 #include "server/SessionTokens.h"
 #include "server/handlers/AccountHandlers.h"
 #include "server/handlers/AccountPages.h"
+#include "server/handlers/BetHandlers.h"
+#include "server/handlers/KennelHandlers.h"
 #include "server/handlers/PlatformHandlers.h"
+#include "server/handlers/RaceHandlers.h"
 #include "server/handlers/RegistrationHandlers.h"
 #include "server/sqlite/SqliteStorage.h"
 
@@ -59,6 +62,9 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterAccountHandlers(router_);
     RegisterRegistrationHandlers(router_);
     RegisterPlatformHandlers(router_);
+    RegisterRaceHandlers(router_);
+    RegisterKennelHandlers(router_);
+    RegisterBetHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());
     http_ = std::make_unique<httplib::Server>();
@@ -229,6 +235,7 @@ void GameServer::Tick() {
             tx->DeleteExpiredSessions(now);
             tx->DeleteExpiredAccountTokens(now);
             tx->DeleteExpiredNonces(now);
+            tx->DeleteActivityBefore(now - 7 * 24 * 3600);
             tx->Commit();
             lastCleanup_ = now;
         }

@@ -10,6 +10,8 @@
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
+#include "server/ActivityText.h"
+#include "server/BetBook.h"
 
 namespace mw::server {
 
@@ -25,9 +27,11 @@ int32_t NewGrade() {
     return static_cast<int32_t>(randombytes_uniform(5) + 2);
 }
 
+}  // namespace
+
 // A stack record: generation never puts it in the process-wide race cache, which belongs to a
 // client that may share this process.
-void Generate(const RaceRecord& race, RaceData& data, bool withResult) {
+void RaceProgramme::Generate(const RaceRecord& race, RaceData& data, bool withResult) {
     data.raceID = race.id;
     data.shortRaceID = static_cast<int32_t>(race.id % 1000);
     data.raceTime = race.raceTime;
@@ -42,8 +46,6 @@ void Generate(const RaceRecord& race, RaceData& data, bool withResult) {
     data.GenerateRaceDetails(race.detailsSeed);
     data.GenerateRaceWin(race.resultSeed, false);
 }
-
-}  // namespace
 
 RaceProgramme::RaceProgramme(Storage& storage, const ServerSettings& settings, Logger& log)
     : storage_(storage), settings_(settings), log_(log) {
@@ -151,11 +153,20 @@ void RaceProgramme::Fill(StorageTransaction& tx, int64_t now) {
     }
 }
 
-void RaceProgramme::Settle(StorageTransaction&, RaceRecord& race) {
-    const RaceOutcome outcome = DrawOutcome(race);
-    if (outcome.order.empty()) {
+// Draws the outcome, fixes every bet's payout on it (credited when the player claims it) and
+// puts the result into the activity feed, all in the programme's transaction.
+void RaceProgramme::Settle(StorageTransaction& tx, RaceRecord& race) {
+    RaceData data;
+    Generate(race, data, true);
+    if (data.positions.empty()) {
         log_.Line("race " + std::to_string(race.id) + ": no result could be drawn");
         return;
+    }
+    data.CalculateExotics();
+    RaceOutcome outcome;
+    for (const auto& entry : data.positions) {
+        outcome.order.push_back(entry->barrier);
+        outcome.times.push_back(entry->time);
     }
     JSONObject j = JSONObject::object();
     j["order"] = outcome.order;
@@ -167,6 +178,21 @@ void RaceProgramme::Settle(StorageTransaction&, RaceRecord& race) {
     }
     // Listed as finished once the last hound is home.
     race.finishTime = race.raceTime + static_cast<int64_t>(std::ceil(last)) + 1;
+
+    for (BetRecord bet : tx.BetsOnRace(race.id)) {
+        if (bet.settled) {
+            continue;
+        }
+        bet.settled = true;
+        bet.payout = BetBook::Payout(bet, data);
+        tx.UpdateBet(bet);
+    }
+    const auto& winner = data.positions.front();
+    const std::string name = winner->runnerData ? winner->runnerData->name : std::string();
+    const int64_t houndId = winner->runnerData ? winner->runnerData->id : 0;
+    tx.InsertActivity(race.finishTime, ActivityText::RaceLink(race.id) + " won by " +
+                                           ActivityText::HoundLink(houndId, name) + " from box " +
+                                           std::to_string(winner->barrier));
 }
 
 }  // namespace mw::server

@@ -9,6 +9,10 @@
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
 
+namespace mw {
+class RaceData;
+}
+
 namespace mw::server {
 
 // The server's drawn result of a race: boxes in finishing order and their times.
@@ -35,6 +39,9 @@ public:
     // The race as the client reads it; `rid` only inside the lead time.
     JSONObject RaceJSON(const RaceRecord& race, int64_t now) const;
 
+    // Generates a race record (not cached) from its seeds: the field and odds, and with the
+    // result the finishing order as well.
+    static void Generate(const RaceRecord& race, RaceData& data, bool withResult);
     // Draws a race's outcome with the shared race model, from its seeds alone.
     static RaceOutcome DrawOutcome(const RaceRecord& race);
     static RaceOutcome OutcomeFromJSON(const std::string& text);

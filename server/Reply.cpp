@@ -44,7 +44,7 @@ void Reply::SetPlayerChanges(const PlayerRecord& before, const PlayerRecord& aft
     if (before.name != after.name) {
         body_["uname"] = after.name;
     }
-    if (before.cash != after.cash) {
+    if (before.cash != after.cash && !leaveOutCash_) {
         body_["cash"] = std::to_string(after.cash);
     }
     if (before.gdp != after.gdp) {

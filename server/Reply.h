@@ -18,6 +18,9 @@ public:
     void SetPlayer(const PlayerRecord& player);
     // Only the fields that differ between the two.
     void SetPlayerChanges(const PlayerRecord& before, const PlayerRecord& after);
+    // For a reply whose screen adds an amount to the cash itself (a collected bet slip counts
+    // its payout up): the new balance would be counted twice, so `cash` is left out.
+    void LeaveOutCash() { leaveOutCash_ = true; }
     void SetToken(std::string_view token) { body_["tok"] = std::string(token); }
 
     JSONObject& operator[](std::string_view key) { return body_[std::string(key)]; }
@@ -29,6 +32,7 @@ public:
 
 private:
     JSONObject body_ = JSONObject::object();
+    bool leaveOutCash_ = false;
 };
 
 }  // namespace mw::server

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "server/AccountRecord.h"
+#include "server/BetRecord.h"
+#include "server/KennelRecords.h"
 #include "server/PlayerRecord.h"
 #include "server/RaceRecord.h"
 #include "server/SessionRecord.h"
@@ -71,6 +73,34 @@ public:
     virtual std::vector<RaceRecord> RacesBetween(int64_t fromTime, int64_t toTime) = 0;
     // Races not yet finished whose start is before the given time, by id.
     virtual std::vector<RaceRecord> UnfinishedRacesBefore(int64_t time) = 0;
+
+    // Kennels: the player's hounds in kennel order, items by id, equipment by id.
+    virtual int32_t KennelCount(int64_t uid) = 0;
+    virtual int32_t StorageSize(int64_t uid) = 0;
+    virtual std::vector<RunnerRecord> RunnersOf(int64_t uid) = 0;
+    virtual int64_t InsertRunner(const RunnerRecord& runner) = 0;
+    virtual std::vector<ItemRecord> ItemsOf(int64_t uid) = 0;
+    virtual int64_t InsertItem(const ItemRecord& item) = 0;
+    virtual std::vector<EquipmentRecord> EquipmentOf(int64_t uid) = 0;
+    virtual int64_t InsertEquipment(const EquipmentRecord& piece) = 0;
+
+    // Bets. InsertBet ignores record.id and returns the new id.
+    virtual int64_t InsertBet(const BetRecord& bet) = 0;
+    virtual std::optional<BetRecord> FindBet(int64_t id) = 0;
+    virtual void UpdateBet(const BetRecord& bet) = 0;
+    virtual std::vector<BetRecord> BetsOnRace(int64_t raceId) = 0;
+    // The stakes that still count against the player's bet limit: unclaimed bets, except those
+    // settled as lost (the client settles those on its own and never claims them).
+    virtual int64_t OutstandingStakes(int64_t uid) = 0;
+    // The largest bets on a race with their players' names, largest first.
+    virtual std::vector<std::pair<BetRecord, std::string>> LargestBets(int64_t raceId,
+                                                                       size_t count) = 0;
+
+    // The activity feed: texts dated up to now, newest first (a race result is dated when the
+    // race is over, so the feed never tells it early).
+    virtual void InsertActivity(int64_t at, const std::string& text) = 0;
+    virtual std::vector<std::string> RecentActivity(int64_t now, size_t count) = 0;
+    virtual int64_t DeleteActivityBefore(int64_t time) = 0;
 };
 
 }  // namespace mw::server

@@ -80,6 +80,58 @@ CREATE TABLE push_tokens (
     updated_at INTEGER NOT NULL
 );
 )sql"},
+        {4, R"sql(
+ALTER TABLE players ADD COLUMN kennels INTEGER NOT NULL DEFAULT 2;
+ALTER TABLE players ADD COLUMN storage INTEGER NOT NULL DEFAULT 5;
+CREATE TABLE runners (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    position INTEGER NOT NULL DEFAULT 0,
+    name TEXT NOT NULL,
+    state INTEGER NOT NULL DEFAULT 0,
+    entered_in INTEGER NOT NULL DEFAULT 0,
+    attrs TEXT NOT NULL DEFAULT '{}'
+);
+CREATE INDEX runners_by_uid ON runners(uid, position, id);
+CREATE TABLE items (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    item_id INTEGER NOT NULL,
+    quantity INTEGER NOT NULL
+);
+CREATE INDEX items_by_uid ON items(uid);
+CREATE TABLE equipment (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    seed INTEGER NOT NULL,
+    slot INTEGER NOT NULL,
+    runner_id INTEGER NOT NULL DEFAULT 0,
+    last_equip INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX equipment_by_uid ON equipment(uid);
+CREATE TABLE bets (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    race_id INTEGER NOT NULL REFERENCES races(id),
+    bet_type INTEGER NOT NULL,
+    selections TEXT NOT NULL,
+    amount INTEGER NOT NULL CHECK (amount > 0),
+    combinations INTEGER NOT NULL CHECK (combinations > 0),
+    total INTEGER NOT NULL CHECK (total > 0),
+    placed_at INTEGER NOT NULL,
+    settled INTEGER NOT NULL DEFAULT 0,
+    payout INTEGER NOT NULL DEFAULT 0,
+    claimed INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX bets_open_by_uid ON bets(uid) WHERE claimed = 0;
+CREATE INDEX bets_by_race ON bets(race_id, total);
+CREATE TABLE activity (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    at INTEGER NOT NULL,
+    text TEXT NOT NULL
+);
+CREATE INDEX activity_by_time ON activity(at);
+)sql"},
     };
     return steps;
 }

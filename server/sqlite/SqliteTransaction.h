@@ -51,6 +51,27 @@ public:
     std::vector<RaceRecord> RacesBetween(int64_t fromTime, int64_t toTime) override;
     std::vector<RaceRecord> UnfinishedRacesBefore(int64_t time) override;
 
+    int32_t KennelCount(int64_t uid) override;
+    int32_t StorageSize(int64_t uid) override;
+    std::vector<RunnerRecord> RunnersOf(int64_t uid) override;
+    int64_t InsertRunner(const RunnerRecord& runner) override;
+    std::vector<ItemRecord> ItemsOf(int64_t uid) override;
+    int64_t InsertItem(const ItemRecord& item) override;
+    std::vector<EquipmentRecord> EquipmentOf(int64_t uid) override;
+    int64_t InsertEquipment(const EquipmentRecord& piece) override;
+
+    int64_t InsertBet(const BetRecord& bet) override;
+    std::optional<BetRecord> FindBet(int64_t id) override;
+    void UpdateBet(const BetRecord& bet) override;
+    std::vector<BetRecord> BetsOnRace(int64_t raceId) override;
+    int64_t OutstandingStakes(int64_t uid) override;
+    std::vector<std::pair<BetRecord, std::string>> LargestBets(int64_t raceId,
+                                                               size_t count) override;
+
+    void InsertActivity(int64_t at, const std::string& text) override;
+    std::vector<std::string> RecentActivity(int64_t now, size_t count) override;
+    int64_t DeleteActivityBefore(int64_t time) override;
+
 private:
     void RequireWrite() const;
 

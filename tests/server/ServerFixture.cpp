@@ -135,6 +135,17 @@ std::string ServerFixture::TokenOf(const std::string& link) {
     return mark == std::string::npos ? std::string() : link.substr(mark + 3);
 }
 
+std::unique_ptr<httplib::Client> ServerFixture::NewClient() const {
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+    client->set_keep_alive(true);
+    client->set_url_encode(false);
+    return client;
+}
+
+std::string ServerFixture::NewGuest() {
+    return json::GetString(Post(WithEnvelope("createGuest.php", "")).json, "tok");
+}
+
 std::string ServerFixture::LogText() const {
     std::ifstream in(dir_.Path() / "server.log");
     std::stringstream text;

@@ -60,6 +60,11 @@ public:
     std::string LastLink() const;
     static std::string TokenOf(const std::string& link);
 
+    // A client of its own (one more connection), for requests sent at the same time.
+    std::unique_ptr<httplib::Client> NewClient() const;
+    // Signs a guest up and returns its session token.
+    std::string NewGuest();
+
     std::string LogText() const;
     std::string DbPath() const { return (dir_.Path() / "server.db").string(); }
     ManualClock& Clock() { return clock_; }
