@@ -1,8 +1,11 @@
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/ControlsDemo.h"
+#include "app/ToolkitDemo.h"
+#include "core/scenes/GameApp.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineDemo.h"
 
@@ -21,6 +24,12 @@ int main(int argc, char** argv) {
         app.RegisterScene(std::string(mw::ControlsDemo::kSceneName), mw::ControlsDemo::Build);
         app.SetStartScene(std::string(mw::ControlsDemo::kSceneName));
     }
-    // The game registers its scenes and start scene here.
+    if (mw::ToolkitDemo::TakeFlag(args)) {
+        app.RegisterScene(std::string(mw::ToolkitDemo::kSceneName), mw::ToolkitDemo::Build);
+        app.SetStartScene(std::string(mw::ToolkitDemo::kSceneName));
+    }
+    if (app.StartScene().empty()) {
+        mw::GameApp::Install(app, std::filesystem::absolute(argv[0]).parent_path());
+    }
     return app.Run(args);
 }
