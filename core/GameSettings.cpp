@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "core/GameManager.h"
 #include "core/LocalJSONFile.h"
+#include "core/RequestForm.h"
 #include "core/Utils.h"
+#include "core/screens/AuthStartup.h"
 
 namespace mw {
 
@@ -119,6 +122,18 @@ int64_t GameSettings::FindTransactionUID(DataFolder& folder, std::string_view tr
         return 0;
     Utils::Log(file.text);
     return json::GetInt64(file.value, transactionID, 0);
+}
+
+void GameSettings::UpdateServerNotificationToken() const {
+    const std::string& token = AuthStartup::firebaseToken;
+    if (token.empty() || !GameManager::instance) {
+        return;
+    }
+    // The token goes into the address, so it is encoded like any other query value.
+    GameManager::instance->RequestAPI(
+        "setFirebaseToken.php?ftok=" + RequestForm::EncodeComponent(token) +
+            "&active=" + (notifications ? "1" : "0"),
+        {}, {}, false, std::nullopt, false);
 }
 
 }  // namespace mw

@@ -43,6 +43,9 @@ public:
     // (the previous file is then still intact).
     bool Save();
     void ApplyGameSettings();
+    // Sends the push-notification device token (when one was received) and whether
+    // notifications are wanted to the server; no reply is awaited.
+    void UpdateServerNotificationToken() const;
 
     // The settings loaded last, or nullptr before Load (and after that instance is gone).
     static GameSettings* current();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace mw {
+
+class Engine;
+struct Sprite;
+
+// The sign-in screen's backdrop, drawn once: a day sky over the home straight, with the sand
+// track, its white rail and the striped turf in front.
+class SignInArt {
+public:
+    static constexpr std::string_view kBackdrop = "SignIn/backdrop";
+
+    static std::shared_ptr<const Sprite> Backdrop(Engine& engine);
+};
+
+}  // namespace mw
