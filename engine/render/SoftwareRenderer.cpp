@@ -33,13 +33,9 @@ inline uint32_t ScaleAll(uint32_t p, uint32_t f) {
 
 // A premultiplied source over the frame: SDL's blend, dst = src + dst * (1 - src alpha).
 // The scaled destination never exceeds 255 - src alpha, so channels cannot overflow.
+// Without branches (factor 0 keeps the source, 256 the frame) so loops of it vectorise.
 inline uint32_t Over(uint32_t src, uint32_t dst) {
-    const uint32_t sa = src >> 24;
-    if (sa == 255)
-        return src;
-    if (sa == 0)
-        return dst;
-    return src + ScaleAll(dst, Factor(255 - sa));
+    return src + ScaleAll(dst, Factor(255 - (src >> 24)));
 }
 
 // Interpolates two pixels channel by channel, f in 0..256.
@@ -141,7 +137,8 @@ public:
     // The uv rectangle resampled to w x h pixels (bilinear from the right mip level). Sprites
     // are drawn at the same size frame after frame, so a few copies are kept per texture and
     // each frame only blends them.
-    const Level& Scaled(float u0, float v0, float u1, float v1, int w, int h) const {
+    const Level& Scaled(float u0, float v0, float u1, float v1, int w, int h,
+                        int* resamples) const {
         ++useClock_;
         for (Copy& c : copies_) {
             if (c.u0 == u0 && c.v0 == v0 && c.u1 == u1 && c.v1 == v1 && c.level.w == w &&
@@ -159,6 +156,7 @@ public:
                 [](const Copy& a, const Copy& b) { return a.lastUse < b.lastUse; });
         }
         *slot = Copy{u0, v0, u1, v1, useClock_, {}};
+        ++*resamples;
         Resample(u0, v0, u1, v1, w, h, slot->level);
         return slot->level;
     }
@@ -256,6 +254,7 @@ inline void CentreSpan(float a, float b, int lo, int hi, int& from, int& to) {
 }  // namespace
 
 struct SoftwareRenderer::Target {
+    FrameStats stats;
     std::vector<uint32_t> px;
     int w = 0;
     int h = 0;
@@ -293,6 +292,8 @@ struct SoftwareRenderer::Target {
         if (tint.a == 0)
             return;
         if (!tex) {
+            ++stats.quads;
+            stats.quadPixels += static_cast<int64_t>(px1 - px0) * (py1 - py0);
             const uint32_t c = tint.Solid();
             for (int y = py0; y < py1; ++y) {
                 uint32_t* row = &px[static_cast<size_t>(y) * w];
@@ -317,6 +318,8 @@ struct SoftwareRenderer::Target {
         const float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
         const bool unit = u1 > u0 && v1 > v0 && std::fabs((u1 - u0) * tw - (x1 - x0)) < 1e-3f &&
                           std::fabs((v1 - v0) * th - (y1 - y0)) < 1e-3f;
+        ++stats.quads;
+        stats.quadPixels += static_cast<int64_t>(dw) * dh;
         const Level* src = nullptr;
         int tx0 = 0, ty0 = 0;
         if (unit) {
@@ -324,7 +327,7 @@ struct SoftwareRenderer::Target {
             tx0 = static_cast<int>(std::lround(u0 * tw));
             ty0 = static_cast<int>(std::lround(v0 * th));
         } else if (static_cast<int64_t>(dw) * dh <= 4096 * 4096) {
-            src = &tex->Scaled(u0, v0, u1, v1, dw, dh);
+            src = &tex->Scaled(u0, v0, u1, v1, dw, dh, &stats.resamples);
         } else {
             return;  // larger than any frame: nothing sensible to draw
         }
@@ -338,15 +341,17 @@ struct SoftwareRenderer::Target {
             uint32_t* row = &px[static_cast<size_t>(y) * w];
             const int xs = std::max(bx0, sx - tx0), xe = std::min(bx1, sx - tx0 + src->w);
             const int shift = tx0 - sx;
+            const uint32_t* from = texels + shift;
             if (tint.white) {
                 for (int x = xs; x < xe; ++x)
-                    row[x] = Over(texels[x + shift], row[x]);
+                    row[x] = Over(from[x], row[x]);
+            } else if (tint.gray) {
+                const uint32_t f = tint.fa;
+                for (int x = xs; x < xe; ++x)
+                    row[x] = Over(ScaleAll(from[x], f), row[x]);
             } else {
-                for (int x = xs; x < xe; ++x) {
-                    const uint32_t t = texels[x + shift];
-                    if (t >> 24)
-                        row[x] = Over(tint.Apply(t), row[x]);
-                }
+                for (int x = xs; x < xe; ++x)
+                    row[x] = Over(tint.Apply(from[x]), row[x]);
             }
         }
     }
@@ -381,6 +386,8 @@ struct SoftwareRenderer::Target {
         };
         const bool own0 = owns(b.position, c.position), own1 = owns(c.position, a.position),
                    own2 = owns(a.position, b.position);
+        ++stats.triangles;
+        stats.trianglePixels += static_cast<int64_t>(px1 - px0) * (py1 - py0);
         const Level* l = nullptr;
         if (tex) {
             const float tw = static_cast<float>(tex->Width()),
@@ -479,7 +486,7 @@ bool SoftwareRenderer::UpdateTexture(Texture& texture, const uint8_t* rgba) {
 }
 
 void SoftwareRenderer::BeginFrame(Color clear) {
-    drawCalls_ = 0;
+    target_->stats = {};
     target_->clip.reset();
     const uint32_t c = Pack(ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     std::fill(target_->px.begin(), target_->px.end(), c);
@@ -493,7 +500,7 @@ void SoftwareRenderer::DrawGeometry(const Texture* texture, std::span<const Vert
         if (!tex || !tex->BelongsTo(alive_))
             return;  // another renderer's texture cannot be drawn here
     }
-    ++drawCalls_;
+    ++target_->stats.drawCalls;
     const size_t n = indices.empty() ? vertices.size() : indices.size();
     auto vertexAt = [&](size_t k, const Vertex** out) {
         const size_t i = indices.empty() ? k : static_cast<size_t>(indices[k]);
@@ -522,6 +529,10 @@ void SoftwareRenderer::DrawGeometry(const Texture* texture, std::span<const Vert
         t.Triangle(tex, *a, *b, *c);
         k += 3;
     }
+}
+
+const SoftwareRenderer::FrameStats& SoftwareRenderer::Stats() const {
+    return target_->stats;
 }
 
 void SoftwareRenderer::SetClip(std::optional<ClipRect> clip) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,8 +39,17 @@ public:
     // A new frame of that size (cleared); textures stay valid.
     void Resize(int width, int height) override;
 
-    // Draw calls since the last BeginFrame.
-    int DrawCalls() const { return drawCalls_; }
+    // What the frame since BeginFrame cost, to find what makes a scene slow.
+    struct FrameStats {
+        int drawCalls = 0;
+        int quads = 0;      // axis-aligned fast path
+        int triangles = 0;  // general path
+        int resamples = 0;  // scaled copies made (a steady scene makes none)
+        int64_t quadPixels = 0;
+        int64_t trianglePixels = 0;  // bounding boxes scanned
+    };
+    int DrawCalls() const { return Stats().drawCalls; }
+    const FrameStats& Stats() const;
 
 private:
     struct Target;
@@ -49,7 +59,6 @@ private:
     std::shared_ptr<int> alive_;  // textures hold a weak_ptr to it
     int width_ = 0;
     int height_ = 0;
-    int drawCalls_ = 0;
 };
 
 }  // namespace mw
