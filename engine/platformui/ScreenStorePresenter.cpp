@@ -22,6 +22,7 @@ namespace {
 
 constexpr Vec2 kPanelSize{880.0f, 560.0f};
 constexpr float kBandHeight = 112.0f;
+constexpr float kShadowBlur = 16.0f;
 constexpr Color kDim = Color::FromRGB(0x000000, 0.5f);
 constexpr Color kCoin = Color::FromRGB(0xF5C542);
 constexpr Color kCoinRim = Color::FromRGB(0xC9952B);
@@ -49,6 +50,23 @@ std::shared_ptr<const Sprite> TokenBadge(Engine& engine) {
         bone(kCoinRim, 4.0f * k);
         bone(kCoin, 0.0f);
     });
+    engine.Sprites().Add(name, sprite);
+    return sprite;
+}
+
+// The panels' soft shadow: 8 units deep at 35%, nine-sliced to any panel size.
+std::shared_ptr<const Sprite> Shadow(Engine& engine) {
+    const std::string name = "mw.platformui.panel-shadow";
+    if (auto s = engine.Sprites().Get(name))
+        return s;
+    const float k = 2.0f, blur = kShadowBlur * k, radius = ControlStyle::kPanelRadius * k;
+    const int side = static_cast<int>(2.0f * (radius + blur) + 8.0f * k);
+    PixelCanvas canvas(side, side);
+    canvas.FillRoundedRect({blur, blur, side - 2.0f * blur, side - 2.0f * blur}, radius,
+                           Color::FromRGB(0x000000, 0.35f));
+    canvas.Blur(blur * 0.5f);
+    const float b = radius + blur;
+    auto sprite = ShapeBaker(engine.GetRenderer(), k).FromCanvas(canvas, {b, b, b, b});
     engine.Sprites().Add(name, sprite);
     return sprite;
 }
@@ -116,7 +134,16 @@ GameObject* ScreenStorePresenter::Build(const StoreProduct& product,
     dim->GetRect()->Stretch();
     dim->AddComponent<UIImage>()->color = kDim;
 
-    NineSlicePanel* panel = ControlFactory::CreatePanel(root, "StorePanel", kPanelSize);
+    // The panel and its shadow open together.
+    GameObject* dialog = root.CreateUIChild("StoreDialog");
+    dialog->GetRect()->Place({0.5f, 0.5f}, {}, kPanelSize);
+    GameObject* shadow = dialog->CreateUIChild("Shadow");
+    shadow->GetRect()->Place({0.5f, 0.5f}, {0.0f, -8.0f},
+                             kPanelSize + Vec2{2.0f * kShadowBlur, 2.0f * kShadowBlur});
+    auto* shadowLook = shadow->AddComponent<NineSlicePanel>();
+    shadowLook->sprite = Shadow(engine_);
+    shadowLook->raycastTarget = false;
+    NineSlicePanel* panel = ControlFactory::CreatePanel(*dialog, "StorePanel", kPanelSize);
     GameObject& box = panel->Owner();
 
     GameObject* band = box.CreateUIChild("HeaderBand");
@@ -182,7 +209,7 @@ GameObject* ScreenStorePresenter::Build(const StoreProduct& product,
             Answer(s, true);
     });
 
-    OverlayMotion::Open(root, &box);
+    OverlayMotion::Open(root, dialog);
     return &root;
 }
 
