@@ -3,25 +3,19 @@
 #include <array>
 #include <string>
 
+#include "engine/controls/ControlShapeCache.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/ShapeBaker.h"
-#include "engine/draw/SpriteRegistry.h"
 #include "engine/render/PixelCanvas.h"
 
 namespace mw {
 
 namespace {
 
-// Shapes are baked on first use and kept in the engine's sprite registry under these names.
+// Shapes are baked on first use and shared by every control of the engine.
 template <class Make>
 std::shared_ptr<const Sprite> Cached(Engine& engine, const std::string& name, Make make) {
-    if (auto s = engine.Sprites().Get(name)) {
-        return s;
-    }
-    ShapeBaker baker(engine.GetRenderer());
-    std::shared_ptr<const Sprite> sprite = make(baker);
-    engine.Sprites().Add(name, sprite);
-    return sprite;
+    return ControlShapeCache::For(engine).Get(name, make);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/draw/CanvasGroup.h"
 #include "engine/draw/Graphic.h"
+#include "engine/draw/NineSlicePanel.h"
+#include "engine/draw/SpriteRegistry.h"
 #include "engine/input/EventSystem.h"
 
 namespace mw {
@@ -60,6 +62,24 @@ TEST_F(ControlsWidgets, ButtonClicksOnlyWhenPressedAndReleasedOnItWhileInteracta
     ui.Click("Go");
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(ui.Click("Missing"));
+}
+
+TEST_F(ControlsWidgets, ControlArtIsSharedAndLeavesTheSpriteIndicesAlone) {
+    // <sprite=0> in rich text must stay whatever the game registered first.
+    Button* a = ControlFactory::CreateButton(*root, "A", "A");
+    Button* b = ControlFactory::CreateButton(*root, "B", "B");
+    ControlFactory::CreateTextField(*root, "F", "F");
+    EXPECT_EQ(engine.Sprites().Count(), 0u);
+    auto look = [](Button* x) {
+        return dynamic_cast<NineSlicePanel*>(x->targetGraphic.Get())->sprite;
+    };
+    ASSERT_NE(look(a), nullptr);
+    EXPECT_EQ(look(a), look(b));
+    // The cache lives on across scene changes.
+    auto shared = look(a);
+    engine.RegisterScene("Next", [](Engine&) {});
+    engine.LoadSceneNow("Next");
+    EXPECT_EQ(ControlStyle::Rounded(engine, ControlStyle::kButtonRadius), shared);
 }
 
 TEST_F(ControlsWidgets, ToggleFlipsAndAGroupKeepsOneOn) {
