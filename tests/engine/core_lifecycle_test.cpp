@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "tests/engine/core_probe.h"
 
@@ -189,6 +190,24 @@ TEST_F(Lifecycle, EngineShutdownDestroysEverything) {
     }
     EXPECT_THAT(local, ElementsAre("a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
                                    "a:OnDisable", "a:OnDestroy"));
+}
+
+TEST_F(Lifecycle, TemplatesMakeIndependentCopies) {
+    Template hound("Hound", [&](GameObject& root) {
+        root.AddComponent<Probe>(log, "body");
+        root.CreateChild("Tail");
+    });
+    GameObject* kennel = engine.CreateObject("Kennel");
+    GameObject* first = hound.Instantiate(engine, kennel);
+    GameObject* second = hound.Instantiate(engine, kennel);
+    EXPECT_THAT(Take(), ElementsAre("body:Awake", "body:OnEnable", "body:Awake", "body:OnEnable"));
+    ASSERT_NE(first, second);
+    EXPECT_EQ(kennel->ChildCount(), 2u);
+    EXPECT_NE(first->Find("Tail"), second->Find("Tail"));
+    first->Destroy();
+    engine.Step();
+    EXPECT_EQ(kennel->ChildCount(), 1u);
+    EXPECT_NE(second->Find("Tail"), nullptr);
 }
 
 TEST(Hierarchy, FindByNameAndPath) {

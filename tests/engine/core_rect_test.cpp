@@ -4,6 +4,10 @@
 #include "engine/core/CanvasScaler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutController.h"
+
+#include <string>
+#include <vector>
 
 namespace mw {
 namespace {
@@ -100,6 +104,47 @@ TEST_F(RectLayout, ParentChangesReachCachedDescendants) {
     ExpectRect(leaf.CanvasRect(), {0, 0, 800, 600});
     mid.SetOffsets({100, 0}, {0, 0});
     ExpectRect(leaf.CanvasRect(), {100, 0, 700, 600});
+}
+
+// Stacks its children's heights; records when it ran.
+class Stack : public Component, public LayoutController {
+public:
+    Stack(std::vector<std::string>& order, std::string tag) : order_(order), tag_(std::move(tag)) {}
+    void RebuildLayout() override {
+        order_.push_back(tag_);
+        float y = 0;
+        for (size_t i = 0; i < Owner().ChildCount(); ++i) {
+            RectTransform* r = Owner().Child(i)->GetRect();
+            r->SetAnchoredPosition({0, -y});
+            y += r->Size().y;
+        }
+        GetRect()->SetSizeDelta({GetRect()->SizeDelta().x, y});
+    }
+
+private:
+    std::vector<std::string>& order_;
+    std::string tag_;
+};
+
+TEST_F(RectLayout, LayoutRebuildsRunOnRequestChildrenFirst) {
+    std::vector<std::string> order;
+    GameObject* outer = root->CreateUIChild("outer");
+    outer->AddComponent<Stack>(order, "outer");
+    GameObject* inner = outer->CreateUIChild("inner");
+    inner->AddComponent<Stack>(order, "inner");
+    for (int i = 0; i < 3; ++i) {
+        inner->CreateUIChild("row")->GetRect()->SetSizeDelta({100, 20});
+    }
+    engine.PrepareLayout();
+    EXPECT_TRUE(order.empty()) << "nothing was asked for";
+    engine.MarkLayoutForRebuild(outer);
+    engine.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_FLOAT_EQ(inner->GetRect()->Size().y, 60);
+    EXPECT_FLOAT_EQ(outer->GetRect()->Size().y, 60);  // saw the inner height already
+    EXPECT_FLOAT_EQ(inner->Child(2)->GetRect()->AnchoredPosition().y, -40);
+    engine.Step();
+    EXPECT_EQ(order.size(), 2u) << "a rebuild runs once per request";
 }
 
 TEST(CanvasScaling, MatchesWidthHeightOrBoth) {
