@@ -84,9 +84,16 @@ ApiResponse ApiDispatcher::Handle(ScriptBase base, std::string_view script, std:
 ApiResponse ApiDispatcher::Run(const Route& route, const RequestParams& params, int64_t now,
                                std::string_view remoteAddress) {
     Reply reply;
+    PreparedWork prepared;
+    if (route.prepare) {
+        PrepareContext pre{params, storage_, settings_, accounts_, now, remoteAddress, reply};
+        if (!route.prepare(pre, prepared)) {
+            return {200, reply.Finish(now)};
+        }
+    }
     auto tx = storage_.Begin(route.mode);
-    RequestContext ctx{params, *tx, settings_, programme_, now,          reply,
-                       {},     {},  {},        accounts_,  remoteAddress};
+    RequestContext ctx{params, *tx, settings_, programme_, now,           reply,
+                       {},     {},  {},        accounts_,  remoteAddress, std::move(prepared)};
     if (route.needsSession) {
         ctx.sessionHash = SessionTokens::Hash(params.Get("tok"));
         if (ctx.sessionHash) {

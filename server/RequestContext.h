@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "server/PlayerRecord.h"
@@ -15,6 +16,14 @@ namespace mw::server {
 
 class RaceProgramme;
 struct AccountServices;
+
+// What a route's preparation found before the transaction began (see Route::prepare).
+struct PreparedWork {
+    // createUser.php: the new password's hash. login-password.php: the stored hash that the
+    // given password matched (the handler checks it is still the stored one).
+    std::string passwordHash;
+    bool verified = false;
+};
 
 // What a handler gets: the request's fields, its one transaction, the time and the reply.
 struct RequestContext {
@@ -33,6 +42,7 @@ struct RequestContext {
     AccountServices* accounts = nullptr;
     // The client's IP address as the connection shows it; empty when unknown.
     std::string_view remoteAddress;
+    PreparedWork prepared;
 };
 
 }  // namespace mw::server

@@ -43,39 +43,45 @@ void LoginToken(RequestContext& ctx) {
     ctx.reply["success"] = 1;
 }
 
-void TooManyAttempts(RequestContext& ctx, LoginThrottle& throttle, const std::string& key,
-                     std::string_view what) {
-    const int64_t wait = throttle.RetryAfter(key, ctx.now);
-    ctx.reply.AddMessage("Too many failed sign-ins " + std::string(what) + ". Please wait " +
-                             std::to_string(wait) + " seconds and try again.",
-                         "Please wait");
-    ctx.reply["fail"] = 1;
+std::string EmailOf(const RequestParams& params) {
+    return AccountRules::NormaliseEmail(AccountRules::Trim(params.Get("un")));
 }
 
 // Sign-in with e-mail (`un`) and password (`pw`). A wrong password, an unknown e-mail and an
 // account not yet activated all answer the same `fail`, after the same hashing work, so the reply
 // never tells whether an address is registered. Every attempt counts against the e-mail and the
 // client's address until it succeeds.
-void LoginPassword(RequestContext& ctx) {
-    if (!ctx.accounts) {
+//
+// The password is checked before the write transaction, against a read snapshot, so the slow
+// hash never holds the write lock; the handler then makes sure the hash is still the stored one.
+bool PrepareLoginPassword(PrepareContext& pre, PreparedWork& out) {
+    if (!pre.accounts) {
         throw std::logic_error("account services missing");
     }
-    AccountServices& services = *ctx.accounts;
-    const std::string email =
-        AccountRules::NormaliseEmail(AccountRules::Trim(ctx.params.Get("un")));
-    const std::string password = ctx.params.Get("pw");
-    const std::string addressKey = std::string(ctx.remoteAddress);
-    const std::string accountKey = email;
-    if (!services.addressThrottle.Attempt(addressKey, ctx.now)) {
-        TooManyAttempts(ctx, services.addressThrottle, addressKey, "from this address");
-        return;
+    AccountServices& services = *pre.accounts;
+    const std::string email = EmailOf(pre.params);
+    const std::string password = pre.params.Get("pw");
+    const std::string addressKey = std::string(pre.remoteAddress);
+    const std::string& accountKey = email;
+    auto tooMany = [&](LoginThrottle& throttle, const std::string& key, std::string_view what) {
+        pre.reply.AddMessage("Too many failed sign-ins " + std::string(what) + ". Please wait " +
+                                 std::to_string(throttle.RetryAfter(key, pre.now)) +
+                                 " seconds and try again.",
+                             "Please wait");
+        pre.reply["fail"] = 1;
+        return false;
+    };
+    if (!services.addressThrottle.Attempt(addressKey, pre.now)) {
+        return tooMany(services.addressThrottle, addressKey, "from this address");
     }
-    if (!services.accountThrottle.Attempt(accountKey, ctx.now)) {
+    if (!services.accountThrottle.Attempt(accountKey, pre.now)) {
         services.addressThrottle.Succeeded(addressKey);
-        TooManyAttempts(ctx, services.accountThrottle, accountKey, "for this account");
-        return;
+        return tooMany(services.accountThrottle, accountKey, "for this account");
     }
-    const auto account = email.empty() ? std::nullopt : ctx.tx.FindAccountByEmail(email);
+    std::optional<AccountRecord> account;
+    if (!email.empty()) {
+        account = pre.storage.Begin(TransactionMode::Read)->FindAccountByEmail(email);
+    }
     bool verified = false;
     if (account && password.size() <= AccountRules::kMaxPasswordLength) {
         verified = services.hasher.Verify(account->passwordHash, password);
@@ -83,13 +89,21 @@ void LoginPassword(RequestContext& ctx) {
         services.hasher.VerifyNothing(password.substr(0, AccountRules::kMaxPasswordLength));
     }
     if (!verified) {
-        ctx.reply["fail"] = 1;
-        return;
+        pre.reply["fail"] = 1;
+        return false;
     }
     services.accountThrottle.Succeeded(accountKey);
     services.addressThrottle.Succeeded(addressKey);
-    const auto player = ctx.tx.FindPlayer(account->uid);
-    if (!account->activated || !player) {
+    out.passwordHash = account->passwordHash;
+    out.verified = true;
+    return true;
+}
+
+void LoginPassword(RequestContext& ctx) {
+    const auto account = ctx.tx.FindAccountByEmail(EmailOf(ctx.params));
+    const auto player = account ? ctx.tx.FindPlayer(account->uid) : std::nullopt;
+    if (!ctx.prepared.verified || !account || account->passwordHash != ctx.prepared.passwordHash ||
+        !account->activated || !player) {
         ctx.reply["fail"] = 1;
         return;
     }
@@ -107,8 +121,9 @@ void RegisterAccountHandlers(Router& router) {
                {CreateGuest, /*needsSession=*/false, TransactionMode::Write});
     router.Add(ScriptBase::App, "login-token.php",
                {LoginToken, /*needsSession=*/false, TransactionMode::Read});
-    router.Add(ScriptBase::App, "login-password.php",
-               {LoginPassword, /*needsSession=*/false, TransactionMode::Write});
+    router.Add(
+        ScriptBase::App, "login-password.php",
+        {LoginPassword, /*needsSession=*/false, TransactionMode::Write, PrepareLoginPassword});
 }
 
 }  // namespace mw::server

@@ -133,12 +133,14 @@ AccountPages::Page AccountPages::Reset(bool post, const RequestParams& params) {
     constexpr std::string_view kTitle = "Choose a new password";
     const std::string token = params.Get("t");
     const auto hash = SessionTokens::Hash(token);
+    const TokenHash* link = hash ? &*hash : nullptr;
     const int64_t now = clock_.Now();
-    auto tx = storage_.Begin(post ? TransactionMode::Write : TransactionMode::Read);
-    const auto record = ValidToken(*tx, hash ? &*hash : nullptr, AccountTokenKind::Reset, now);
-    const auto account = record ? tx->FindAccount(record->uid) : std::nullopt;
-    if (!account) {
-        return BadLink(kTitle);
+    {
+        auto tx = storage_.Begin(TransactionMode::Read);
+        const auto record = ValidToken(*tx, link, AccountTokenKind::Reset, now);
+        if (!record || !tx->FindAccount(record->uid)) {
+            return BadLink(kTitle);
+        }
     }
     if (!post) {
         return {200, Document(kTitle, ResetForm(AccountMail::kResetPath, token, ""))};
@@ -153,9 +155,16 @@ AccountPages::Page AccountPages::Reset(bool post, const RequestParams& params) {
     if (!error.empty()) {
         return {400, Document(kTitle, ResetForm(AccountMail::kResetPath, token, error))};
     }
+    // Hashed before the write transaction, which then checks the link again.
     const auto newHash = hasher_.Hash(password);
     if (!newHash) {
         return Message(500, kTitle, "The password could not be saved. Please try again later.");
+    }
+    auto tx = storage_.Begin(TransactionMode::Write);
+    const auto record = ValidToken(*tx, link, AccountTokenKind::Reset, now);
+    const auto account = record ? tx->FindAccount(record->uid) : std::nullopt;
+    if (!account) {
+        return BadLink(kTitle);
     }
     AccountRecord updated = *account;
     updated.passwordHash = *newHash;

@@ -36,22 +36,38 @@ std::optional<PlayerRecord> GuestOfSession(RequestContext& ctx) {
     return player;
 }
 
+// The checks that need no database, then the password's hash, before the transaction (hashing
+// is slow and must not hold the write lock).
+bool PrepareCreateUser(PrepareContext& pre, PreparedWork& out) {
+    if (!pre.accounts) {
+        throw std::logic_error("account services missing");
+    }
+    const std::string password = pre.params.Get("pw");
+    for (const auto& problem :
+         {AccountRules::CheckName(AccountRules::Trim(pre.params.Get("un"))),
+          AccountRules::CheckPassword(password),
+          AccountRules::CheckEmail(AccountRules::Trim(pre.params.Get("em")))}) {
+        if (problem) {
+            pre.reply["fail"] = 1;
+            pre.reply["failMessage"] = *problem;
+            return false;
+        }
+    }
+    const auto hash = pre.accounts->hasher.Hash(password);
+    if (!hash) {
+        throw std::runtime_error("password hashing failed");
+    }
+    out.passwordHash = *hash;
+    return true;
+}
+
 // `un` player name, `pw` password, `em` e-mail, `sub` 1 for the newsletter. The account stays
 // inactive until the e-mailed link is opened.
 void CreateUser(RequestContext& ctx) {
-    if (!ctx.accounts) {
-        throw std::logic_error("account services missing");
-    }
     const std::string name = AccountRules::Trim(ctx.params.Get("un"));
-    const std::string password = ctx.params.Get("pw");
     const std::string emailText = AccountRules::Trim(ctx.params.Get("em"));
-    for (const auto& problem :
-         {AccountRules::CheckName(name), AccountRules::CheckPassword(password),
-          AccountRules::CheckEmail(emailText)}) {
-        if (problem) {
-            Refuse(ctx, *problem);
-            return;
-        }
+    if (ctx.prepared.passwordHash.empty()) {
+        throw std::logic_error("createUser.php without a prepared hash");
     }
     const std::string email = AccountRules::NormaliseEmail(emailText);
     auto guest = GuestOfSession(ctx);
@@ -64,10 +80,6 @@ void CreateUser(RequestContext& ctx) {
         Refuse(ctx, "That player name is already taken. Please choose another.");
         return;
     }
-    const auto hash = ctx.accounts->hasher.Hash(password);
-    if (!hash) {
-        throw std::runtime_error("password hashing failed");
-    }
     PlayerRecord player;
     if (guest) {
         player = *guest;
@@ -79,7 +91,7 @@ void CreateUser(RequestContext& ctx) {
     AccountRecord account;
     account.uid = player.uid;
     account.email = email;
-    account.passwordHash = *hash;
+    account.passwordHash = ctx.prepared.passwordHash;
     account.subscriber = ctx.params.Get("sub") == "1";
     ctx.tx.InsertAccount(account);
     AccountMail::SendActivation(ctx, player.uid, emailText, name);
@@ -131,7 +143,7 @@ void PasswordReset(RequestContext& ctx) {
 
 void RegisterRegistrationHandlers(Router& router) {
     router.Add(ScriptBase::App, "createUser.php",
-               {CreateUser, /*needsSession=*/false, TransactionMode::Write});
+               {CreateUser, /*needsSession=*/false, TransactionMode::Write, PrepareCreateUser});
     router.Add(ScriptBase::App, "password-reset.php",
                {PasswordReset, /*needsSession=*/false, TransactionMode::Write});
 }

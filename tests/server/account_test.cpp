@@ -175,6 +175,20 @@ TEST(Accounts, RepeatedFailuresAreSlowedDownPerAccount) {
     EXPECT_TRUE(json::Has(Login(f, "target@example.com").json, "tok"));
 }
 
+TEST(Accounts, OneAddressTryingManyAccountsIsSlowedDown) {
+    ServerFixture f;
+    CreateUser(f, "Spray Target", "target@example.com");
+    Activate(f);
+    for (int i = 0; i < 30; ++i) {
+        Login(f, "victim" + std::to_string(i) + "@example.com", "password1");
+    }
+    const auto blocked = Login(f, "target@example.com");
+    EXPECT_FALSE(json::Has(blocked.json, "tok"));
+    EXPECT_NE(blocked.body.find("from this address"), std::string::npos) << blocked.body;
+    f.Clock().Advance(61);
+    EXPECT_TRUE(json::Has(Login(f, "target@example.com").json, "tok"));
+}
+
 TEST(Accounts, GuestRegistersAndKeepsItsPlayer) {
     ServerFixture f;
     const auto guest = f.Post(ServerFixture::WithEnvelope("createGuest.php", ""));
