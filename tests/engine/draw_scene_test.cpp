@@ -14,6 +14,8 @@
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/LinkClickHandler.h"
 #include "tests/engine/draw_recording_renderer.h"
 
 namespace mw {
@@ -167,6 +169,15 @@ TEST_F(Drawing, TextLinksAreHitTestableAndInlineSpritesDrawFromTheRegistry) {
     EXPECT_EQ(t->LinkAt({left.Center().x, 100 - left.Center().y}), "left");
     EXPECT_EQ(t->LinkAt({right.Center().x, 100 - right.Center().y}), "right");
     EXPECT_EQ(t->LinkAt({(left.x + left.w + right.x) / 2, 100 - left.Center().y}), "");
+    // A click on the right link reaches the handler with its id; one between links does not.
+    std::vector<std::string> clicked;
+    o->AddComponent<LinkClickHandler>()->onLink = [&](const std::string& id) {
+        clicked.push_back(id);
+    };
+    engine.Events().Click({right.Center().x, 720 - (100 - right.Center().y)});
+    engine.Events().Click({(left.x + left.w + right.x) / 2, 720 - (100 - left.Center().y)});
+    engine.Step();
+    EXPECT_EQ(clicked, (std::vector<std::string>{"right"}));
     engine.Draw();
     bool iconDrawn = std::any_of(renderer.calls.begin(), renderer.calls.end(),
                                  [&](const auto& c) { return c.texture == icon.texture.get(); });
