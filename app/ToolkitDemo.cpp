@@ -142,20 +142,24 @@ void ToolkitDemo::Build(Engine& engine) {
     resizer->chat = chat;
     resizer->openChat = [chatPanel] { chatPanel->SetActive(true); };
 
-    // A readable-width panel with a vertical flex column inside.
-    GameObject* panel = Box(race, "Panel", {1200, 900}, kPanel);
-    panel->GetRect()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    panel->GetRect()->SetSizeDelta({1200, 900});
+    // A readable-width panel over the whole height of the race view, a flex column inside.
+    GameObject* panel = race->CreateUIChild("Panel");
+    panel->GetRect()->SetAnchors({0.5f, 0}, {0.5f, 1});
+    panel->GetRect()->SetSizeDelta({1200, -48});
+    panel->AddComponent<UIImage>()->color = kPanel;
     auto* smart = panel->AddComponent<QLSmartPanel>();
     smart->minWidth = 700;
     smart->maxWidth = 1400;
     smart->minGutter = 40;
-    auto* column = panel->AddComponent<QLFlexContainer>();
+    GameObject* body = panel->CreateUIChild("Body");
+    body->GetRect()->Stretch();
+    auto* column = body->AddComponent<QLFlexContainer>();
     column->horizontal = false;
     column->align = QLFlexContainer::Alignment::START;
     column->paddingLeft = column->paddingRight = 32;
     column->paddingTop = column->paddingBottom = 32;
     column->spacing = 24;
+    panel = body;
 
     // Header: the title takes the free width, the countdown keeps its own.
     GameObject* header = Box(panel, "Header", {100, 88}, kHeader);

@@ -1,5 +1,6 @@
 #include "ui/QLFlexContainer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Utils.h"
@@ -117,7 +118,8 @@ void QLFlexContainer::LayoutChildren() {
 
     for (QLFlexChild* child : children) {
         if (child->grow > 0) {
-            child->SetSize(child->grow / totalGrow * free);
+            // Too little room leaves a growing child empty, never negative.
+            child->SetSize(std::max(0.0f, child->grow / totalGrow * free));
             contentSize += child->GetSize();
         }
         p = child->Position(p);

@@ -9,9 +9,11 @@ void UIRect::SetPivotInPlace(RectTransform& rect, Vec2 pivot) {
     if (old == pivot) {
         return;
     }
-    Vec2 size = rect.Size();
+    // The corner stays where it is when the position moves by sizeDelta (not the size: the
+    // anchor area's share moves with the pivot by itself).
+    Vec2 delta = rect.SizeDelta();
     rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(rect.AnchoredPosition() + size.Scale(pivot - old));
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + delta.Scale(pivot - old));
 }
 
 void UIRect::PinTopLeft(RectTransform& rect) {
