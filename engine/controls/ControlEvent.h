@@ -29,6 +29,9 @@ public:
     size_t ListenerCount() const { return listeners_.size(); }
 
     void Invoke(Args... args) {
+        if (listeners_.empty()) {
+            return;  // the common case for per-frame notifications: no copy
+        }
         std::vector<Entry> snapshot = listeners_;
         for (const Entry& e : snapshot) {
             bool present = std::any_of(listeners_.begin(), listeners_.end(),
