@@ -13,14 +13,6 @@ PasswordHasher::PasswordHasher(bool cheap)
     if (sodium_init() < 0) {
         throw std::runtime_error("libsodium could not be initialised");
     }
-    std::array<unsigned char, 16> random{};
-    randombytes_buf(random.data(), random.size());
-    const auto decoy =
-        Hash(std::string_view(reinterpret_cast<const char*>(random.data()), random.size()));
-    if (!decoy) {
-        throw std::runtime_error("not enough memory for password hashing");
-    }
-    decoy_ = *decoy;
 }
 
 std::optional<std::string> PasswordHasher::Hash(std::string_view password) const {
@@ -40,6 +32,12 @@ bool PasswordHasher::Verify(const std::string& hash, std::string_view password) 
 }
 
 void PasswordHasher::VerifyNothing(std::string_view password) const {
+    std::call_once(decoyOnce_, [this] {
+        std::array<unsigned char, 16> random{};
+        randombytes_buf(random.data(), random.size());
+        decoy_ = Hash(std::string_view(reinterpret_cast<const char*>(random.data()), random.size()))
+                     .value_or("");
+    });
     (void)Verify(decoy_, password);
 }
 

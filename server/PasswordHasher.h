@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@ public:
 private:
     unsigned long long opsLimit_;
     size_t memLimit_;
-    std::string decoy_;
+    // Made on first use: hashing at full cost when the server starts would slow every start.
+    mutable std::once_flag decoyOnce_;
+    mutable std::string decoy_;
 };
 
 }  // namespace mw::server

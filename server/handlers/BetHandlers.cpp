@@ -111,7 +111,10 @@ void MakeBet(RequestContext& ctx) {
         Refuse(ctx, "This race is not taking bets yet.");
         return;
     }
-    if (status != kRaceBetting || ctx.programme->ResultSeedPublished(*race, ctx.now)) {
+    // The stored outcome is read in this transaction: a request that waited for the write lock
+    // past the start can never add a bet to a race already settled.
+    if (status != kRaceBetting || ctx.programme->ResultSeedPublished(*race, ctx.now) ||
+        !race->outcome.empty()) {
         Refuse(ctx, "Betting has closed for this race.");
         return;
     }

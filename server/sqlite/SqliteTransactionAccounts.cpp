@@ -21,7 +21,8 @@ AccountRecord ReadAccount(const SqliteStatement& row) {
 }  // namespace
 
 std::optional<int64_t> SqliteTransaction::FindPlayerByName(const std::string& name) {
-    auto st = (*lease_)->Prepare("SELECT uid FROM players WHERE name = ? COLLATE NOCASE");
+    auto st =
+        (*lease_)->Prepare("SELECT uid FROM players WHERE name = ? COLLATE NOCASE AND name <> ''");
     st.Bind(1, std::string_view(name));
     if (!st.Step()) {
         return std::nullopt;
