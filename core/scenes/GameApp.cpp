@@ -1,0 +1,40 @@
+#include "core/scenes/GameApp.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/Config.h"
+#include "core/Settings.h"
+#include "core/Utils.h"
+#include "core/scenes/GameScenes.h"
+#include "engine/app/Application.h"
+#include "engine/services/CurlHttpClient.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/SdlUrlOpener.h"
+
+namespace mw {
+
+void GameApp::Install(Application& app, std::filesystem::path exeDir) {
+    app.SetStartScene(std::string(GameScenes::kPreload));
+    app.OnEngineReady([exeDir = std::move(exeDir)](Application& a) {
+        const RunOptions& options = a.Options();
+        const auto dataDir = DataFolder::ChooseRoot(options.dataDir, kOrg, kApp);
+        Settings settings = Settings::Load(exeDir, dataDir);
+        if (!options.server.empty() && !settings.ApplyServer(options.server)) {
+            std::fprintf(stderr, "marrowind: --server needs an http or https address, not '%s'\n",
+                         options.server.c_str());
+            return false;
+        }
+        Config::Apply(settings);
+        Utils::Log("game server: " + Config::appURL());
+        GameServices services;
+        services.http = std::make_shared<CurlHttpClient>();
+        services.dataFolder = std::make_shared<DataFolder>(dataDir);
+        services.urlOpener = std::make_shared<SdlUrlOpener>();
+        RegisterGameScenes(*a.GetEngine(), std::move(services));
+        return true;
+    });
+}
+
+}  // namespace mw
