@@ -215,7 +215,7 @@ void AuthStartup::LoginSuccess(const JSONObject& result) {
     Complete(gm->player->auth_token);
 }
 
-void AuthStartup::Complete(const std::string& sessionToken) {
+void AuthStartup::Complete(std::string sessionToken) {
     GameManager* gm = GameManager::instance;
     Player& player = *gm->player;
     // The player file holds the token of its last save, which may be an older session than

@@ -89,7 +89,7 @@ private:
     // The platform failure box; `text` is used unless this is the second failure.
     void PlatformFailure(bool offerRetry, std::string_view text);
     // Signed in: the session kept for the next launch, then the race scene.
-    void Complete(const std::string& sessionToken);
+    void Complete(std::string sessionToken);
     void SetStatus(std::string_view text);
     void HideTip();
     void ShowPlatformButton(bool show);

@@ -1,0 +1,252 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/AchievementMessage.h"
+#include "core/GameManager.h"
+#include "core/GameMessage.h"
+#include "core/GameSettings.h"
+#include "core/Player.h"
+#include "core/art/MessageBoxArt.h"
+#include "core/scenes/GameScenes.h"
+#include "core/screens/AuthScreen.h"
+#include "core/screens/AuthStartup.h"
+#include "core/screens/CreateAccountPanel.h"
+#include "core/screens/LoginPanel.h"
+#include "core/screens/PasswordReset.h"
+#include "core/screens/SignInChecks.h"
+#include "engine/controls/ControlTester.h"
+#include "engine/controls/TextField.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Text.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/LocalGameServices.h"
+#include "engine/services/LocalPushNotifications.h"
+#include "ui/SoundEffectPlayer.h"
+
+namespace mw::testing {
+
+// A temporary folder removed at the end (the client's private data folder).
+class SignInTempDir {
+public:
+    SignInTempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("marrowind-signin-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~SignInTempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One launch of the game client in this process: the preload, sign-in and race scenes with
+// the given HTTP client, a data folder and the local push and game-services stand-ins.
+class SignInClient {
+public:
+    SignInClient(std::shared_ptr<HttpClient> http, const std::filesystem::path& dataDir,
+                 PlatformServiceOptions options = {}, int width = 1280, int height = 720,
+                 bool draw = false)
+        : http_(std::move(http)), width_(width), height_(height) {
+        GameMessage::ClearQueue();
+        AchievementMessage::ClearQueue();
+        AuthStartup::firebaseToken.clear();
+        folder = std::make_shared<DataFolder>(dataDir);
+        push = std::make_shared<LocalPushNotifications>(options);
+        platform = std::make_shared<LocalGameServices>(options);
+        analytics = std::make_shared<Analytics>(folder.get());
+        if (draw) {
+            std::string error;
+            renderer_ = SoftwareRenderer::Create(width, height, &error);
+            EXPECT_NE(renderer_, nullptr) << error;
+            engine_ = std::make_unique<Engine>();
+            engine_->SetRenderer(renderer_.get());
+        } else {
+            engine_ = std::make_unique<Engine>();
+            engine_->SetScreenSize(width, height);
+        }
+        GameServices services;
+        services.http = http_;
+        services.dataFolder = folder;
+        services.requestSeed = 7;
+        SignInServices signIn;
+        signIn.push = push;
+        signIn.gameServices = platform;
+        signIn.analytics = analytics;
+        signIn.tipSeed = 11;
+        Engine& e = *engine_;
+        e.RegisterScene(std::string(GameScenes::kPreload),
+                        [services](Engine& en) { GameScenes::BuildPreload(en, services); });
+        e.RegisterScene(std::string(GameScenes::kAuth), [signIn](Engine& en) {
+            if (!en.Find(GameScenes::kAppObject)) {
+                en.LoadScene(GameScenes::kPreload);
+                return;
+            }
+            AuthScreen::Build(en, signIn);
+            en.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
+            MessageBoxArt::BuildPopups(en);
+        });
+        e.RegisterScene(std::string(GameScenes::kRace),
+                        [](Engine& en) { GameScenes::BuildRace(en); });
+        tester = std::make_unique<ControlTester>(e);
+    }
+    ~SignInClient() {
+        engine_.reset();
+        GameMessage::ClearQueue();
+        AchievementMessage::ClearQueue();
+    }
+
+    Engine& engine() { return *engine_; }
+    // Starts the client as a launch does and lets the sign-in screen come up.
+    void Launch() {
+        engine_->LoadSceneNow(GameScenes::kPreload);
+        Frames(4);
+    }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            engine_->Step();
+            if (idle) {
+                idle();
+            }
+        }
+    }
+    // Runs frames until the condition holds or the simulated seconds run out.
+    bool RunUntil(const std::function<bool()>& done, double seconds = 20.0) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return done();
+    }
+    std::string SceneName() const { return engine_->ActiveScene().Name(); }
+    GameManager& Manager() const { return *GameManager::instance; }
+    GameSettings& Settings() const { return *GameManager::instance->gameSettings; }
+    Player& PlayerState() const { return *GameManager::instance->player; }
+
+    // An object by name or path; paths may leave out the sign-in canvas ("LoginPanel/Panel").
+    GameObject* Object(const std::string& path) const {
+        GameObject* o = engine_->Find(path);
+        if (!o && path.find('/') != std::string::npos) {
+            o = engine_->Find("AuthUI/" + path);
+        }
+        return o;
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* o = Object(path);
+        return o && o->ActiveInHierarchy();
+    }
+    std::string TextAt(const std::string& path) const {
+        GameObject* o = Object(path);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->GetText() : "<missing " + path + ">";
+    }
+    bool BoxShown() const { return Shown("Popups/GameMessage/Panel"); }
+    std::string BoxBody() const { return TextAt("Popups/GameMessage/Panel/Content/Body"); }
+    // The box's buttons' labels, shown ones only ("RETRY|OK").
+    std::string BoxButtons() const {
+        std::string out;
+        for (const char* b : {"Button1", "Button2"}) {
+            const std::string path = std::string("Popups/GameMessage/Panel/") + b;
+            if (Shown(path)) {
+                out += (out.empty() ? "" : "|") + StripBold(TextAt(path + "/Label"));
+            }
+        }
+        return out;
+    }
+    static std::string StripBold(std::string text) {
+        for (const char* tag : {"<b>", "</b>"}) {
+            for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag)) {
+                text.erase(at, std::string(tag).size());
+            }
+        }
+        return text;
+    }
+    bool ClickPath(const std::string& path) {
+        GameObject* o = Object(path);
+        if (!o || !o->ActiveInHierarchy()) {
+            ADD_FAILURE() << path << " is not on screen";
+            return false;
+        }
+        return tester->Click(*o);
+    }
+    // Types into a field of a panel ("LoginPanel/Panel/Email"), replacing what it held.
+    void Fill(const std::string& path, const std::string& text) {
+        GameObject* o = Object(path);
+        ASSERT_NE(o, nullptr) << path;
+        auto* field = o->GetComponent<TextField>();
+        ASSERT_NE(field, nullptr) << path;
+        ASSERT_TRUE(tester->Click(*o)) << path;
+        field->SetText("");
+        tester->TypeText(text);
+        Frames(1);
+    }
+    std::string FieldText(const std::string& path) const {
+        GameObject* o = Object(path);
+        auto* field = o ? o->GetComponent<TextField>() : nullptr;
+        return field ? field->GetText() : "<missing " + path + ">";
+    }
+    // The analytics events written so far, by name, in order.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        std::ifstream in(folder->Root() / std::string(Analytics::kFileName));
+        std::string line;
+        while (std::getline(in, line)) {
+            const JSONObject j = json::Parse(line);
+            names.push_back(json::GetString(j, "event"));
+        }
+        return names;
+    }
+    // Draws the frame and writes it to screens/<name>.png in the working folder.
+    void Screenshot(const std::string& name) {
+        ASSERT_NE(renderer_, nullptr);
+        engine_->Draw();
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(renderer_->ReadPixels(px));
+        const auto dir = std::filesystem::current_path() / "screens";
+        std::filesystem::create_directories(dir);
+        std::string error;
+        EXPECT_TRUE(
+            PngWriter::Write((dir / (name + ".png")).string(), width_, height_, px.data(), &error))
+            << error;
+    }
+
+    std::shared_ptr<DataFolder> folder;
+    std::shared_ptr<LocalPushNotifications> push;
+    std::shared_ptr<LocalGameServices> platform;
+    std::shared_ptr<Analytics> analytics;
+    std::unique_ptr<ControlTester> tester;
+    // Runs after every frame (the end-to-end tests wait for the network here).
+    std::function<void()> idle;
+
+private:
+    std::shared_ptr<HttpClient> http_;
+    int width_;
+    int height_;
+    std::unique_ptr<SoftwareRenderer> renderer_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace mw::testing
