@@ -207,7 +207,7 @@ bool Application::FireClicks(double now, std::string& error) {
            FramesUntil(options_.clicks[nextClick_].time) <= FramesUntil(now)) {
         const ScriptedClick& click = options_.clicks[nextClick_++];
         GameObject* target = engine_->Find(click.target);
-        if (!target) {
+        if (!target || !target->ActiveInHierarchy()) {
             char when[32];
             std::snprintf(when, sizeof when, "%g", click.time);
             error = "--click: no active object named '" + click.target + "' at " + when + " s";

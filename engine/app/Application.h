@@ -64,7 +64,7 @@ public:
     int Run(const RunOptions& options);
 
     const RunOptions& Options() const { return options_; }
-    // Null outside Run.
+    // The engine of the last Run (kept until the application goes), or null before one.
     Engine* GetEngine() const { return engine_.get(); }
     // The screen point a scripted click on the object hits: the centre of its rectangle,
     // its sprite or its position.

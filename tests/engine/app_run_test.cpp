@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +40,9 @@ void ButtonScene(Engine& engine) {
     b->GetRect()->Place({0.5f, 0.5f}, {0, 0}, {200, 100});
     b->AddComponent<UIImage>();
     b->AddComponent<Counter>();
+    GameObject* hidden = canvas->Owner().CreateUIChild("Hidden");
+    hidden->AddComponent<Counter>();
+    hidden->SetActive(false);
 }
 
 int RunApp(Application& app, std::vector<std::string> args) {
@@ -59,14 +63,22 @@ TEST(ApplicationRun, ScriptedClicksLandAtTheirTime) {
     EXPECT_EQ(app.GetEngine()->GetTime().frameCount, 60u);
 }
 
-TEST(ApplicationRun, UnknownClickTargetFails) {
-    Application app;
-    testing::internal::CaptureStderr();
-    int rc = RunApp(app, {"--no-draw", "--seconds", "1", "--click", "Nope@0.2"});
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(rc, Application::kExitScript);
-    EXPECT_NE(err.find("'Nope'"), std::string::npos) << err;
-    EXPECT_EQ(app.GetEngine()->GetTime().frameCount, 12u);  // stopped at 0.2 s
+TEST(ApplicationRun, ClickOnAMissingOrInactiveObjectFails) {
+    struct Case {
+        const char* click;
+        const char* name;
+        uint64_t frames;  // the run stops at the click's time
+    } cases[] = {{"Nope@0.2", "'Nope'", 12}, {"Canvas/Hidden@0.1", "'Canvas/Hidden'", 6}};
+    for (const Case& c : cases) {
+        Application app;
+        testing::internal::CaptureStderr();
+        int rc = RunApp(app, {"--no-draw", "--seconds", "1", "--click", c.click});
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rc, Application::kExitScript) << c.click;
+        EXPECT_NE(err.find(c.name), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(app.GetEngine()->GetTime().frameCount, c.frames) << c.click;
+    }
 }
 
 TEST(ApplicationRun, MissingFontAndBadCommandLineFailCleanly) {
