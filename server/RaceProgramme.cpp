@@ -31,7 +31,8 @@ int32_t NewGrade() {
 
 // A stack record: generation never puts it in the process-wide race cache, which belongs to a
 // client that may share this process.
-void RaceProgramme::Generate(const RaceRecord& race, RaceData& data, bool withResult) {
+void RaceProgramme::Generate(const RaceRecord& race, RaceData& data, bool withResult,
+                             const JSONObject& entries) {
     data.raceID = race.id;
     data.shortRaceID = static_cast<int32_t>(race.id % 1000);
     data.raceTime = race.raceTime;
@@ -39,6 +40,11 @@ void RaceProgramme::Generate(const RaceRecord& race, RaceData& data, bool withRe
     double version = 0.0;
     data.version = json::ParseDouble(race.version, version) ? static_cast<float>(version) : 0.0f;
     data.raceEntrants = 8;
+    if (entries.is_array() && !entries.empty()) {
+        JSONObject wrapper = JSONObject::object();
+        wrapper["b"] = entries;
+        data.AddPlayerRunners(wrapper);
+    }
     if (!withResult) {
         data.GenerateRaceEntryDetails(race.detailsSeed);
         return;
@@ -69,13 +75,41 @@ bool RaceProgramme::ResultSeedPublished(const RaceRecord& race, int64_t now) con
     return now >= race.raceTime - settings_.resultLead;
 }
 
-JSONObject RaceProgramme::RaceJSON(const RaceRecord& race, int64_t now) const {
+JSONObject RaceProgramme::EntriesJSON(StorageTransaction& tx, int64_t raceId) {
+    JSONObject entries = JSONObject::array();
+    for (const auto& [runner, ownerName] : tx.RunnersEnteredIn(raceId)) {
+        JSONObject attrs = json::Parse(runner.attrs);
+        if (!attrs.is_object()) {
+            attrs = JSONObject::object();
+        }
+        JSONObject entry = JSONObject::array();
+        entry.push_back(runner.id);
+        entry.push_back(runner.name);
+        entry.push_back(runner.uid);
+        entry.push_back(ownerName);
+        entry.push_back(json::GetInt64(attrs, "gender", 1));
+        entry.push_back(json::GetInt64(attrs, "color1"));
+        entry.push_back(json::GetInt64(attrs, "color2"));
+        entry.push_back(json::GetInt64(attrs, "color3"));
+        entry.push_back(json::GetInt64(attrs, "reflexes"));
+        entry.push_back(json::GetInt64(attrs, "raceScore"));
+        entry.push_back(json::GetInt64(attrs, "weight", 30));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+JSONObject RaceProgramme::RaceJSON(const RaceRecord& race, int64_t now,
+                                   const JSONObject& entries) const {
     JSONObject j = JSONObject::object();
     j["id"] = std::to_string(race.id);
     j["rt"] = std::to_string(race.raceTime);
     j["v"] = race.version;
     j["g"] = std::to_string(race.grade);
     j["st"] = std::to_string(StatusAt(race, now));
+    if (entries.is_array() && !entries.empty()) {
+        j["b"] = entries;
+    }
     j["did"] = race.detailsSeed;
     if (ResultSeedPublished(race, now)) {
         j["rid"] = race.resultSeed;
@@ -157,7 +191,7 @@ void RaceProgramme::Fill(StorageTransaction& tx, int64_t now) {
 // puts the result into the activity feed, all in the programme's transaction.
 void RaceProgramme::Settle(StorageTransaction& tx, RaceRecord& race) {
     RaceData data;
-    Generate(race, data, true);
+    Generate(race, data, true, EntriesJSON(tx, race.id));
     if (data.positions.empty()) {
         log_.Line("race " + std::to_string(race.id) + ": no result could be drawn");
         return;

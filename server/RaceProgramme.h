@@ -36,12 +36,19 @@ public:
     // What a race's status is at a time (the stored status may lag by one tick).
     int32_t StatusAt(const RaceRecord& race, int64_t now) const;
     bool ResultSeedPublished(const RaceRecord& race, int64_t now) const;
-    // The race as the client reads it; `rid` only inside the lead time.
-    JSONObject RaceJSON(const RaceRecord& race, int64_t now) const;
+    // The race as the client reads it; `rid` only inside the lead time, `b` when players' hounds
+    // are entered (entries as made by EntriesJSON).
+    JSONObject RaceJSON(const RaceRecord& race, int64_t now,
+                        const JSONObject& entries = JSONObject()) const;
+    // The players' hounds entered in a race in the client's `b` form: [id, name, owner id, owner
+    // name, gender, colour 1 to 3, reflexes, race score, weight], taken from the hound's stored
+    // attributes ("raceScore" is the score fixed when it was entered).
+    static JSONObject EntriesJSON(StorageTransaction& tx, int64_t raceId);
 
-    // Generates a race record (not cached) from its seeds: the field and odds, and with the
-    // result the finishing order as well.
-    static void Generate(const RaceRecord& race, RaceData& data, bool withResult);
+    // Generates a race record (not cached) from its seeds and its players' hounds: the field and
+    // odds, and with the result the finishing order as well, exactly as a client does.
+    static void Generate(const RaceRecord& race, RaceData& data, bool withResult,
+                         const JSONObject& entries = JSONObject());
     // Draws a race's outcome with the shared race model, from its seeds alone.
     static RaceOutcome DrawOutcome(const RaceRecord& race);
     static RaceOutcome OutcomeFromJSON(const std::string& text);

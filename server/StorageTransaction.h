@@ -79,6 +79,8 @@ public:
     virtual int32_t StorageSize(int64_t uid) = 0;
     virtual std::vector<RunnerRecord> RunnersOf(int64_t uid) = 0;
     virtual int64_t InsertRunner(const RunnerRecord& runner) = 0;
+    // Players' hounds entered in a race, with their owners' names, by id.
+    virtual std::vector<std::pair<RunnerRecord, std::string>> RunnersEnteredIn(int64_t raceId) = 0;
     virtual std::vector<ItemRecord> ItemsOf(int64_t uid) = 0;
     virtual int64_t InsertItem(const ItemRecord& item) = 0;
     virtual std::vector<EquipmentRecord> EquipmentOf(int64_t uid) = 0;

@@ -34,7 +34,8 @@ void GetRaces(RequestContext& ctx) {
         ctx.now + 1 + (future ? ctx.settings.programmeAhead : ctx.settings.betWindow);
     JSONObject races = JSONObject::array();
     for (const RaceRecord& race : ctx.tx.RacesBetween(from, to)) {
-        races.push_back(programme.RaceJSON(race, ctx.now));
+        races.push_back(
+            programme.RaceJSON(race, ctx.now, RaceProgramme::EntriesJSON(ctx.tx, race.id)));
     }
     ctx.reply["races"] = std::move(races);
 }
@@ -56,8 +57,8 @@ void GetRaceWin(RequestContext& ctx) {
     ctx.reply["bb"] = BigBets::Text(ctx.tx, race->id);
 }
 
-// `id`: one race in the race JSON, with its result seed from the lead time on and its big bets
-// once it has run.
+// `id`: one race in the race JSON with its players' hounds, its result seed from the lead time on
+// and its big bets once it has run.
 void GetRace(RequestContext& ctx) {
     const RaceProgramme& programme = Programme(ctx);
     const auto race = RequestedRace(ctx, "id");
@@ -65,7 +66,7 @@ void GetRace(RequestContext& ctx) {
         ctx.reply.AddMessage("That race could not be found.");
         return;
     }
-    JSONObject j = programme.RaceJSON(*race, ctx.now);
+    JSONObject j = programme.RaceJSON(*race, ctx.now, RaceProgramme::EntriesJSON(ctx.tx, race->id));
     if (programme.StatusAt(*race, ctx.now) >= kRaceRunning) {
         j["bb"] = BigBets::Text(ctx.tx, race->id);
     }

@@ -132,6 +132,9 @@ CREATE TABLE activity (
 );
 CREATE INDEX activity_by_time ON activity(at);
 )sql"},
+        {5, R"sql(
+CREATE INDEX runners_by_race ON runners(entered_in) WHERE entered_in > 0;
+)sql"},
     };
     return steps;
 }

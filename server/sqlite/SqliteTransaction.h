@@ -55,6 +55,7 @@ public:
     int32_t StorageSize(int64_t uid) override;
     std::vector<RunnerRecord> RunnersOf(int64_t uid) override;
     int64_t InsertRunner(const RunnerRecord& runner) override;
+    std::vector<std::pair<RunnerRecord, std::string>> RunnersEnteredIn(int64_t raceId) override;
     std::vector<ItemRecord> ItemsOf(int64_t uid) override;
     int64_t InsertItem(const ItemRecord& item) override;
     std::vector<EquipmentRecord> EquipmentOf(int64_t uid) override;

@@ -113,6 +113,23 @@ int64_t SqliteTransaction::InsertRunner(const RunnerRecord& r) {
     return (*lease_)->LastInsertId();
 }
 
+std::vector<std::pair<RunnerRecord, std::string>> SqliteTransaction::RunnersEnteredIn(
+    int64_t raceId) {
+    auto st = (*lease_)->Prepare(
+        "SELECT r.id, r.uid, r.position, r.name, r.state, r.entered_in, r.attrs, p.name "
+        "FROM runners r JOIN players p ON p.uid = r.uid WHERE r.entered_in = ? AND "
+        "r.entered_in > 0 ORDER BY r.id");
+    st.Bind(1, raceId);
+    std::vector<std::pair<RunnerRecord, std::string>> out;
+    while (st.Step()) {
+        out.emplace_back(
+            RunnerRecord{st.Int64(0), st.Int64(1), static_cast<int32_t>(st.Int64(2)), st.Text(3),
+                         static_cast<int32_t>(st.Int64(4)), st.Int64(5), st.Text(6)},
+            st.Text(7));
+    }
+    return out;
+}
+
 std::vector<ItemRecord> SqliteTransaction::ItemsOf(int64_t uid) {
     auto st = (*lease_)->Prepare(
         "SELECT id, uid, item_id, quantity FROM items WHERE uid = ? ORDER BY id");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "race/RaceData.h"
+#include "race/RunnerData.h"
+#include "race/RunnerRaceData.h"
 #include "server/RaceProgramme.h"
 #include "tests/server/ServerFixture.h"
 
@@ -114,6 +117,53 @@ TEST(RaceScripts, FinishedRaceAndTheActivityFeed) {
     const auto missing = f.Post(ServerFixture::WithEnvelope("getRace.php?id=abc", tok)).json;
     EXPECT_FALSE(json::Has(missing, "race"));
     EXPECT_TRUE(json::Has(missing, "messages"));
+}
+
+// A player's hound in a public race changes the field: the server must draw (and settle) the
+// same race that clients generate from the race JSON.
+TEST(RaceScripts, PlayersHoundsAreInTheRaceAndInTheServersDraw) {
+    ServerFixture f;
+    const std::string tok = f.NewGuest();
+    const JSONObject race = NextBettingRace(f, tok);
+    const int64_t raceId = json::GetInt64(race, "id");
+    const int64_t uid =
+        json::GetInt64(f.Post(ServerFixture::WithEnvelope("login-token.php", tok)).json, "uid");
+    {
+        auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
+        RunnerRecord hound;
+        hound.uid = uid;
+        hound.name = "Entered Echo";
+        hound.state = 1;
+        hound.enteredIn = raceId;
+        hound.attrs = R"({"gender":1,"age":4,"reflexes":90,"raceScore":5000,"weight":31})";
+        const int64_t id = tx->InsertRunner(hound);
+        tx->Commit();
+        ASSERT_GT(id, 0);
+    }
+    const JSONObject listed = NextBettingRace(f, tok);
+    ASSERT_EQ(json::GetInt64(listed, "id"), raceId);
+    ASSERT_TRUE(listed["b"].is_array()) << listed.dump();
+    EXPECT_EQ(listed["b"][0][1], "Entered Echo");
+    EXPECT_EQ(json::AsInt64(listed["b"][0][2]), uid);
+
+    f.Clock().Set(json::GetInt64(race, "rt") + 120);
+    f.Server().Tick();
+    const JSONObject reply =
+        f.Post(ServerFixture::WithEnvelope("getRace.php?id=" + std::to_string(raceId), tok)).json;
+    RaceData::ClearCache();
+    const auto client = RaceData::Create(json::GetObject(reply, "race"));
+    ASSERT_TRUE(client->winProcessed) << reply.dump();
+    const RaceRecord stored =
+        *f.Server().GetStorage().Begin(TransactionMode::Read)->FindRace(raceId);
+    const RaceOutcome server = RaceProgramme::OutcomeFromJSON(stored.outcome);
+    ASSERT_EQ(server.order.size(), client->positions.size());
+    bool houndRan = false;
+    for (size_t i = 0; i < server.order.size(); ++i) {
+        EXPECT_EQ(client->positions[i]->barrier, server.order[i]) << i;
+        houndRan = houndRan || client->positions[i]->runnerData->name == "Entered Echo";
+    }
+    EXPECT_TRUE(houndRan);
+    RaceData::ClearCache();
 }
 
 TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
