@@ -58,6 +58,7 @@ void Engine::SetRenderer(Renderer* renderer) {
     }
     drawer_->ReleaseTextures();
     atlas_.reset();
+    ++textGeneration_;
     renderer_ = renderer;
     sprites_->SetRenderer(renderer);
     if (renderer) {
@@ -90,6 +91,7 @@ bool Engine::LoadFonts(const FontPaths& paths, std::string* error) {
         return false;
     }
     atlas_.reset();
+    ++textGeneration_;
     fonts_ = std::move(fonts);
     return true;
 }
@@ -104,6 +106,7 @@ const FontLibrary* Engine::Fonts() {
 GlyphAtlas* Engine::Atlas() {
     if (!atlas_ && renderer_ && renderer_->Draws()) {
         atlas_ = std::make_unique<GlyphAtlas>(*renderer_);
+        ++textGeneration_;
     }
     return atlas_.get();
 }

@@ -58,6 +58,8 @@ public:
     const FontLibrary* Fonts();
     // Null when the renderer does not draw.
     GlyphAtlas* Atlas();
+    // Changes whenever the fonts or the atlas are replaced (layouts made before are stale).
+    uint64_t TextGeneration() const { return textGeneration_; }
 
     // --- objects
     // A new root world object in the loaded scene.
@@ -149,6 +151,7 @@ private:
     std::unique_ptr<SceneDrawer> drawer_;
     std::unique_ptr<FontLibrary> fonts_;
     bool fontsTried_ = false;
+    uint64_t textGeneration_ = 1;
     std::unique_ptr<GlyphAtlas> atlas_;
 
     std::vector<Component*> live_;  // every component, in hierarchy order, for the passes

@@ -27,9 +27,10 @@ TextLayout* Text::Prepared(float pixelScale) {
     if (!fonts) {
         return nullptr;
     }
-    if (!layout_ || layoutFonts_ != fonts) {
-        layout_ = std::make_unique<TextLayout>(*fonts, engine.Atlas());
-        layoutFonts_ = fonts;
+    GlyphAtlas* atlas = engine.Atlas();  // first: making it moves the generation on
+    if (!layout_ || layoutGeneration_ != engine.TextGeneration()) {
+        layout_ = std::make_unique<TextLayout>(*fonts, atlas);
+        layoutGeneration_ = engine.TextGeneration();
         SpriteRegistry* sprites = &engine.Sprites();
         layout_->SetSpriteAspect([sprites](const SpriteSlot& slot) {
             auto s = slot.name.empty() ? sprites->Get(slot.index) : sprites->Get(slot.name);

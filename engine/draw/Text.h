@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,7 @@ private:
 
     std::string text_;
     std::unique_ptr<TextLayout> layout_;
-    const void* layoutFonts_ = nullptr;
+    uint64_t layoutGeneration_ = 0;
 };
 
 }  // namespace mw

@@ -185,6 +185,20 @@ TEST_F(Drawing, TextLinksAreHitTestableAndInlineSpritesDrawFromTheRegistry) {
     EXPECT_GE(renderer.calls.size(), 2u);  // glyph page and icon
 }
 
+TEST_F(Drawing, TextSurvivesARendererChange) {
+    GameObject* o = canvas->Owner().CreateUIChild("text");
+    o->GetRect()->Place({0, 0}, {0, 0}, {400, 60});
+    Text* t = o->AddComponent<Text>();
+    t->SetText("Hello");
+    engine.Draw();
+    ASSERT_FALSE(renderer.calls.empty());
+    RecordingRenderer other;
+    engine.SetRenderer(&other);  // the old glyph atlas goes with the old renderer
+    engine.Draw();               // a layout still holding it would read freed memory
+    EXPECT_FALSE(other.calls.empty());
+    engine.SetRenderer(&renderer);
+}
+
 TEST_F(Drawing, MissingImageIsAClearError) {
     std::string error;
     EXPECT_EQ(engine.Sprites().LoadFile("x", "/nonexistent/art.png", &error), -1);
