@@ -12,11 +12,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayoutController.h"
 #include "engine/draw/Text.h"
+#include "engine/services/AudioSystem.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/tween/TweenManager.h"
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "race_view/RaceScene.h"
+#include "ui/CountdownText.h"
+#include "ui/SoundBank.h"
 
 namespace mw {
 
@@ -41,7 +44,11 @@ uint32_t SeedFromDevice() {
 
 GameManager::GameManager(GameServices services)
     : services_(std::move(services)),
-      chc_(services_.requestSeed ? services_.requestSeed : SeedFromDevice()) {}
+      chc_(services_.requestSeed ? services_.requestSeed : SeedFromDevice()) {
+    if (services_.audio) {
+        sounds_ = std::make_unique<SoundBank>();
+    }
+}
 
 GameManager::~GameManager() = default;
 
@@ -66,6 +73,9 @@ void GameManager::Start() {
     // while the game runs).
     // The purchase service is created and initialised here once it exists ("payments init").
     gameSettings = std::make_unique<GameSettings>(services_.dataFolder);
+    if (auto audio = services_.audio) {
+        gameSettings->setMasterVolume = [audio](float volume) { audio->SetMasterVolume(volume); };
+    }
     gameSettings->Load();
     Utils::Log("game settings loaded");
     player = std::make_unique<Player>(services_.dataFolder);
@@ -77,8 +87,14 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (!duplicate_ && services_.http) {
+    if (duplicate_) {
+        return;
+    }
+    if (services_.http) {
         services_.http->Poll();
+    }
+    if (sounds_ && services_.audio) {
+        sounds_->Update(*services_.audio, GetEngine().GetTime().realtimeSinceStartup);
     }
 }
 
@@ -344,12 +360,19 @@ void GameManager::UpdatePlayerTokens(bool makeShine) {
 }
 
 void GameManager::UpdateBonusTime() {
-    // The prize-wheel button ("WheelButton") restarts its countdown towards player.nextBonus
-    // here once the race screen has one.
+    GameObject* wheel = GetEngine().Find("WheelButton");
+    CountdownText* countdown = wheel ? wheel->GetComponentInChildren<CountdownText>(true) : nullptr;
+    if (countdown && player) {
+        countdown->StartCountdown(static_cast<int32_t>(player->nextBonus));
+    }
 }
 
 void GameManager::UpdateTimers(float timePassed) {
-    // The prize-wheel countdown resumes here once the race screen has its "WheelButton".
+    if (GameObject* wheel = GetEngine().Find("WheelButton")) {
+        if (auto* countdown = wheel->GetComponentInChildren<CountdownText>(true)) {
+            countdown->ResumeTween(timePassed);
+        }
+    }
     RaceScene* race = RaceScene::instance;
     if (!race) {
         return;
@@ -449,6 +472,12 @@ void GameManager::LoginTestUser() {
             }
         },
         {}, false, std::move(form), false);
+}
+
+void GameManager::PlaySound(std::string_view clip, bool oneShot) {
+    if (sounds_ && services_.audio) {
+        sounds_->Play(*services_.audio, clip, oneShot);
+    }
 }
 
 void GameManager::OnApplicationPause(bool paused) {

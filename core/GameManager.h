@@ -20,6 +20,7 @@ namespace mw {
 class GameSettings;
 class Player;
 class RaceData;
+class SoundBank;
 
 // The one object that lives for the whole run: owns the player and the device settings, is the
 // single road to the game server (RequestAPI) and applies the generic fields of every reply
@@ -85,6 +86,9 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool hasFocus);
 
+    // Plays a sound effect's clip on the audio system (oneShot: over what plays).
+    void PlaySound(std::string_view clip, bool oneShot);
+
     size_t RequestsInFlight() const { return inFlight_.size(); }
     const GameServices& Services() const { return services_; }
 
@@ -108,6 +112,7 @@ private:
     static void ShowRetryBox(const Request& request);
 
     GameServices services_;
+    std::unique_ptr<SoundBank> sounds_;
     std::mt19937 chc_;
     std::set<HttpClient::RequestId> inFlight_;
     bool duplicate_ = false;

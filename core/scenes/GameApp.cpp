@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/MixerAudioSystem.h"
 #include "engine/services/SdlUrlOpener.h"
 
 namespace mw {
@@ -32,6 +33,7 @@ void GameApp::Install(Application& app, std::filesystem::path exeDir) {
         services.http = std::make_shared<CurlHttpClient>();
         services.dataFolder = std::make_shared<DataFolder>(dataDir);
         services.urlOpener = std::make_shared<SdlUrlOpener>();
+        services.audio = std::make_shared<MixerAudioSystem>();
         RegisterGameScenes(*a.GetEngine(), std::move(services));
         return true;
     });

@@ -11,11 +11,11 @@
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/UIImage.h"
 #include "engine/draw/NineSlicePanel.h"
 #include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
 #include "race_view/RaceScene.h"
 #include "ui/SoundEffectPlayer.h"
 
@@ -35,7 +35,12 @@ bool NeedsPreload(Engine& engine) {
 
 void AddSceneBasics(Engine& engine) {
     GameObject* sound = engine.CreateObject("SoundEffectPlayer");
-    sound->AddComponent<SoundEffectPlayer>();
+    auto* player = sound->AddComponent<SoundEffectPlayer>();
+    player->output = [](std::string_view clip, bool oneShot) {
+        if (GameManager::instance) {
+            GameManager::instance->PlaySound(clip, oneShot);
+        }
+    };
     MessageBoxArt::BuildPopups(engine);
 }
 

@@ -5,6 +5,7 @@
 
 namespace mw {
 
+class AudioSystem;
 class DataFolder;
 class HttpClient;
 class UrlOpener;
@@ -14,6 +15,8 @@ struct GameServices {
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<DataFolder> dataFolder;
     std::shared_ptr<UrlOpener> urlOpener;
+    // Where the sound effects play; none: the game is silent.
+    std::shared_ptr<AudioSystem> audio;
     // Seeds the cache-buster numbers of requests; 0 takes one from the device.
     uint32_t requestSeed = 0;
 };

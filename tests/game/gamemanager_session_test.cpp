@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "core/GameSettings.h"
+#include "core/Utils.h"
 #include "engine/draw/UIImage.h"
 #include "engine/tween/TweenManager.h"
 #include "race_view/RaceScene.h"
 #include "tests/game/gamemanager_fixture.h"
+#include "ui/CountdownText.h"
 
 namespace mw {
 namespace {
@@ -60,6 +62,28 @@ TEST(GameManagerSessionTest, TimeInTheBackgroundAdvancesTheRaceTimers) {
     s.gm().UpdateTimers(80.0f);
     EXPECT_FALSE(race->getRaceWinTween.IsRunning());
     EXPECT_TRUE(race->getRaceWinTween.IsCompleted());
+}
+
+TEST(GameManagerSessionTest, WheelCountdownFollowsTheNextBonusAndTheBackground) {
+    GameManagerScene s;
+    s.LoadRace();
+    Utils::SetDeviceClock([] { return int64_t{1'700'000'000}; });
+    GameObject* wheel = s.engine.CreateUIObject("WheelButton");
+    GameObject* label = wheel->CreateUIChild("Countdown");
+    auto* countdown = label->AddComponent<CountdownText>();
+    countdown->textToUpdate = label->AddComponent<Text>();
+    s.http->AddReply("spinWheelV3.php",
+                     GameManagerScene::Reply(R"({"bnext":1700000600,"time":1700000000})"));
+    s.gm().RequestAPI("spinWheelV3.php", {});
+    s.Frames();
+    EXPECT_EQ(countdown->timeToCountTo, 1700000600);
+    TweenManager& tweens = s.engine.Tweens();
+    const Tween timer = tweens.Find(label->Id(), countdown->TweenName());
+    ASSERT_TRUE(timer.IsRunning());
+    const float before = timer.Elapsed();
+    s.gm().UpdateTimers(20.0f);
+    EXPECT_NEAR(timer.Elapsed() - before, 20.0f, 0.01f);
+    Utils::SetDeviceClock({});
 }
 
 TEST(GameManagerSessionTest, RatingPromptLeadsToTheStoreOrToFeedback) {
