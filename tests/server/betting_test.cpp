@@ -59,10 +59,14 @@ struct Bettor {
     RaceRecord Race() {
         return *f.Server().GetStorage().Begin(TransactionMode::Read)->FindRace(raceId);
     }
-    void SetCash(int64_t cash) {
+    void SetCash(int64_t cash, int32_t rank = 1, const std::string& name = "") {
         auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
         PlayerRecord p = *tx->FindPlayer(uid);
         p.cash = cash;
+        p.rank = rank;
+        if (!name.empty()) {
+            p.name = name;
+        }
         tx->UpdatePlayer(p);
         tx->Commit();
     }
@@ -267,6 +271,27 @@ TEST(Betting, AnotherPlayersSlipIsRefused) {
     EXPECT_FALSE(json::Has(reply.json, "payout")) << reply.body;
     EXPECT_NE(reply.body.find("could not be found"), std::string::npos);
     EXPECT_GT(json::GetInt64(owner.Collect(bet).json, "payout"), 0);
+}
+
+TEST(Betting, BigWinGoesIntoTheFeedWithoutThePlayersTags) {
+    ServerFixture f;
+    Bettor b(f);
+    const DrawnRace drawn(b.Race());
+    b.SetCash(1'000'000, 7, "<b>Big</b> Spender");
+    const std::string winner = std::to_string(drawn.Place(0).barrier);
+    const int64_t bet = json::GetInt64(b.Bet("&bt=1&s1=" + winner + "&a=200000").json, "success");
+    ASSERT_GT(bet, 0);
+    b.RunRace();
+    const int64_t payout = json::GetInt64(b.Collect(bet).json, "payout");
+    ASSERT_GE(payout, 100'000);
+    const JSONObject feed = f.Post(ServerFixture::WithEnvelope("get-act.php?cid=1", b.tok)).json;
+    const std::string newest = json::AsString(json::GetArray(feed, "activity").at(0));
+    EXPECT_EQ(newest.rfind("<link=ViewUser " + std::to_string(b.uid) + ">", 0), 0u) << newest;
+    const std::string quoted = std::string("\xE2\x80\xB9") + "b" + "\xE2\x80\xBA" + "Big";
+    EXPECT_NE(newest.find(quoted), std::string::npos) << newest;
+    EXPECT_EQ(newest.find("<b>"), std::string::npos);
+    EXPECT_NE(newest.find("<link=ViewResults " + std::to_string(b.raceId) + ">"),
+              std::string::npos);
 }
 
 TEST(Betting, PayoutThatCrossesARankThresholdReportsRankup) {
