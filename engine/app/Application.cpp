@@ -130,9 +130,8 @@ bool Application::MakeBackend(std::string& error) {
     } else {
         renderer_ = WindowRenderer::Create(options_.width, options_.height, &error);
         window_ = renderer_ != nullptr;
-        if (window_) {
-            SDL_StartTextInput();
-        }
+        textInput_ = false;
+        SDL_StopTextInput();
     }
     return renderer_ != nullptr;
 }
@@ -249,6 +248,16 @@ bool Application::PumpWindowEvents() {
     float sx = static_cast<float>(renderer_->Width()) / static_cast<float>(std::max(1, ww));
     float sy = static_cast<float>(renderer_->Height()) / static_cast<float>(std::max(1, wh));
     EventSystem& events = engine_->Events();
+    // Text input (and a phone's on-screen keyboard) only while something takes it.
+    bool wantText = events.Focus() != nullptr;
+    if (wantText != textInput_) {
+        textInput_ = wantText;
+        if (wantText) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

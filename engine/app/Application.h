@@ -95,6 +95,7 @@ private:
     size_t nextClick_ = 0;
     size_t nextShot_ = 0;
     bool window_ = false;
+    bool textInput_ = false;
     Vec2 mouse_;
 };
 
