@@ -8,6 +8,7 @@
 #include "core/Loading.h"
 #include "core/Player.h"
 #include "core/Utils.h"
+#include "core/screens/AuthStartup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayoutController.h"
@@ -456,7 +457,9 @@ void GameManager::LoginSuccess(const JSONObject& result) {
     if (player) {
         player->Load();
     }
-    // The sign-in screen hides itself here through its `current` once it exists.
+    if (AuthStartup::current) {
+        AuthStartup::current->HideMenus();
+    }
     GetEngine().LoadScene("Race");
 }
 
