@@ -8,10 +8,10 @@
 #include "core/art/MessageBoxLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/UIImage.h"
 #include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
 #include "engine/text/Utf8.h"
 #include "ui/SoundEffectPlayer.h"
 
