@@ -208,13 +208,19 @@ public:
         auto* field = o ? o->GetComponent<TextField>() : nullptr;
         return field ? field->GetText() : "<missing " + path + ">";
     }
-    // The analytics events written so far, by name, in order.
-    std::vector<std::string> Events() const {
-        std::vector<std::string> names;
+    // The analytics events written so far, in order ({"event":..,"fields":{..}}).
+    std::vector<JSONObject> EventLines() const {
+        std::vector<JSONObject> lines;
         std::ifstream in(folder->Root() / std::string(Analytics::kFileName));
         std::string line;
         while (std::getline(in, line)) {
-            const JSONObject j = json::Parse(line);
+            lines.push_back(json::Parse(line));
+        }
+        return lines;
+    }
+    std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        for (const JSONObject& j : EventLines()) {
             names.push_back(json::GetString(j, "event"));
         }
         return names;
