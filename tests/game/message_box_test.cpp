@@ -241,3 +241,23 @@ TEST(MessageBoxTest, IconsTakeTheirPictureAndTint) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+TEST(MessageBoxTest, MessageAddedBetweenScenesWaitsForTheNextBox) {
+    GameMessage::ClearQueue();
+    Engine engine;
+    engine.RegisterScene("Bare", [](Engine& e) { e.CreateObject("Nothing"); });
+    engine.RegisterScene("Boxes", [](Engine& e) { MessageBoxArt::BuildPopups(e); });
+    engine.LoadSceneNow("Bare");
+    GameMessage::AddMessage("sent while no box was there", "", "", "OK", {}, "", {});
+    EXPECT_EQ(GameMessage::messageQueue.size(), 1u);
+    engine.LoadSceneNow("Boxes");
+    EXPECT_TRUE(GameMessage::IsShown());
+    EXPECT_EQ(GameMessage::currentMsg.body, "sent while no box was there");
+    GameMessage::ClearQueue();
+}
+
+}  // namespace
+}  // namespace mw
