@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/draw/Sprite.h"
+#include "engine/render/PixelCanvas.h"
+
+namespace mw {
+
+class Engine;
+
+// Bakes one piece of race art into a sprite registered under its resource name, once per
+// engine. Art is drawn in world units at `density` pixels per unit (about twice the size it
+// is shown at); the draw function gets the canvas and that density. Without a drawing
+// renderer (logic-only runs) nothing is drawn and the sprite carries its size alone.
+class ArtBake {
+public:
+    using Draw = std::function<void(PixelCanvas&, float density)>;
+
+    struct Spec {
+        std::string name;
+        float width = 0.0f;  // world units at scale 1 (or at the scenery's scale 100)
+        float height = 0.0f;
+        float density = 1.0f;
+        float pivotX = 0.5f;  // fraction of the size from the bottom left
+        float pivotY = 0.0f;
+        // World units per unit of object scale: 100 for scenery, whose scale values run near 100.
+        float scaleUnit = 1.0f;
+    };
+
+    static std::shared_ptr<const Sprite> Get(Engine& engine, const Spec& spec, const Draw& draw);
+};
+
+}  // namespace mw

@@ -1,0 +1,35 @@
+#include "race_view/art/SkyArt.h"
+
+#include "race_view/art/ArtBake.h"
+
+namespace mw {
+
+std::shared_ptr<const Sprite> SkyArt::Day(Engine& engine) {
+    // Narrow and tall: the gradient only runs vertically; the horizon sits at the bottom.
+    ArtBake::Spec spec{"HD/sky-day", 1.0f / 64.0f, 1.0f, 512.0f, 0.5f, 0.5f};
+    return ArtBake::Get(engine, spec, [](PixelCanvas& c, float) {
+        const float h = static_cast<float>(c.Height());
+        c.FillRect(Rect{0, 0, static_cast<float>(c.Width()), h},
+                   Paint::Linear({0, 0}, kTop, {0, h * 0.72f}, kBottom));
+    });
+}
+
+std::shared_ptr<const Sprite> SkyArt::Tint(Engine& engine) {
+    ArtBake::Spec spec{"HD/sky-tint", 1.0f, 1.0f, 4.0f, 0.5f, 0.5f};
+    return ArtBake::Get(engine, spec, [](PixelCanvas& c, float) { c.Clear(Color::White()); });
+}
+
+Color SkyArt::TintFor(int skyType) {
+    if (skyType <= 14) {
+        return {0.02f, 0.0f, 0.4f, 0.5f};
+    }
+    if (skyType <= 29) {
+        return {0.8f, 0.8f, 0.8f, 0.35f};
+    }
+    if (skyType <= 44) {
+        return {1.0f, 0.5f, 0.0f, 0.35f};
+    }
+    return {0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+}  // namespace mw
