@@ -207,17 +207,19 @@ AuthStartup* AuthScreen::Build(Engine& engine, SignInServices services) {
     auto* infoLook = info->AddComponent<UIImage>();
     infoLook->color = Color::FromRGB(0x1E2A3A, 0.8f);
     infoLook->raycastTarget = false;
+    // The lines run across the band with the panel padding at both ends.
+    const float pad = ArtStyle::kPadding;
     Text* tip = Line(*info, "TipText", ArtStyle::kSmallSize, ArtStyle::kText);
-    tip->GetRect()->SetSizeDelta({1000.0f, 76.0f});
-    tip->GetRect()->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    tip->GetRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     tip->GetRect()->SetPivot({0.5f, 1.0f});
-    tip->GetRect()->SetAnchoredPosition({0.0f, -12.0f});
+    tip->GetRect()->SetOffsets({pad, -88.0f}, {-pad, -12.0f});
     Text* status = Line(*info, "StatusText", ArtStyle::kSmallSize, ArtStyle::kAccent);
-    status->GetRect()->SetAnchoredPosition({0.0f, -20.0f});
+    status->GetRect()->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    status->GetRect()->SetOffsets({pad, -38.0f}, {-pad, 0.0f});
     Text* version = Line(*info, "VersionText", 22.0f, ArtStyle::kTextSecondary);
-    version->GetRect()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    version->GetRect()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     version->GetRect()->SetPivot({0.5f, 0.0f});
-    version->GetRect()->SetAnchoredPosition({0.0f, 10.0f});
+    version->GetRect()->SetOffsets({pad, 10.0f}, {-pad, 42.0f});
 
     Button* retry = ControlFactory::CreateButton(*screen, "RetryButton", "RETRY",
                                                  ButtonKind::Positive, {360.0f, kRowHeight});
