@@ -30,7 +30,13 @@ std::optional<PlayerRecord> GuestOfSession(RequestContext& ctx) {
         return std::nullopt;
     }
     auto player = ctx.tx.FindPlayer(session->uid);
-    if (!player || player->guest == 0 || ctx.tx.FindAccount(player->uid)) {
+    if (!player || player->guest == 0) {
+        return std::nullopt;
+    }
+    // A guest that registered but has not activated yet may register again (a mistyped
+    // address); once activated the player is no longer a guest.
+    const auto account = ctx.tx.FindAccount(player->uid);
+    if (account && account->activated) {
         return std::nullopt;
     }
     return player;
@@ -71,7 +77,8 @@ void CreateUser(RequestContext& ctx) {
     }
     const std::string email = AccountRules::NormaliseEmail(emailText);
     auto guest = GuestOfSession(ctx);
-    if (ctx.tx.FindAccountByEmail(email)) {
+    const auto emailHolder = ctx.tx.FindAccountByEmail(email);
+    if (emailHolder && !(guest && emailHolder->uid == guest->uid)) {
         Refuse(ctx, "That email address is already registered. Sign in, or reset your password.");
         return;
     }
@@ -93,7 +100,11 @@ void CreateUser(RequestContext& ctx) {
     account.email = email;
     account.passwordHash = ctx.prepared.passwordHash;
     account.subscriber = ctx.params.Get("sub") == "1";
-    ctx.tx.InsertAccount(account);
+    if (ctx.tx.FindAccount(player.uid)) {
+        ctx.tx.UpdateAccount(account);
+    } else {
+        ctx.tx.InsertAccount(account);
+    }
     AccountMail::SendActivation(ctx, player.uid, emailText, name);
     ctx.reply["success"] = 1;
 }

@@ -193,11 +193,19 @@ TEST(Accounts, GuestRegistersAndKeepsItsPlayer) {
     ServerFixture f;
     const auto guest = f.Post(ServerFixture::WithEnvelope("createGuest.php", ""));
     const std::string guestTok = json::GetString(guest.json, "tok");
+    // A mistyped address first: registering again replaces it, and only the new link works.
+    ASSERT_EQ(
+        json::GetInt(CreateUser(f, "Former Guest", "fg@exmaple.com", kPassword, guestTok).json,
+                     "success"),
+        1);
+    const std::string firstLink = f.LastLink();
     ASSERT_EQ(
         json::GetInt(CreateUser(f, "Former Guest", "fg@example.com", kPassword, guestTok).json,
                      "success"),
         1);
+    EXPECT_EQ(f.Page(firstLink).status, 400);
     Activate(f);
+    EXPECT_TRUE(json::Has(Login(f, "fg@exmaple.com").json, "fail"));
     const auto login = Login(f, "fg@example.com");
     EXPECT_EQ(login.json["uid"], guest.json["uid"]) << login.body;
     EXPECT_EQ(json::GetInt(login.json, "guest"), 0);
