@@ -9,8 +9,11 @@
 #include "core/Utils.h"
 #include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/LocalGameServices.h"
+#include "engine/services/LocalPushNotifications.h"
 #include "engine/services/MixerAudioSystem.h"
 #include "engine/services/SdlUrlOpener.h"
 
@@ -34,6 +37,10 @@ void GameApp::Install(Application& app, std::filesystem::path exeDir) {
         services.dataFolder = std::make_shared<DataFolder>(dataDir);
         services.urlOpener = std::make_shared<SdlUrlOpener>();
         services.audio = std::make_shared<MixerAudioSystem>();
+        // The desktop stand-ins for the phone's push and game services, set by their flags.
+        services.push = std::make_shared<LocalPushNotifications>(a.Platform());
+        services.gameServicesSignIn = std::make_shared<LocalGameServices>(a.Platform());
+        services.analytics = std::make_shared<Analytics>(services.dataFolder.get());
         RegisterGameScenes(*a.GetEngine(), std::move(services));
         return true;
     });

@@ -5,9 +5,12 @@
 
 namespace mw {
 
+class Analytics;
 class AudioSystem;
 class DataFolder;
+class GameServicesSignIn;
 class HttpClient;
+class PushNotifications;
 class UrlOpener;
 
 // The platform services the game manager is handed when the preload scene is built.
@@ -17,6 +20,10 @@ struct GameServices {
     std::shared_ptr<UrlOpener> urlOpener;
     // Where the sound effects play; none: the game is silent.
     std::shared_ptr<AudioSystem> audio;
+    // The sign-in screen's platform services; each may be missing on a platform without it.
+    std::shared_ptr<PushNotifications> push;
+    std::shared_ptr<GameServicesSignIn> gameServicesSignIn;
+    std::shared_ptr<Analytics> analytics;
     // Seeds the cache-buster numbers of requests; 0 takes one from the device.
     uint32_t requestSeed = 0;
 };
