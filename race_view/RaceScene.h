@@ -1,30 +1,146 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "engine/tween/Tween.h"
+#include "json/JSONObject.h"
 
 namespace mw {
 
+class Camera;
+class CanvasGroup;
 class GameObject;
-class UIImage;
+class MainRaceInfo;
+class ParticleEmitter;
+class RaceBackground;
+class RaceData;
+class RainEffect;
+class RunnerData;
 class Text;
+class Ticker;
+class TrackDog;
+class UIImage;
 
-// The race scene: the game's main screen while the player is signed in. For now it carries
-// what the session core touches: the cash and token displays with the coin shine, the screen
-// transition switch, the pending race timers and hiding everything on a fatal error.
+// The race scene: the game's main screen and its loop while the player is signed in. It
+// fetches the programme, sets the next race up (hounds in the boxes, scenery, information and
+// countdown), fetches the result seed four seconds before the start, runs the race with the
+// camera on the leader, hands the finished race on and moves to the next race, endlessly.
+//
+// The scene builder (RaceSceneBuilder) makes the objects and fills in the references below;
+// every reference is optional so that tests can build only what they look at.
 class RaceScene : public Component {
 public:
-    static RaceScene* instance;
+    static constexpr float kCamHalfHeight = 817.0f;
+    static constexpr float kGroundTile = 4096.0f;
+    static constexpr float kUnitsPerMetre = 180.0f;
+    // The result seed is asked for this long before the start.
+    static constexpr float kResultLead = 4.0f;
+    static constexpr float kNoRaceRetry = 8.0f;
+    static constexpr float kNextRacePause = 2.0f;
+    static constexpr int32_t kFastForwardItem = 13;
 
+    static RaceScene* instance;
+    // Asks the scene to open a panel when it starts; the only value is "Kennel".
+    static std::string OpenWindowOnStart;
+
+    // --- the scene's objects
     WeakRef<Text> cashText;
     WeakRef<Text> tokensText;
     WeakRef<UIImage> coinShine;
-    // The full-screen transition effect; switched off when the session ends.
-    WeakRef<GameObject> screenTransition;
-    // Start countdown and result-seed wait; advanced by the time spent in the background.
+    WeakRef<GameObject> screenTransition;  // full-screen mask, its alpha is the mask value
+    WeakRef<Camera> cam;
+    WeakRef<GameObject> ground;
+    WeakRef<GameObject> sceneryContainer;
+    WeakRef<GameObject> finishLine;
+    WeakRef<GameObject> startingBarrier;
+    WeakRef<GameObject> runnersRoot;  // parent of the hound objects (null: roots)
+    WeakRef<Text> raceInfoText;
+    WeakRef<Text> countdownText;
+    WeakRef<Text> boxListText;
+    WeakRef<Text> playerNameText;
+    WeakRef<Text> rankText;
+    WeakRef<GameObject> navigationBar;
+    WeakRef<CanvasGroup> interfaceOverlay;
+    WeakRef<CanvasGroup> mainInterface;
+    WeakRef<GameObject> fastForwardButton;
+    WeakRef<GameObject> fastForwardImage;  // lit once the item is used in a race
+    WeakRef<GameObject> wheelButton;
+    WeakRef<ParticleEmitter> rankUpParticles;
+    WeakRef<RainEffect> rain;
+    WeakRef<Ticker> ticker;
+    WeakRef<MainRaceInfo> mainRaceInfo;
+    std::unique_ptr<RaceBackground> background;
+
+    // --- state
+    std::shared_ptr<RaceData> race;
+    std::shared_ptr<RaceData> transitionRace;
+    float timeToRace = 0.0f;
+    std::array<WeakRef<TrackDog>, 8> runners{};  // slot = box - 1
+    int runnersOverLine = 0;
+    bool tracking = false;
+    bool fastForwarded = false;
     Tween countdownTween;
     Tween getRaceWinTween;
+    Tween getNextRaceTween;
+    float camHeight = 2 * kCamHalfHeight;
+    float camWidth = 2 * kCamHalfHeight * 16.0f / 9.0f;
+
+    // --- where screens that join the scene later plug in
+    // The results panel: a race whose eighth hound crossed the line.
+    std::function<void(const std::shared_ptr<RaceData>&)> onRaceFinished;
+    // True while the town map or the kennels screen is open (no results then).
+    std::function<bool()> resultsBlocked;
+    // The kennels screen: the silent population from "getKennels.php", and opening it.
+    std::function<void(const JSONObject&)> onKennelsLoaded;
+    std::function<void()> openKennels;
+    // The rewarded-advertisement wrapper: true when an advertisement is ready to show.
+    std::function<bool()> adReady;
+    // Panels closed when a transition shows another race.
+    std::function<void()> closePanelsForTransition;
+    // The training mini-game's hound detail panel, shown again when training closes.
+    std::function<void(const RunnerData&)> onTrainingClosed;
+
+    // --- operations
+    void GetRaces();
+    void GotRaces(const JSONObject& result);
+    void SetupRace();
+    void AddDogs();
+    void RaceStartCountdown(float seconds);
+    void StartRace();
+    void GetRaceWin();
+    void GotRaceWin(const JSONObject& result);
+    void CrossFinishLine();
+    void GetNextRace();
+    void TransitionFromRace();
+    void TransitionToRace();
+    void ShowTimeRemote();
+    void FastForward();
+    void ShowNextRank(bool rankedUp);
+    void CheckAdStatus();
+    void ShowPlayerName();
+
+    void SetupTrainingRace(const std::shared_ptr<RunnerData>& hound);
+    void StartTrainingRace();
+    void BoostDogRun(float value);
+    void FinishTraining();
+    void CloseTraining();
+
+    // Recomputes the camera size; unless tracking, the camera goes back to the start.
+    void Resized();
+    // Clears the scenery and the game manager's current race.
+    void Close();
+    // Shows the rectangle whose lower-left corner is (x, y); a negative x is ignored.
+    void PlaceCamera(float x, float y);
+    // The lower-left corner of the view.
+    float CameraX() const;
+    // The box list's text for the current race.
+    std::string BoxListText() const;
 
     // Hides every child of the scene's object and every root object of the scene without a
     // camera, then shows keepActive and its parent again.
@@ -34,9 +150,29 @@ public:
     // The coin shine: shown opaque, faded out linearly over 1.5 s ("CoinShine"), then hidden.
     void ShineCoin();
 
+    // The object the scene's timers are keyed on.
+    uint64_t TimerOwner() const;
+
 protected:
     void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    void StopTimers(bool alsoNextRace);
+    void DestroyRunners();
+    void ResetGround();
+    void SetWeather();
+    void SetMask(float value);
+    void FadeInterface(bool in);
+    void OpenTransition();
+    void SetTrackPropsShown(bool shown);
+
+    WeakRef<GameObject> timers_;
+    bool kennelsOpenedOnStart_ = false;
+    int ambienceSource_ = 0;
+    int lastScreenW_ = 0, lastScreenH_ = 0;
 };
 
 }  // namespace mw

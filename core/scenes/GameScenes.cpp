@@ -16,7 +16,7 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
-#include "race_view/RaceScene.h"
+#include "race_view/RaceSceneBuilder.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -60,32 +60,6 @@ std::shared_ptr<const Sprite> Sky(Engine& engine) {
     return sky;
 }
 
-// A cash or token display in the top bar: box, row, icon and amount; returns the amount.
-Text* MoneyBox(GameObject& bar, const char* name, std::string_view iconName, float x) {
-    Engine& engine = bar.GetEngine();
-    GameObject* box = bar.CreateUIChild(name);
-    box->GetRect()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    box->GetRect()->SetPivot({0.0f, 0.5f});
-    box->GetRect()->SetAnchoredPosition({x, 0.0f});
-    box->GetRect()->SetSizeDelta({240.0f, 80.0f});
-    auto* look = box->AddComponent<NineSlicePanel>();
-    look->sprite = engine.Sprites().Get(UiArt::kPanel);
-    box->AddComponent<MoneyBoxLayout>();
-    GameObject* row = box->CreateUIChild("Row");
-    GameObject* iconObject = row->CreateUIChild("Icon");
-    auto* icon = iconObject->AddComponent<UIImage>();
-    icon->sprite = engine.Sprites().Get(iconName);
-    icon->preserveAspect = true;
-    icon->raycastTarget = false;
-    Text* amount =
-        MessageBoxArt::MakeText(*row, std::string(name) + "Text", ArtStyle::kHeadingSize);
-    amount->verticalAlignment = TextVAlign::Middle;
-    amount->wrap = false;
-    amount->SetText("0");
-    engine.RebuildLayoutNow(box);
-    return amount;
-}
-
 }  // namespace
 
 void GameScenes::BuildPreload(Engine& engine, const GameServices& services) {
@@ -114,42 +88,7 @@ void GameScenes::BuildRace(Engine& engine) {
     if (NeedsPreload(engine)) {
         return;
     }
-    UiArt::Ensure(engine);
-    Canvas* canvas = engine.CreateCanvas("RaceScene", 0);
-    GameObject& root = canvas->Owner();
-    auto* race = root.AddComponent<RaceScene>();
-
-    GameObject* world = root.CreateUIChild("Background");
-    world->GetRect()->Stretch();
-    auto* sky = world->AddComponent<UIImage>();
-    sky->sprite = Sky(engine);
-    sky->raycastTarget = false;
-
-    GameObject* bar = root.CreateUIChild("TopBar");
-    bar->GetRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    bar->GetRect()->SetPivot({0.5f, 1.0f});
-    bar->GetRect()->SetOffsets({0.0f, -112.0f}, {0.0f, 0.0f});
-    race->cashText = MoneyBox(*bar, "Cash", UiArt::kCash, 24.0f);
-    race->tokensText = MoneyBox(*bar, "Tokens", UiArt::kTokens, 420.0f);
-
-    // The shine sits over the cash icon.
-    GameObject* cashIcon = race->cashText->Owner().Parent()->Find("Icon");
-    GameObject* shineObject = cashIcon->CreateUIChild("CoinShine");
-    shineObject->GetRect()->Stretch();
-    shineObject->GetRect()->SetOffsets({-24.0f, -24.0f}, {24.0f, 24.0f});
-    auto* shine = shineObject->AddComponent<UIImage>();
-    shine->sprite = engine.Sprites().Get(UiArt::kCoinShine);
-    shine->raycastTarget = false;
-    shineObject->SetActive(false);
-    race->coinShine = shine;
-
-    GameObject* transition = root.CreateUIChild("ScreenTransition");
-    transition->GetRect()->Stretch();
-    auto* mask = transition->AddComponent<UIImage>();
-    mask->color = Color::FromRGB(0x0F1A24, 0.0f);  // mask value 0: the scene is visible
-    mask->raycastTarget = false;
-    race->screenTransition = transition;
-
+    RaceSceneBuilder::Build(engine);
     AddSceneBasics(engine);
     if (GameManager::instance) {
         GameManager::instance->UpdatePlayerCash(false);

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/GameMessage.h"
+#include "engine/core/Camera.h"
+#include "engine/tween/TweenManager.h"
+#include "race/RunnerData.h"
+#include "race/RunnerRaceData.h"
+#include "race_view/TrackDog.h"
+#include "tests/game/racescene_fixture.h"
+
+namespace mw::testing {
+namespace {
+
+using RaceSceneLoop = RaceSceneFixture;
+
+TEST_F(RaceSceneLoop, ResultSeedIsFetchedFourSecondsBeforeTheStartOrAtOnceWhenCloser) {
+    struct Case {
+        int64_t secondsAway;
+        float quietUntil;  // no seed request before this
+        float askedBy;     // a seed request by this
+    };
+    for (const Case c : {Case{3, 0.0f, 0.1f}, Case{20, 15.9f, 16.1f}}) {
+        SCOPED_TRACE(c.secondsAway);
+        TearDown();
+        SetUp();
+        LoadRace(Programme({RaceJSON(5001, Now() + c.secondsAway, 4242)}));
+        ASSERT_NE(RaceScene::instance, nullptr);
+        ASSERT_TRUE(scene().race);
+        EXPECT_EQ(scene().race->raceID, 5001);
+        if (c.quietUntil > 0) {
+            Run(c.quietUntil - 2.0f / 60.0f);
+            EXPECT_EQ(Requests("getRaceWin.php"), 0);
+        }
+        Run(c.askedBy - (c.quietUntil > 0 ? c.quietUntil : 0.0f) + 2.0f / 60.0f);
+        EXPECT_EQ(Requests("getRaceWin.php?id=5001"), 1);
+    }
+}
+
+TEST_F(RaceSceneLoop, TenSecondCountdownShowsTenFirstAndOneLast) {
+    LoadRace(Programme({RaceJSON(5002, Now() + 10, 99)}));
+    // The seed is there before the start, so the race starts when the countdown ends.
+    s->http->AddReply("getRaceWin.php", GameManagerScene::Reply(SeedReply(123)));
+    std::vector<std::string> shown;
+    const float left = scene().countdownTween.Duration();
+    EXPECT_NEAR(left, 10.0f, 1.0f / 30.0f);
+    shown.push_back(s->TextOf("CountdownText"));
+    while (scene().countdownTween.IsRunning()) {
+        Frames(1);
+        if (scene().countdownTween.IsRunning()) {
+            shown.push_back(s->TextOf("CountdownText"));
+        }
+    }
+    ASSERT_GT(shown.size(), 500u);
+    EXPECT_EQ(shown.front(), "Jump in 10 seconds");
+    EXPECT_EQ(shown.back(), "Jump in 1 seconds");
+    EXPECT_EQ(shown[shown.size() - 50], "Jump in 1 seconds");
+    EXPECT_TRUE(scene().tracking);  // started
+    EXPECT_FALSE(s->Shown("CountdownText"));
+}
+
+// A race that starts before its seed has arrived waits, asking again every 5 seconds.
+TEST_F(RaceSceneLoop, StartWaitsForTheSeedAndAsksAgain) {
+    LoadRace(Programme({RaceJSON(5003, Now() + 2, 7)}));
+    EXPECT_EQ(Requests("getRaceWin.php"), 1);  // at once; left unanswered
+    s->http->SetDefaultReply(GameManagerScene::Reply("{\"id\":\"5003\"}"));
+    Run(2.1f);
+    EXPECT_FALSE(scene().tracking);
+    Run(5.0f);
+    EXPECT_EQ(Requests("getRaceWin.php"), 2);
+    Run(5.0f);
+    EXPECT_EQ(Requests("getRaceWin.php"), 3);
+    EXPECT_FALSE(scene().race->winProcessed);
+    EXPECT_EQ(s->TextOf("CountdownText").rfind("Jump in ", 0), 0u);
+}
+
+int Finished(RaceScene& scene, std::vector<int64_t>& finished) {
+    scene.onRaceFinished = [&finished](const std::shared_ptr<RaceData>& r) {
+        finished.push_back(r->raceID);
+    };
+    return 0;
+}
+
+// Eight crossings hand the race on exactly once; two seconds later the next race comes from
+// the cache without a request, and the one after that, not cached, asks for the programme.
+TEST_F(RaceSceneLoop, FinishedRaceMovesOnToTheCachedNextRaceThenAsksForTheProgramme) {
+    LoadRace(Programme({RaceJSON(6001, Now() + 5, 11), RaceJSON(6002, Now() + 60, 12)}));
+    std::vector<int64_t> finished;
+    Finished(scene(), finished);
+    s->http->SetDefaultReply(GameManagerScene::Reply(SeedReply(555)));
+    ASSERT_TRUE(RunUntil(90.0f, [&] { return scene().runnersOverLine == 8; }));
+    EXPECT_EQ(finished, std::vector<int64_t>{6001});
+    EXPECT_TRUE(s->Shown("TopBar"));
+    EXPECT_EQ(scene().race->raceID, 6001);
+    Run(1.9f);
+    EXPECT_EQ(scene().race->raceID, 6001);
+    Run(0.2f);
+    EXPECT_EQ(scene().race->raceID, 6002);
+    EXPECT_EQ(GameManager::instance->currentRace, scene().race);
+    EXPECT_EQ(Requests("getRaces.php"), 1);
+    EXPECT_EQ(scene().runnersOverLine, 0);
+    Run(3.0f);
+    EXPECT_EQ(finished.size(), 1u);  // no second hand-over from late crossings
+
+    // 6003 is not cached: the end of 6002 asks for the programme again.
+    s->http->AddReply("getRaces.php",
+                      GameManagerScene::Reply(Programme({RaceJSON(6003, Now() + 200, 13)}).dump()));
+    ASSERT_TRUE(RunUntil(120.0f, [&] { return finished.size() == 2; }));
+    Run(2.1f);
+    EXPECT_EQ(Requests("getRaces.php"), 2);
+    EXPECT_EQ(scene().race->raceID, 6003);
+}
+
+TEST_F(RaceSceneLoop, PlayersRaceEndsAtTheResultsAndNeverMovesOn) {
+    LoadRace(Programme({RaceJSON(6101, Now() + 300, 21)}));
+    std::vector<int64_t> finished;
+    Finished(scene(), finished);
+    // A chosen race that already ran: its seed is known.
+    JSONObject own = RaceJSON(6050, Now() - 100, 22);
+    own["rid"] = 888;
+    auto chosen = RaceData::Create(own);
+    chosen->playerRace = true;
+    scene().transitionRace = chosen;
+    scene().timeToRace = 1;
+    scene().TransitionFromRace();
+    Run(1.1f);
+    EXPECT_EQ(scene().race, chosen);
+    EXPECT_FALSE(s->Shown("TopBar"));
+    ASSERT_TRUE(RunUntil(90.0f, [&] { return !finished.empty(); }));
+    Run(30.0f);
+    EXPECT_EQ(finished, std::vector<int64_t>{6050});
+    EXPECT_EQ(scene().race, chosen);
+    EXPECT_FALSE(scene().getNextRaceTween.IsRunning());
+    EXPECT_EQ(Requests("getRaces.php"), 1);
+}
+
+TEST_F(RaceSceneLoop, NewerRaceVersionAsksForAnUpdateAndItsOkFetchesTheProgramme) {
+    LoadRace(Programme({RaceJSON(6201, Now() + 30, 5, "1.7")}));
+    EXPECT_EQ(GameManager::instance->currentRace, nullptr);
+    ASSERT_NE(GameMessage::current, nullptr);
+    ASSERT_TRUE(GameMessage::IsShown());
+    EXPECT_EQ(GameMessage::current->body->GetText(),
+              "Your game client is too out of date to display this race, please update to the "
+              "latest version.");
+    EXPECT_EQ(Requests("getRaceWin.php"), 0);
+    s->http->AddReply("getRaces.php", GameManagerScene::Reply(Programme({}).dump()));
+    GameMessage::Button1Click();
+    Frames(2);
+    EXPECT_EQ(Requests("getRaces.php"), 2);
+}
+
+TEST_F(RaceSceneLoop, EmptyProgrammeIsAskedForAgainAfterEightSeconds) {
+    LoadRace(Programme({RaceJSON(6301, Now() - 10, 5)}));
+    EXPECT_EQ(scene().race, nullptr);
+    Run(7.9f);
+    EXPECT_EQ(Requests("getRaces.php"), 1);
+    Run(0.2f);
+    EXPECT_EQ(Requests("getRaces.php"), 2);
+}
+
+// The camera holds at the start while the leader is within half a view of it, then keeps the
+// leader in the centre, moving the ground strip on by whole tiles behind it.
+TEST_F(RaceSceneLoop, CameraFollowsTheLeaderOnceHalfAViewFromTheStart) {
+    s->http->SetDefaultReply(GameManagerScene::Reply(SeedReply(4321)));
+    LoadRace(Programme({RaceJSON(6401, Now() + 3, 31)}));
+    ASSERT_TRUE(RunUntil(5.0f, [&] { return scene().tracking; }));
+    const float half = scene().camWidth / 2;
+    auto leader = [&] {
+        float x = 0;
+        for (const auto& dog : scene().runners) {
+            if (dog) {
+                x = std::max(x, dog->GetTransform().LocalPosition().x);
+            }
+        }
+        return x;
+    };
+    bool heldAtStart = false, followed = false, groundMoved = false;
+    while (scene().tracking) {
+        Frames(1);
+        if (!scene().tracking) {
+            break;
+        }
+        if (leader() < half) {
+            heldAtStart = true;
+            ASSERT_FLOAT_EQ(scene().CameraX(), 0.0f);
+        } else {
+            followed = true;
+            ASSERT_NEAR(scene().CameraX(), leader() - half, 1.0f);
+            const float groundX = s->engine.Find("Ground")->GetTransform().LocalPosition().x;
+            ASSERT_GE(groundX + 4096.0f, scene().CameraX());
+            groundMoved = groundMoved || groundX > 0.0f;
+        }
+    }
+    EXPECT_TRUE(heldAtStart);
+    EXPECT_TRUE(followed);
+    EXPECT_TRUE(groundMoved);
+    EXPECT_GE(scene().runnersOverLine, 1);  // the first crossing stops the camera
+}
+
+TEST_F(RaceSceneLoop, FastForwardDuringTheCountdownStartsTheRaceFourTimesAsFast) {
+    JSONObject j = RaceJSON(6501, Now() + 40, 41);
+    j["rid"] = 99;
+    LoadRace(Programme({j}));
+    ASSERT_TRUE(scene().race->winProcessed);
+    ASSERT_TRUE(scene().countdownTween.IsRunning());
+    float slowest = 0;
+    for (const auto& e : scene().race->barriers) {
+        slowest = std::max(slowest, e->time + e->jump);
+    }
+    scene().FastForward();
+    EXPECT_TRUE(scene().tracking);
+    EXPECT_TRUE(scene().fastForwarded);
+    EXPECT_TRUE(RunUntil(slowest / 4.0f + 1.0f, [&] { return scene().runnersOverLine == 8; }));
+}
+
+TEST_F(RaceSceneLoop, BoxListIsAStaircaseWithLinksAndOwnersColours) {
+    LoadRace(Programme({}));
+    auto r = std::make_shared<RaceData>();
+    for (int i = 0; i < 8; ++i) {
+        auto hound = std::make_shared<RunnerData>();
+        hound->name = "Hound" + std::to_string(i + 1);
+        r->barriers[static_cast<size_t>(i)] = std::make_shared<RunnerRaceData>(hound);
+    }
+    r->barriers[1]->runnerData->id = 901;
+    r->barriers[1]->runnerData->ownerID = 77;  // the player's
+    r->barriers[4]->runnerData->id = 902;
+    r->barriers[4]->runnerData->ownerID = 12;
+    r->barriers[6]->runnerData->name = "<b>Sneaky";
+    scene().race = r;
+    const std::string list = scene().BoxListText();
+    const std::string expected =
+        std::string(16, ' ') + "1. Hound1\n" + "<link=ViewRunner 901><color=#baff82>" +
+        std::string(14, ' ') + "2. Hound2</color></link>\n" + std::string(12, ' ') + "3. Hound3\n" +
+        std::string(10, ' ') + "4. Hound4\n" + "<link=ViewRunner 902><color=#FF3232>" +
+        std::string(8, ' ') + "5. Hound5</color></link>\n" + std::string(6, ' ') + "6. Hound6\n" +
+        std::string(4, ' ') + "7. \u2039b>Sneaky\n" + std::string(2, ' ') + "8. Hound8";
+    EXPECT_EQ(list, expected);
+}
+
+TEST_F(RaceSceneLoop, HideRaceElementsLeavesOnlyTheKeptObjectAndTheCamera) {
+    LoadRace(Programme({RaceJSON(6601, Now() + 30, 3)}));
+    GameObject* keep = GameMessage::go;
+    ASSERT_NE(keep, nullptr);
+    scene().HideRaceElements(keep);
+    EXPECT_FALSE(s->Shown("RaceScene/TopBar"));
+    EXPECT_FALSE(s->Shown("Runners"));
+    EXPECT_TRUE(s->engine.Find("Main Camera") != nullptr);
+    EXPECT_TRUE(keep->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace mw::testing
