@@ -20,8 +20,19 @@ std::shared_ptr<const Sprite> ArtBake::Get(Engine& engine, const Spec& spec, con
     Renderer* renderer = engine.GetRenderer();
     auto sprite = std::make_shared<Sprite>();
     if (renderer && renderer->Draws()) {
+        const int pad = std::clamp(static_cast<int>(0.2f * static_cast<float>(std::max(w, h))), 4,
+                                   static_cast<int>(200 * spec.density) + 4);
+        PixelCanvas padded(w + 2 * pad, h + 2 * pad);
+        const float padUnits = static_cast<float>(pad) / spec.density;
+        ArtPen pen(padded, spec.density, {spec.originX - padUnits, spec.originY - padUnits});
+        draw(pen);
         PixelCanvas canvas(w, h);
-        draw(canvas, spec.density);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* src =
+                &padded.Pixels()[(static_cast<size_t>(y + pad) * padded.Width() + pad) * 4];
+            std::copy(src, src + static_cast<size_t>(w) * 4,
+                      &canvas.Pixels()[static_cast<size_t>(y) * w * 4]);
+        }
         ShapeBaker baker(renderer, spec.density);
         *sprite = *baker.FromCanvas(canvas);
     } else {

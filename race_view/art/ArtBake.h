@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/draw/Sprite.h"
-#include "engine/render/PixelCanvas.h"
+#include "race_view/art/ArtPen.h"
 
 namespace mw {
 
@@ -13,11 +13,13 @@ class Engine;
 
 // Bakes one piece of race art into a sprite registered under its resource name, once per
 // engine. Art is drawn in world units at `density` pixels per unit (about twice the size it
-// is shown at); the draw function gets the canvas and that density. Without a drawing
-// renderer (logic-only runs) nothing is drawn and the sprite carries its size alone.
+// is shown at) through a pen whose origin is the art's (originX, originY). The canvas has a
+// margin around the art that is cropped away afterwards, so shapes may run over the edges
+// (a tile's details continue on its neighbour) without touching the canvas border. Without
+// a drawing renderer (logic-only runs) nothing is drawn and the sprite carries its size alone.
 class ArtBake {
 public:
-    using Draw = std::function<void(PixelCanvas&, float density)>;
+    using Draw = std::function<void(ArtPen& pen)>;
 
     struct Spec {
         std::string name;
@@ -28,6 +30,9 @@ public:
         float pivotY = 0.0f;
         // World units per unit of object scale: 100 for scenery, whose scale values run near 100.
         float scaleUnit = 1.0f;
+        // Art units at the canvas's bottom left.
+        float originX = 0.0f;
+        float originY = 0.0f;
     };
 
     static std::shared_ptr<const Sprite> Get(Engine& engine, const Spec& spec, const Draw& draw);

@@ -18,8 +18,8 @@ constexpr float kX0 = -110, kX1 = 110, kY1 = 1480;
 std::shared_ptr<const Sprite> FinishLineArt::Get(Engine& engine) {
     using G = TrackGeometry;
     ArtBake::Spec spec{"HD/finishline", kX1 - kX0, kY1, 1.3f, -kX0 / (kX1 - kX0), 0.0f};
-    return ArtBake::Get(engine, spec, [](PixelCanvas& c, float d) {
-        ArtPen pen(c, d, {kX0, 0});
+    spec.originX = kX0;
+    return ArtBake::Get(engine, spec, [](ArtPen& pen) {
         const Color white = Color::FromRGB(0xFFFFFF), ink = Color::FromRGB(0x1E2A3A);
         // Chequers across the surface, two squares wide.
         const float sq = 24;

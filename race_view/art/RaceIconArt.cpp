@@ -46,17 +46,11 @@ void Sun(ArtPen& p) {
 }  // namespace
 
 std::shared_ptr<const Sprite> RaceIconArt::Wet(Engine& engine) {
-    return ArtBake::Get(engine, IconSpec(kWet), [](PixelCanvas& c, float d) {
-        ArtPen pen(c, d);
-        Cloud(pen);
-    });
+    return ArtBake::Get(engine, IconSpec(kWet), [](ArtPen& pen) { Cloud(pen); });
 }
 
 std::shared_ptr<const Sprite> RaceIconArt::Dry(Engine& engine) {
-    return ArtBake::Get(engine, IconSpec(kDry), [](PixelCanvas& c, float d) {
-        ArtPen pen(c, d);
-        Sun(pen);
-    });
+    return ArtBake::Get(engine, IconSpec(kDry), [](ArtPen& pen) { Sun(pen); });
 }
 
 void RaceIconArt::Register(Engine& engine) {
@@ -64,14 +58,12 @@ void RaceIconArt::Register(Engine& engine) {
     Dry(engine);
     for (int grade = 1; grade <= 6; ++grade) {
         const std::string label = grade == 6 ? "M" : std::to_string(grade);
-        ArtBake::Get(engine, IconSpec("grade-" + std::to_string(grade)),
-                     [&engine, label](PixelCanvas& c, float d) {
-                         ArtPen pen(c, d);
-                         pen.Circle(32, 32, 29, Color::FromRGB(0xC9952B));
-                         pen.Circle(32, 32, 25, Color::FromRGB(0xFFB000));
-                         ArtText::Centred(pen, engine.Fonts(), label, 32, 32, 26,
-                                          Color::FromRGB(0x1E2A3A));
-                     });
+        ArtBake::Get(
+            engine, IconSpec("grade-" + std::to_string(grade)), [&engine, label](ArtPen& pen) {
+                pen.Circle(32, 32, 29, Color::FromRGB(0xC9952B));
+                pen.Circle(32, 32, 25, Color::FromRGB(0xFFB000));
+                ArtText::Centred(pen, engine.Fonts(), label, 32, 32, 26, Color::FromRGB(0x1E2A3A));
+            });
     }
 }
 

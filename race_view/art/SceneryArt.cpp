@@ -103,9 +103,11 @@ void Hills(ArtPen& p) {
         for (int i = 0; i <= 48; ++i) {
             float x = w * static_cast<float>(i) / 48.0f;
             float t = x / w;
-            float y = layer == 0
-                          ? 470 + 170 * std::sin(t * 3.1416f) + 40 * std::sin(t * 11)
-                          : 330 + 190 * std::sin(t * 3.1416f * 1.4f + 0.6f) * std::sin(t * 3.1416f);
+            // Both hills run down to the ground at the sprite's ends.
+            const float swell = std::sin(t * 3.1416f);
+            float y = layer == 0 ? 40 + 590 * std::pow(swell, 0.7f) + 30 * std::sin(t * 11) * swell
+                                 : 20 + 430 * std::pow(swell, 1.2f) *
+                                            (0.75f + 0.25f * std::sin(t * 9.0f + 0.6f));
             pts.push_back({x, y});
         }
         pts.push_back({w, 0});
@@ -231,7 +233,6 @@ void Barn(ArtPen& p) {
            Color::FromRGB(0x5A3A20));
     const Color trim = Color::FromRGB(0xF2EDE4);
     p.Box(250, 0, 450, 190, kWoodDark);
-    p.Box(250, 0, 450, 190, Paint(Color(0, 0, 0, 0)));
     p.Line(250, 0, 450, 190, 12, trim);
     p.Line(450, 0, 250, 190, 12, trim);
     p.Box(244, 186, 456, 198, trim);
@@ -288,7 +289,8 @@ void Scoreboard(ArtPen& p) {
         p.Circle(70 + static_cast<float>(i) * 52, 399, 9,
                  i % 2 ? Color::FromRGB(0xFFB000) : Color::FromRGB(0xFFFFFF));
     }
-    const int digits[] = {3, 7, 1, 5};
+    // Digits that read the same mirrored: the board may face either way.
+    const int digits[] = {0, 8, 8, 0};
     for (int i = 0; i < 4; ++i) {
         float x = 62 + static_cast<float>(i) * 118;
         p.RoundBox(x - 10, 210, x + 80, 350, 8, Color(0, 0, 0, 0.35f));
@@ -322,8 +324,7 @@ void Windmill(ArtPen& p) {
     p.Circle(hub.x, hub.y, 16, Color::FromRGB(0x3A4E66));
 }
 
-void DrawObject(PixelCanvas& canvas, float density, int n) {
-    ArtPen pen(canvas, density);
+void DrawObject(ArtPen& pen, int n) {
     switch (n) {
         case 1:
             Oaks(pen);
@@ -383,8 +384,7 @@ std::shared_ptr<const Sprite> SceneryArt::Get(Engine& engine, int number) {
     spec.pivotX = 0.5f;
     spec.pivotY = info.hangs ? 1.0f : -kSink / info.height;
     spec.scaleUnit = 100.0f;
-    return ArtBake::Get(engine, spec,
-                        [number](PixelCanvas& c, float d) { DrawObject(c, d, number); });
+    return ArtBake::Get(engine, spec, [number](ArtPen& pen) { DrawObject(pen, number); });
 }
 
 }  // namespace mw

@@ -7,16 +7,14 @@ namespace mw {
 std::shared_ptr<const Sprite> SkyArt::Day(Engine& engine) {
     // Narrow and tall: the gradient only runs vertically; the horizon sits at the bottom.
     ArtBake::Spec spec{"HD/sky-day", 1.0f / 64.0f, 1.0f, 512.0f, 0.5f, 0.5f};
-    return ArtBake::Get(engine, spec, [](PixelCanvas& c, float) {
-        const float h = static_cast<float>(c.Height());
-        c.FillRect(Rect{0, 0, static_cast<float>(c.Width()), h},
-                   Paint::Linear({0, 0}, kTop, {0, h * 0.72f}, kBottom));
+    return ArtBake::Get(engine, spec, [](ArtPen& pen) {
+        pen.Box(-0.1f, -0.1f, 0.2f, 1.1f, pen.VGrad(1.0f, kTop, 0.28f, kBottom));
     });
 }
 
 std::shared_ptr<const Sprite> SkyArt::Tint(Engine& engine) {
     ArtBake::Spec spec{"HD/sky-tint", 1.0f, 1.0f, 4.0f, 0.5f, 0.5f};
-    return ArtBake::Get(engine, spec, [](PixelCanvas& c, float) { c.Clear(Color::White()); });
+    return ArtBake::Get(engine, spec, [](ArtPen& pen) { pen.Canvas().Clear(Color::White()); });
 }
 
 Color SkyArt::TintFor(int skyType) {

@@ -64,8 +64,9 @@ std::shared_ptr<const Sprite> StartingBoxArt::Back(Engine& engine, int backgroun
                        1.3f,
                        -kBackX0 / (kBackX1 - kBackX0),
                        -kBackY0 / (kBackY1 - kBackY0)};
-    return ArtBake::Get(engine, spec, [background](PixelCanvas& c, float d) {
-        ArtPen pen(c, d, {kBackX0, kBackY0});
+    spec.originX = kBackX0;
+    spec.originY = kBackY0;
+    return ArtBake::Get(engine, spec, [background](ArtPen& pen) {
         // The mat under the stalls matches the surface: sand, turf or the moor's darker sand.
         const Color floor = background == 1 ? Color::FromRGB(0x3F8533) : Color::FromRGB(0xB98F58);
         for (int box = 1; box <= kBoxes; ++box) {
@@ -86,8 +87,9 @@ std::shared_ptr<const Sprite> StartingBoxArt::Gate(Engine& engine, int box) {
     const float w = kFront + 30 - (kRear - 20), h = kRoof + 40 - kFloor;
     ArtBake::Spec spec{
         "HD/box-gate" + std::to_string(box), w, h, 1.3f, -(kRear - 20) / w, -kFloor / h};
-    return ArtBake::Get(engine, spec, [&engine, box](PixelCanvas& c, float d) {
-        ArtPen pen(c, d, {kRear - 20, kFloor});
+    spec.originX = kRear - 20;
+    spec.originY = kFloor;
+    return ArtBake::Get(engine, spec, [&engine, box](ArtPen& pen) {
         // Rear and front posts, the roof beam, and the barred gate at the front.
         pen.Box(kRear - 8, kFloor, kRear + 14, kRoof + 20, kSteelDark);
         pen.Box(kFront - 14, kFloor, kFront + 22, kRoof + 20, kSteelDark);

@@ -17,6 +17,9 @@ namespace {
 
 using G = TrackGeometry;
 constexpr float W = TrackArt::kSegmentWidth;
+// Segments overlap their neighbour a little so pixel snapping never leaves a seam between them.
+constexpr float kOverlap = 8.0f;
+constexpr float F = W + kOverlap;  // the width plain fills cover
 
 constexpr Color kSand = Color::FromRGB(0xD8B27A);
 constexpr Color kSandFar = Color::FromRGB(0xC49A62);
@@ -65,14 +68,14 @@ void Skyline(ArtPen& pen, const Look& look, int index) {
         // Low ridges of distant moorland, two tones of haze.
         std::vector<Vec2> far{{0, G::kHorizon}};
         std::vector<Vec2> near{{0, G::kHorizon}};
-        for (int i = 0; i <= 32; ++i) {
-            float x = W * static_cast<float>(i) / 32.0f;
+        for (int i = 0; i <= 33; ++i) {
+            float x = std::min(F, W * static_cast<float>(i) / 32.0f);
             float t = x / W * 6.2831853f;
             far.push_back({x, G::kHorizon + 70 + 38 * std::sin(t * 2) + 18 * std::sin(t * 5)});
             near.push_back({x, G::kHorizon + 30 + 20 * std::sin(t * 3 + 1) + 9 * std::sin(t * 7)});
         }
-        far.push_back({W, G::kHorizon});
-        near.push_back({W, G::kHorizon});
+        far.push_back({F, G::kHorizon});
+        near.push_back({F, G::kHorizon});
         pen.Poly(far, look.skyline);
         pen.Poly(near, look.skylineShade);
         return;
@@ -86,11 +89,11 @@ void Skyline(ArtPen& pen, const Look& look, int index) {
         Color c = noise.Next() < 0.5f ? look.skyline : look.skylineShade;
         Wrapped(x, r, [&](float cx) { pen.Ellipse(cx, y, r * 1.3f, r, c); });
     }
-    pen.Box(0, G::kHorizon - 10, W, G::kHorizon + 6, look.skylineShade);
+    pen.Box(0, G::kHorizon - 10, F, G::kHorizon + 6, look.skylineShade);
 }
 
 void Field(ArtPen& pen, const Look& look) {
-    pen.Box(0, G::kFarRail, W, G::kHorizon,
+    pen.Box(0, G::kFarRail, F, G::kHorizon,
             pen.VGrad(G::kHorizon, look.fieldFar, G::kFarRail, look.fieldNear));
     // Mown bands, narrowing towards the horizon.
     float y = G::kFarRail + 10;
@@ -98,7 +101,7 @@ void Field(ArtPen& pen, const Look& look) {
     bool on = false;
     while (y < G::kHorizon) {
         if (on) {
-            pen.Box(0, y, W, std::min(y + band, G::kHorizon), kStripe.WithAlpha(0.35f));
+            pen.Box(0, y, F, std::min(y + band, G::kHorizon), kStripe.WithAlpha(0.35f));
         }
         on = !on;
         y += band;
@@ -107,23 +110,23 @@ void Field(ArtPen& pen, const Look& look) {
 }
 
 void Rail(ArtPen& pen, float base, float top, float postWidth) {
-    for (float x = 32; x < W; x += 128) {
+    for (float x = 32; x < F; x += 128) {
         pen.Box(x - postWidth / 2 + 3, base - 6, x + postWidth / 2 + 3, top - 8,
                 Color(0, 0, 0, 0.18f));
         pen.Box(x - postWidth / 2, base, x + postWidth / 2, top, kRail);
         pen.Box(x + postWidth / 4, base, x + postWidth / 2, top, kRailShade);
     }
     const float bar = postWidth * 1.2f;
-    pen.Box(0, top - bar - 10, W, top - 10 - bar * 0.2f, Color(0, 0, 0, 0.15f));
-    pen.Box(0, top - bar, W, top, kRail);
-    pen.Box(0, top - bar, W, top - bar * 0.65f, kRailShade);
+    pen.Box(0, top - bar - 10, F, top - 10 - bar * 0.2f, Color(0, 0, 0, 0.15f));
+    pen.Box(0, top - bar, F, top, kRail);
+    pen.Box(0, top - bar, F, top - bar * 0.65f, kRailShade);
 }
 
 void Surface(ArtPen& pen, const Look& look, int index) {
     const float lo = G::kNearRail, hi = G::kFarRail;
     ArtNoise noise(101u + static_cast<uint32_t>(index));
     if (look.turfSurface) {
-        pen.Box(0, lo, W, hi, kTurf);
+        pen.Box(0, lo, F, hi, kTurf);
         // Diagonal mowing stripes, eight per segment so the tile repeats seamlessly.
         for (int i = 0; i < 8; i += 2) {
             float x = static_cast<float>(i) * 128;
@@ -131,7 +134,7 @@ void Surface(ArtPen& pen, const Look& look, int index) {
                 pen.Poly({{sx, lo}, {sx + 128, lo}, {sx + 128 + 260, hi}, {sx + 260, hi}}, kStripe);
             });
         }
-        pen.Box(0, lo, W, hi,
+        pen.Box(0, lo, F, hi,
                 pen.VGrad(hi, kTurfDark.WithAlpha(0.35f), lo, kTurfDark.WithAlpha(0)));
         for (int i = 0; i < 260; ++i) {
             float x = noise.Range(0, W), y = noise.Range(lo + 8, hi - 8);
@@ -139,12 +142,12 @@ void Surface(ArtPen& pen, const Look& look, int index) {
         }
         return;
     }
-    pen.Box(0, lo, W, hi, pen.VGrad(hi, kSandFar, lo, kSandNear));
-    pen.Box(0, lo + 40, W, hi - 60, kSand.WithAlpha(0.55f));
+    pen.Box(0, lo, F, hi, pen.VGrad(hi, kSandFar, lo, kSandNear));
+    pen.Box(0, lo + 40, F, hi - 60, kSand.WithAlpha(0.55f));
     // Harrow lines along the track, and hoof prints.
     for (float y = lo + 22; y < hi; y += index == 2 ? 30 : 38) {
-        pen.Box(0, y, W, y + 3, kSandFar.WithAlpha(0.35f));
-        pen.Box(0, y + 3, W, y + 5, kSandNear.WithAlpha(0.5f));
+        pen.Box(0, y, F, y + 3, kSandFar.WithAlpha(0.35f));
+        pen.Box(0, y + 3, F, y + 5, kSandNear.WithAlpha(0.5f));
     }
     for (int i = 0; i < 320; ++i) {
         float x = noise.Range(0, W), y = noise.Range(lo + 10, hi - 10);
@@ -152,21 +155,20 @@ void Surface(ArtPen& pen, const Look& look, int index) {
         Wrapped(x, r, [&](float cx) { pen.Ellipse(cx, y, r * 1.6f, r, kSandFar.WithAlpha(0.4f)); });
     }
     // The cushion of loose sand along each rail.
-    pen.Box(0, hi - 28, W, hi,
+    pen.Box(0, hi - 28, F, hi,
             pen.VGrad(hi, kSandFar.WithAlpha(0.8f), hi - 28, kSandFar.WithAlpha(0)));
-    pen.Box(0, lo, W, lo + 24,
+    pen.Box(0, lo, F, lo + 24,
             pen.VGrad(lo + 24, kSandFar.WithAlpha(0), lo, kSandFar.WithAlpha(0.7f)));
 }
 
 void Verge(ArtPen& pen, const Look& look) {
-    pen.Box(0, 0, W, G::kNearRail, pen.VGrad(G::kNearRail, look.fieldNear, 0, kTurfDark));
-    for (float x = 0; x < W; x += 128) {
+    pen.Box(0, 0, F, G::kNearRail, pen.VGrad(G::kNearRail, look.fieldNear, 0, kTurfDark));
+    for (float x = 0; x < F; x += 128) {
         pen.Box(x, 0, x + 64, G::kNearRail, kStripe.WithAlpha(0.35f));
     }
 }
 
-void DrawSegment(PixelCanvas& canvas, float density, int index) {
-    ArtPen pen(canvas, density);
+void DrawSegment(ArtPen& pen, int index) {
     const Look look = LookOf(index);
     Skyline(pen, look, index);
     Field(pen, look);
@@ -184,9 +186,9 @@ std::string TrackArt::ResourceName(int index) {
 
 std::shared_ptr<const Sprite> TrackArt::Segment(Engine& engine, int index) {
     index = std::clamp(index, 0, kBackgrounds - 1);
-    ArtBake::Spec spec{ResourceName(index), kSegmentWidth, G::kTileHeight, kDensity, 0.0f, 0.0f};
-    return ArtBake::Get(engine, spec,
-                        [index](PixelCanvas& c, float d) { DrawSegment(c, d, index); });
+    ArtBake::Spec spec{
+        ResourceName(index), kSegmentWidth + kOverlap, G::kTileHeight, kDensity, 0.0f, 0.0f};
+    return ArtBake::Get(engine, spec, [index](ArtPen& pen) { DrawSegment(pen, index); });
 }
 
 GameObject* TrackArt::MakeTile(Engine& engine, GameObject* parent, int index) {
