@@ -49,9 +49,10 @@ Contour Oriented(Contour c) {
 // Draws in reference pixels onto a canvas baked at `scale` pixels per reference pixel.
 class Pen {
 public:
-    Pen(PixelCanvas& canvas, float scale) : canvas_(canvas), scale_(scale) {}
+    Pen(PixelCanvas& canvas, float scale, Vec2 origin)
+        : canvas_(canvas), scale_(scale), origin_(origin) {}
 
-    Vec2 P(Vec2 v) const { return v * scale_; }
+    Vec2 P(Vec2 v) const { return (v + origin_) * scale_; }
     float S(float v) const { return v * scale_; }
 
     Contour Ellipse(Vec2 c, Vec2 r, float angle = 0.0f, int n = 28) const {
@@ -130,6 +131,7 @@ public:
 private:
     PixelCanvas& canvas_;
     float scale_;
+    Vec2 origin_;
 };
 
 Shape LegShape(const Pen& pen, const HoundRig::Leg& leg) {
@@ -174,8 +176,7 @@ Shape HeadShape(const Pen& pen, const HoundRig& rig) {
 
 void DrawNumber(PixelCanvas& dst, const Font& font, const std::string& text, Vec2 centre,
                 float pixelSize, Color color, float angle) {
-    // Laid out on a canvas of its own, then turned with the body by drawing it as a texture
-    // would be too much for this; a small lean is drawn by shearing the pen instead.
+    // Centred on its digits' ink; a body that leans carries the digits up or down with it.
     std::vector<int> glyphs;
     float width = 0.0f;
     int top = 0, bottom = 0;
@@ -231,23 +232,39 @@ void ClipTo(PixelCanvas& layer, const PixelCanvas& mask) {
 
 }  // namespace
 
+namespace {
+
+// The tip of the nose, in the rig's own coordinates.
+constexpr Vec2 kNoseTip{158.6f, 23.3f};
+
+Vec2 Origin(const HoundRig& rig) {
+    return {HoundArt::kMarginLeft + HoundRig::kNoseX - rig.Head(kNoseTip).x, 0.0f};
+}
+
+}  // namespace
+
 Vec2 HoundArt::Pivot() {
-    return {HoundRig::kNoseX / HoundRig::kWidth, 1.0f - HoundRig::kGround / HoundRig::kHeight};
+    return {(kMarginLeft + HoundRig::kNoseX) / kCanvasWidth,
+            1.0f - HoundRig::kGround / kCanvasHeight};
+}
+
+Vec2 HoundArt::CanvasPoint(HoundPose pose, int frame, Vec2 rigPoint) {
+    return rigPoint + Origin(HoundRig::For(pose, frame));
 }
 
 PixelCanvas HoundArt::Draw(const HoundLook& look, HoundPose pose, int frame, const Font* numberFont,
                            float scale) {
     const HoundRig rig = HoundRig::For(pose, frame);
-    PixelCanvas canvas(static_cast<int>(std::ceil(HoundRig::kWidth * scale)),
-                       static_cast<int>(std::ceil(HoundRig::kHeight * scale)));
-    Pen pen(canvas, scale);
+    PixelCanvas canvas(static_cast<int>(std::ceil(kCanvasWidth * scale)),
+                       static_cast<int>(std::ceil(kCanvasHeight * scale)));
+    const Vec2 origin = Origin(rig);
+    Pen pen(canvas, scale, origin);
 
     const Color coat = look.color1.WithAlpha(1.0f);
     const Color line = Shade(coat, 0.32f);
     const Color farCoat = Shade(coat, 0.7f);
     const Paint bodyPaint =
         pen.Vertical(30.0f, Mix(coat, Color::White(), 0.2f), 70.0f, Shade(coat, 0.78f));
-    const Paint legPaint = pen.Vertical(50.0f, coat, HoundRig::kGround, Shade(coat, 0.82f));
     const Paint farPaint = pen.Vertical(50.0f, farCoat, HoundRig::kGround, Shade(farCoat, 0.85f));
 
     // Shadow on the ground, softer and smaller while the hound is in the air.
@@ -255,7 +272,7 @@ PixelCanvas HoundArt::Draw(const HoundLook& look, HoundPose pose, int frame, con
         const float cx = (rig.Body({56, 46}).x + rig.Body({110, 46}).x) * 0.5f;
         const float lift = std::max(0.0f, 46.0f - rig.Body({80, 46}).y);
         const float k = std::clamp(1.0f - lift * 0.04f, 0.6f, 1.0f);
-        canvas.FillEllipse(pen.P({cx, HoundRig::kGround}), pen.P({54.0f * k, 4.2f}),
+        canvas.FillEllipse(pen.P({cx, HoundRig::kGround}), Vec2{pen.S(54.0f * k), pen.S(4.2f)},
                            Paint::Radial(pen.P({cx, HoundRig::kGround}), pen.S(54.0f * k),
                                          Color(0, 0, 0, 0.3f * k), Color(0, 0, 0, 0)));
     }
@@ -320,7 +337,7 @@ PixelCanvas HoundArt::Draw(const HoundLook& look, HoundPose pose, int frame, con
         PixelCanvas layer(canvas.Width(), canvas.Height());
         PixelCanvas mask(canvas.Width(), canvas.Height());
         mask.FillContours(body, Color::White());
-        Pen lp(layer, scale);
+        Pen lp(layer, scale, origin);
         const Color cloth = look.color2.WithAlpha(1.0f);
         std::vector<Vec2> edge = {rig.Body({107.5f, 60.0f}), rig.Body({97, 61.5f}),
                                   rig.Body({85, 56.5f}), rig.Body({74, 50.5f})};
@@ -345,8 +362,9 @@ PixelCanvas HoundArt::Draw(const HoundLook& look, HoundPose pose, int frame, con
         canvas.Composite(layer, 0, 0);
     }
 
+    // The same shading as the body, so the thighs and shoulders melt into it.
     for (const Shape& s : nearLegs) {
-        pen.Fill(s, legPaint);
+        pen.Fill(s, bodyPaint);
     }
 
     // Collar round the neck, just behind the head, with its tag.
@@ -372,7 +390,7 @@ PixelCanvas HoundArt::Draw(const HoundLook& look, HoundPose pose, int frame, con
     pen.Fill({ear}, pen.Vertical(rig.Head({0, 12}).y, Shade(coat, 0.62f), rig.Head({0, 19}).y,
                                  Shade(coat, 0.5f)));
     // Eye, nose and mouth.
-    canvas.FillEllipse(pen.P(rig.Head({144.5f, 18.6f})), pen.P({1.7f, 1.35f}),
+    canvas.FillEllipse(pen.P(rig.Head({144.5f, 18.6f})), Vec2{pen.S(1.7f), pen.S(1.35f)},
                        Color::FromRGB(0x1A120C));
     canvas.FillCircle(pen.P(rig.Head({145.1f, 18.1f})), pen.S(0.5f), Color(1, 1, 1, 0.9f));
     canvas.FillCircle(pen.P(rig.Head({157.4f, 22.9f})), pen.S(1.9f), Color::FromRGB(0x1A120C));

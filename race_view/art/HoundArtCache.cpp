@@ -7,7 +7,6 @@
 #include "engine/draw/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/FontLibrary.h"
-#include "race_view/art/HoundRig.h"
 
 namespace mw {
 
@@ -75,8 +74,8 @@ std::shared_ptr<const HoundFrames> HoundArtCache::Bake(const HoundLook& look) {
             const PixelCanvas canvas = HoundArt::Draw(look, pose, frame, font);
             sprite = *baker.FromCanvas(canvas);
         } else {
-            sprite.size = {HoundRig::kWidth * HoundArt::kScale,
-                           HoundRig::kHeight * HoundArt::kScale};
+            sprite.size = {HoundArt::kCanvasWidth * HoundArt::kScale,
+                           HoundArt::kCanvasHeight * HoundArt::kScale};
         }
         sprite.pixelsPerUnit = HoundArt::kPixelsPerUnit;
         sprite.pivot = pivot;

@@ -32,8 +32,8 @@ struct HoundFrames {
 class HoundArtCache : public Component {
 public:
     static constexpr std::string_view kObjectName = "marrowind.hound-art";
-    // Two fields of hounds and a few portraits.
-    static constexpr size_t kCapacity = 20;
+    // A field of hounds and a couple of portraits; each look is about 4 MB of textures.
+    static constexpr size_t kCapacity = 10;
 
     // The engine's cache, made on first use.
     static HoundArtCache& For(Engine& engine);

@@ -87,6 +87,18 @@ HoundRig::Leg HindLeg(const HoundRig& rig, Vec2 paw, bool far) {
     return leg;
 }
 
+// Sitting: the hock flat on the ground behind the paw, the stifle folded up in front.
+HoundRig::Leg SittingHindLeg(const HoundRig& rig, float pawX, bool far) {
+    const Vec2 joint = rig.Body(kRestHindJoint + Vec2{far ? 3.0f : 0.0f, 0.0f});
+    const Vec2 paw{pawX, HoundRig::kGround - kPawRadius};
+    const Vec2 hock{pawX - 13.0f, HoundRig::kGround - 3.2f};
+    HoundRig::Leg leg;
+    leg.joints = {joint, Knee(joint, hock, kThigh, kGaskin), hock, paw};
+    leg.toe = paw + Vec2{3.6f, 0.0f};
+    leg.far = far;
+    return leg;
+}
+
 std::vector<Vec2> Tail(Vec2 root, float angle, float bend, float wave, int segments, float length) {
     std::vector<Vec2> out{root};
     Vec2 p = root;
@@ -201,8 +213,8 @@ HoundRig HoundRig::Sit() {
     rig.headTilt = 0.5f;
     const float y = kGround - kPawRadius;
     rig.legs[0] = ForeLeg(rig, {108.0f, y}, true);
-    rig.legs[1] = HindLeg(rig, {80.0f, y}, true);
-    rig.legs[2] = HindLeg(rig, {76.0f, y}, false);
+    rig.legs[1] = SittingHindLeg(rig, 84.0f, true);
+    rig.legs[2] = SittingHindLeg(rig, 80.0f, false);
     rig.legs[3] = ForeLeg(rig, {113.0f, y}, false);
     const Vec2 root = rig.Body(kRestTailRoot);
     rig.tail = {root,
