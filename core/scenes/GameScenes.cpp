@@ -8,6 +8,7 @@
 #include "core/art/MessageBoxArt.h"
 #include "core/art/MoneyBoxLayout.h"
 #include "core/art/UiArt.h"
+#include "core/screens/AuthScreen.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -44,22 +45,6 @@ void AddSceneBasics(Engine& engine) {
     MessageBoxArt::BuildPopups(engine);
 }
 
-std::shared_ptr<const Sprite> Sky(Engine& engine) {
-    if (auto s = engine.Sprites().Get("UI/sky")) {
-        return s;
-    }
-    ShapeBaker baker(engine.GetRenderer(), 1.0f);
-    auto sky = baker.Custom({16, 256}, [](PixelCanvas& c, float) {
-        c.FillRect({0, 0, 16, 180}, Paint::Linear({0, 0}, Color::FromRGB(0x8ED1F2), {0, 180},
-                                                  Color::FromRGB(0xD9F1FB)));
-        c.FillRect({0, 180, 16, 76}, Color::FromRGB(0x4E9A3E));
-        c.FillRect({0, 200, 16, 14}, Color::FromRGB(0x58A847));
-        c.FillRect({0, 228, 16, 14}, Color::FromRGB(0x58A847));
-    });
-    engine.Sprites().Add("UI/sky", sky);
-    return sky;
-}
-
 }  // namespace
 
 void GameScenes::BuildPreload(Engine& engine, const GameServices& services) {
@@ -71,16 +56,15 @@ void GameScenes::BuildAuth(Engine& engine) {
     if (NeedsPreload(engine)) {
         return;
     }
-    UiArt::Ensure(engine);
-    Canvas* canvas = engine.CreateCanvas("AuthUI", 0);
-    GameObject& root = canvas->Owner();
-    auto* background = root.AddComponent<UIImage>();
-    background->sprite = Sky(engine);
-    Text* title = MessageBoxArt::MakeText(root, "Title", ArtStyle::kTitleSize);
-    title->GetRect()->Place({0.5f, 0.75f}, {0.0f, 0.0f}, {1200.0f, 120.0f});
-    title->alignment = TextAlign::Center;
-    title->verticalAlignment = TextVAlign::Middle;
-    title->SetText("<b>MARROWIND</b>");
+    // The sign-in screen with the platform services the client was started with.
+    SignInServices signIn;
+    if (GameManager::instance) {
+        const GameServices& services = GameManager::instance->Services();
+        signIn.push = services.push;
+        signIn.gameServices = services.gameServicesSignIn;
+        signIn.analytics = services.analytics;
+    }
+    AuthScreen::Build(engine, std::move(signIn));
     AddSceneBasics(engine);
 }
 
