@@ -148,6 +148,16 @@ AuthStartup* AuthScreen::Build(Engine& engine, SignInServices services) {
     sky->sprite = SignInArt::Backdrop(engine);
     sky->raycastTarget = false;
 
+    // A hound on the straight, clear of the card at every window shape.
+    GameObject* hound = backdrop->CreateUIChild("Hound");
+    hound->GetRect()->SetAnchors({0.18f, 0.21f}, {0.18f, 0.21f});
+    hound->GetRect()->SetPivot({0.5f, 0.0f});
+    hound->GetRect()->SetSizeDelta({260.0f, 150.0f});
+    auto* houndLook = hound->AddComponent<UIImage>();
+    houndLook->sprite = SignInArt::RunningHound(engine);
+    houndLook->preserveAspect = true;
+    houndLook->raycastTarget = false;
+
     GameObject* screen = root.CreateUIChild("AuthStartup");
     screen->GetRect()->Stretch();
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
+#include "race_view/art/HoundArt.h"
 
 namespace mw {
 
@@ -37,6 +38,22 @@ std::shared_ptr<const Sprite> SignInArt::Backdrop(Engine& engine) {
         }
     });
     engine.Sprites().Add(std::string(kBackdrop), sprite);
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> SignInArt::RunningHound(Engine& engine) {
+    if (auto existing = engine.Sprites().Get(kHound)) {
+        return existing;
+    }
+    HoundLook look;
+    look.color1 = Color::FromRGB(0xA8703A);
+    look.color2 = Color::FromRGB(0xFFB000);
+    look.color3 = Color::FromRGB(0x2C3E55);
+    // The frame with the legs stretched furthest reads best as a still.
+    const PixelCanvas canvas = HoundArt::Draw(look, HoundPose::Gallop, 3, nullptr);
+    ShapeBaker baker(engine.GetRenderer(), 1.0f);
+    auto sprite = baker.FromCanvas(canvas);
+    engine.Sprites().Add(std::string(kHound), sprite);
     return sprite;
 }
 

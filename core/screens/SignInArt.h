@@ -13,8 +13,11 @@ struct Sprite;
 class SignInArt {
 public:
     static constexpr std::string_view kBackdrop = "SignIn/backdrop";
+    static constexpr std::string_view kHound = "SignIn/hound";
 
     static std::shared_ptr<const Sprite> Backdrop(Engine& engine);
+    // A hound in full stride on the straight, in the game's gold and slate.
+    static std::shared_ptr<const Sprite> RunningHound(Engine& engine);
 };
 
 }  // namespace mw

@@ -91,8 +91,10 @@ TEST_F(PushHookup, IncomingNotificationBecomesAMessageBoxInAnyScene) {
     client->push->Inject({"local-push", false, "", ""});  // data only: nothing to show
     client->Frames(2);
     EXPECT_EQ(client->BoxBody(), "Race 12 has finished");
+    // The data-only message never reached a box (an empty body would be displayed after it).
     ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
-    EXPECT_FALSE(client->BoxShown());
+    client->Frames(2);
+    EXPECT_EQ(log.find("Display Message\n"), std::string::npos);
 }
 
 }  // namespace
