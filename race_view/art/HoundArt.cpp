@@ -234,18 +234,14 @@ void ClipTo(PixelCanvas& layer, const PixelCanvas& mask) {
 
 namespace {
 
-// The tip of the nose, in the rig's own coordinates.
-constexpr Vec2 kNoseTip{158.6f, 23.3f};
-
-Vec2 Origin(const HoundRig& rig) {
-    return {HoundArt::kMarginLeft + HoundRig::kNoseX - rig.Head(kNoseTip).x, 0.0f};
+Vec2 Origin(const HoundRig&) {
+    return {HoundArt::kMarginLeft, 0.0f};
 }
 
 }  // namespace
 
 Vec2 HoundArt::Pivot() {
-    return {(kMarginLeft + HoundRig::kNoseX) / kCanvasWidth,
-            1.0f - HoundRig::kGround / kCanvasHeight};
+    return {(kMarginLeft + kPivotX) / kCanvasWidth, 1.0f - HoundRig::kGround / kCanvasHeight};
 }
 
 Vec2 HoundArt::CanvasPoint(HoundPose pose, int frame, Vec2 rigPoint) {

@@ -19,14 +19,17 @@ public:
     // Texture pixels per world unit: the race camera shows 1634 units over a 1080-pixel
     // reference screen.
     static constexpr float kPixelsPerUnit = kScale * 1080.0f / 1634.0f;
-    // The picture in reference pixels: the rig's box with room behind for the tail, as each
-    // frame is slid so that its nose tip stays on the pivot.
+    // The picture in reference pixels: the rig's box with room for the tail streaming out
+    // behind and the head stretching forward.
     static constexpr float kMarginLeft = 14.0f;
-    static constexpr float kCanvasWidth = 176.0f;
+    static constexpr float kCanvasWidth = 184.0f;
     static constexpr float kCanvasHeight = 104.0f;
+    // The hound's position in the rig: over the withers on the ground line. Placed there, all
+    // eight in their boxes fit on screen, and the nose reaches the line some 45 world units
+    // (about one frame at racing speed) before the position does.
+    static constexpr float kPivotX = 110.0f;
 
-    // The sprite pivot: the tip of the nose over the ground line, so the hound's position is
-    // where its nose is.
+    // The sprite pivot, as a fraction of the picture from its bottom left.
     static Vec2 Pivot();
     // Where a point of the pose's rig lands in its picture, in reference pixels.
     static Vec2 CanvasPoint(HoundPose pose, int frame, Vec2 rigPoint);

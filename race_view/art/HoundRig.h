@@ -15,8 +15,6 @@ struct HoundRig {
     static constexpr float kWidth = 168.0f;
     static constexpr float kHeight = 104.0f;
     static constexpr float kGround = 97.0f;
-    static constexpr float kNoseX =
-        158.0f;  // the nose tip standing: the point that crosses the line
 
     struct Half {
         Vec2 pivot;          // where the rest pivot went

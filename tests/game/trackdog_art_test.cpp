@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -93,7 +94,7 @@ TEST_F(HoundArtTest, CoatBlanketAndCollarCarryTheirOwnColoursAndTheNumberTheInve
               0);
 }
 
-TEST_F(HoundArtTest, GallopFramesAllDifferAndKeepTheNoseAtThePivot) {
+TEST_F(HoundArtTest, GallopFramesAllDifferAndFitTheirPicture) {
     std::vector<PixelCanvas> frames;
     for (int f = 0; f < HoundArt::kGallopFrames; ++f) {
         frames.push_back(HoundArt::Draw(rgb, HoundPose::Gallop, f, nullptr));
@@ -105,19 +106,18 @@ TEST_F(HoundArtTest, GallopFramesAllDifferAndKeepTheNoseAtThePivot) {
             EXPECT_NE(frames[i].Pixels(), frames[j].Pixels()) << i << " and " << j;
         }
     }
-    // The hound's position is its nose: in every running frame the head reaches the pivot's
-    // column and nothing is drawn beyond it.
-    const float pivotX = HoundArt::Pivot().x * HoundArt::kCanvasWidth;
-    const int noseColumn = static_cast<int>((pivotX - 1.0f) * kScale);
-    const int beyond = static_cast<int>((pivotX + 3.0f) * kScale);  // outline included
-    for (int f = 0; f <= HoundArt::kGallopFrames; ++f) {            // the last one stands
-        bool nose = false, past = false;
-        for (int y = 0; y < frames[static_cast<size_t>(f)].Height(); ++y) {
-            nose = nose || frames[static_cast<size_t>(f)].At(noseColumn, y).a > 0.5f;
-            past = past || frames[static_cast<size_t>(f)].At(beyond, y).a > 0.1f;
+    // Nothing is cut off at the picture's edges in any pose: the tail and the reaching head
+    // and legs stay inside.
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const PixelCanvas& c = frames[i];
+        float edge = 0.0f;
+        for (int y = 0; y < c.Height(); ++y) {
+            edge = std::max({edge, c.At(0, y).a, c.At(c.Width() - 1, y).a});
         }
-        EXPECT_TRUE(nose) << "frame " << f;
-        EXPECT_FALSE(past) << "frame " << f;
+        for (int x = 0; x < c.Width(); ++x) {
+            edge = std::max(edge, c.At(x, 0).a);
+        }
+        EXPECT_LT(edge, 0.05f) << "picture " << i;
     }
 }
 
@@ -269,12 +269,11 @@ TEST(HoundScreenshotTest, EightHoundsInTheirPoses) {
 
     // Box 1's blanket shows up in its colour on the sand.
     const Camera& camera = *cam->GetComponent<Camera>();
-    const Vec2 nose = camera.WorldToScreen({368.0f, 920.0f}, 1280, 720);
+    const Vec2 at = camera.WorldToScreen({368.0f, 920.0f}, 1280, 720);
     const float ppu = camera.PixelsPerUnit(1280, 720);
-    const Vec2 pivot{HoundArt::Pivot().x * HoundArt::kCanvasWidth, HoundRig::kGround};
-    const Vec2 blanket =
-        nose + (HoundArt::CanvasPoint(HoundPose::Stand, 0, {77.0f, 34.0f}) - pivot) *
-                   (ppu / HoundArt::kPixelsPerUnit * kScale);
+    const Vec2 pivot{HoundArt::kMarginLeft + HoundArt::kPivotX, HoundRig::kGround};
+    const Vec2 blanket = at + (HoundArt::CanvasPoint(HoundPose::Stand, 0, {77.0f, 34.0f}) - pivot) *
+                                  (ppu / HoundArt::kPixelsPerUnit * kScale);
     const uint8_t* p =
         &px[(static_cast<size_t>(blanket.y) * 1280 + static_cast<size_t>(blanket.x)) * 4];
     EXPECT_EQ(Dominant(Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f)), 0);
