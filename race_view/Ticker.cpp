@@ -171,12 +171,12 @@ void Ticker::GotTicker(const JSONObject& result) {
         return;
     }
     const JSONObject* activity = json::Find(result, "activity");
-    if (!activity || !activity->is_array()) {
-        return;
-    }
-    tickerArr = *activity;
-    for (JSONObject& message : tickerArr) {
-        message = StyleMessage(message.is_string() ? message.get<std::string>() : message.dump());
+    if (activity && activity->is_array()) {
+        tickerArr = *activity;
+        for (JSONObject& message : tickerArr) {
+            message =
+                StyleMessage(message.is_string() ? message.get<std::string>() : message.dump());
+        }
     }
     // A running cycle picks the new messages up by itself; a stopped or hidden one restarts.
     if (!cycleStarted_ || !CycleRunning() || !TextVisible()) {
