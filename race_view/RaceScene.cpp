@@ -315,6 +315,14 @@ void RaceScene::DestroyRunners() {
     }
 }
 
+void RaceScene::ShowCountdown(bool shown) {
+    if (countdownDisplay) {
+        Show(countdownDisplay, shown);
+    } else {
+        Show(countdownText, shown);
+    }
+}
+
 void RaceScene::SetupRace() {
     if (!race) {
         return;
@@ -372,7 +380,7 @@ void RaceScene::SetupRace() {
         background->GenerateScenery(race->scenerySeed, race->raceLength);
         background->DisplayScenery();
     }
-    Show(countdownText, true);
+    ShowCountdown(true);
 
     WeakRef<RaceScene> self = this;
     if (timeToRace > 5.0f) {
@@ -454,7 +462,7 @@ std::string RaceScene::BoxListText() const {
             } else {
                 line = "<color=#FF3232>" + line + "</color>";
             }
-            line = "<link=ViewRunner " + std::to_string(hound.id) + ">" + line + "</link>";
+            line = "<link=\"ViewRunner " + std::to_string(hound.id) + "\">" + line + "</link>";
         }
         if (!out.empty()) {
             out += "\n";
@@ -539,7 +547,7 @@ void RaceScene::StartRace() {
     countdownTween = Tween();
     tracking = true;
     Show(boxListText, false);
-    Show(countdownText, false);
+    ShowCountdown(false);
     for (const auto& ref : runners) {
         if (TrackDog* dog = ref.Get()) {
             dog->StartJump();
@@ -847,7 +855,7 @@ void RaceScene::SetupTrainingRace(const std::shared_ptr<RunnerData>& hound) {
     }
     SetTrackPropsShown(false);
     Show(boxListText, false);
-    Show(countdownText, false);
+    ShowCountdown(false);
 }
 
 void RaceScene::StartTrainingRace() {

@@ -62,6 +62,7 @@ public:
     WeakRef<GameObject> runnersRoot;  // parent of the hound objects (null: roots)
     WeakRef<Text> raceInfoText;
     WeakRef<Text> countdownText;
+    WeakRef<GameObject> countdownDisplay;  // shown and hidden with the countdown (its panel)
     WeakRef<Text> boxListText;
     WeakRef<Text> playerNameText;
     WeakRef<Text> rankText;
@@ -168,6 +169,7 @@ private:
     void FadeInterface(bool in);
     void OpenTransition();
     void SetTrackPropsShown(bool shown);
+    void ShowCountdown(bool shown);
 
     WeakRef<GameObject> timers_;
     bool kennelsOpenedOnStart_ = false;

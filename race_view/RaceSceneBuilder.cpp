@@ -213,6 +213,7 @@ void BuildCountdown(RaceScene& scene, GameObject& parent) {
     text->verticalAlignment = TextVAlign::Middle;
     text->wrap = false;
     scene.countdownText = text;
+    scene.countdownDisplay = panel;
 }
 
 // The staircase list beside the boxes: one line per box at the height of its hound.
@@ -221,7 +222,7 @@ void BuildBoxList(RaceScene& scene, GameObject& parent) {
     constexpr float kFont = 34.0f;
     GameObject* holder = parent.CreateUIChild("BoxList");
     // Box 1's hound stands at world y 920; its line sits on the hound's back.
-    holder->GetRect()->Place({0.0f, 0.0f}, {560.0f * kCanvasPerWorld, 1150.0f * kCanvasPerWorld},
+    holder->GetRect()->Place({0.0f, 0.0f}, {500.0f * kCanvasPerWorld, 1185.0f * kCanvasPerWorld},
                              {760.0f, kLine * 8.0f + 20.0f});
     holder->GetRect()->SetPivot({0.0f, 1.0f});
     auto make = [&](const char* name, Color color, Vec2 offset) {

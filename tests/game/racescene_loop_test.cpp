@@ -6,6 +6,8 @@
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "engine/core/Camera.h"
+#include "engine/draw/Text.h"
+#include "engine/text/TextLayout.h"
 #include "engine/tween/TweenManager.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
@@ -59,7 +61,7 @@ TEST_F(RaceSceneLoop, TenSecondCountdownShowsTenFirstAndOneLast) {
     EXPECT_EQ(shown.back(), "Jump in 1 seconds");
     EXPECT_EQ(shown[shown.size() - 50], "Jump in 1 seconds");
     EXPECT_TRUE(scene().tracking);  // started
-    EXPECT_FALSE(s->Shown("CountdownText"));
+    EXPECT_FALSE(s->Shown("Countdown"));
 }
 
 // A race that starts before its seed has arrived waits, asking again every 5 seconds.
@@ -232,12 +234,23 @@ TEST_F(RaceSceneLoop, BoxListIsAStaircaseWithLinksAndOwnersColours) {
     scene().race = r;
     const std::string list = scene().BoxListText();
     const std::string expected =
-        std::string(16, ' ') + "1. Hound1\n" + "<link=ViewRunner 901><color=#baff82>" +
+        std::string(16, ' ') + "1. Hound1\n" + "<link=\"ViewRunner 901\"><color=#baff82>" +
         std::string(14, ' ') + "2. Hound2</color></link>\n" + std::string(12, ' ') + "3. Hound3\n" +
-        std::string(10, ' ') + "4. Hound4\n" + "<link=ViewRunner 902><color=#FF3232>" +
+        std::string(10, ' ') + "4. Hound4\n" + "<link=\"ViewRunner 902\"><color=#FF3232>" +
         std::string(8, ' ') + "5. Hound5</color></link>\n" + std::string(6, ' ') + "6. Hound6\n" +
         std::string(4, ' ') + "7. \u2039b>Sneaky\n" + std::string(2, ' ') + "8. Hound8";
     EXPECT_EQ(list, expected);
+
+    // The rich text reads both links with their ids and no stray tag from the name.
+    scene().boxListText->SetText(list);
+    const TextLayout* layout = scene().boxListText->Layout();
+    ASSERT_NE(layout, nullptr);
+    std::vector<std::string> ids;
+    for (const LinkRegion& link : layout->Links()) {
+        ids.push_back(link.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"ViewRunner 901", "ViewRunner 902"}));
+    EXPECT_NE(layout->Lines()[6].text.find("\u2039b>Sneaky"), std::string::npos);
 }
 
 TEST_F(RaceSceneLoop, HideRaceElementsLeavesOnlyTheKeptObjectAndTheCamera) {
