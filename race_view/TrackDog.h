@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Config.h"
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "engine/tween/Tween.h"
@@ -36,7 +37,7 @@ struct BezierSegment {
 // the crossing through onCrossLine.
 class TrackDog : public Component {
 public:
-    static constexpr float kUnitsPerMetre = 180.0f;
+    static constexpr float kUnitsPerMetre = Config::raceLengthScale;
     static constexpr float kRunOutFactor = 1.145f;
     static constexpr float kFastForwardDivisor = 4.0f;
 

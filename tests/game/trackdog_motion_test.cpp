@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "engine/draw/SpriteRenderer.h"
@@ -25,6 +26,10 @@ struct CrossingCase {
     const char* name;
     float fastForwardAt;
 };
+
+void PrintTo(const CrossingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TrackDogCrossingTest : public TrackDogFixture,
                              public ::testing::WithParamInterface<CrossingCase> {
