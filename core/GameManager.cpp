@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "betting/RaceResults.h"
 #include "core/Config.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
@@ -321,8 +322,12 @@ void GameManager::HandleGenericLinks(std::string_view link) {
     if (!parsed) {
         return;
     }
-    // The short hound profile, the player profile and the race results open here through
-    // their panels' `current` as those panels join the race scene.
+    if (parsed->kind == "ViewResults" && RaceResults::current) {
+        RaceResults::current->Init(parsed->id);
+        return;
+    }
+    // The short hound profile and the player profile open here through their panels'
+    // `current` as those panels join the race scene.
     if (parsed->kind == "ViewRunner" || parsed->kind == "ViewUser" ||
         parsed->kind == "ViewResults") {
         Utils::Log("link " + parsed->kind + " " + std::to_string(parsed->id) +

@@ -1,0 +1,511 @@
+#include "betting/BettingPanel.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "betting/BetAmountPanel.h"
+#include "betting/BettingPanelArt.h"
+#include "betting/BettingPanelRow.h"
+#include "betting/BettingPanelRules.h"
+#include "betting/BettingSlips.h"
+#include "core/GameManager.h"
+#include "core/GameMessage.h"
+#include "core/Player.h"
+#include "core/Utils.h"
+#include "engine/controls/Toggle.h"
+#include "engine/controls/ToggleGroup.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
+#include "engine/services/Analytics.h"
+#include "engine/tween/TweenManager.h"
+#include "race/RaceData.h"
+#include "race/RunnerRaceData.h"
+#include "ui/SoundEffectPlayer.h"
+
+namespace mw {
+
+BettingPanel* BettingPanel::current = nullptr;
+GameObject* BettingPanel::go = nullptr;
+
+namespace {
+
+Player* ThePlayer() {
+    return GameManager::instance ? GameManager::instance->player.get() : nullptr;
+}
+
+void SetText(const WeakRef<Text>& ref, const std::string& text) {
+    if (Text* t = ref.Get()) {
+        t->SetText(text);
+    }
+}
+
+}  // namespace
+
+void BettingPanel::Awake() {
+    current = this;
+    go = &Owner();
+    Owner().SetActive(false);
+}
+
+void BettingPanel::OnDestroy() {
+    if (current == this) {
+        current = nullptr;
+        go = nullptr;
+    }
+}
+
+void BettingPanel::LateUpdate() {
+    const RectTransform* rect = Owner().GetRect();
+    if (!rect) {
+        return;
+    }
+    const Vec2 size = rect->Size();
+    if (size.x != laidOutFor_.x || size.y != laidOutFor_.y) {
+        laidOutFor_ = size;
+        BettingPanelArt::Layout(*this);
+        LayoutRows();
+    }
+}
+
+void BettingPanel::Init(std::shared_ptr<RaceData> selectedRace) {
+    Utils::Log("INIT");
+    betSelections.clear();
+    if (GameObject* box = popup.Get()) {
+        box->GetRect()->SetLocalScale({0.0f, 0.0f});
+    }
+    if (!selectedRace && GameManager::instance) {
+        selectedRace = GameManager::instance->currentRace;
+    }
+    std::shared_ptr<RaceData> next;
+    if (selectedRace) {
+        Utils::Log("RaceID=" + std::to_string(selectedRace->raceID));
+        next = RaceData::GetNextRaceFromCache(selectedRace->raceID, kClosingSeconds);
+        Utils::Log("Next RaceID=" + (next ? std::to_string(next->raceID) : std::string("none")));
+    }
+    DestroyRows();
+    if (!next || !next->detailsProcessed) {
+        // Without a race to show (none cached ahead, or its details not drawn yet) the
+        // programme is fetched and the panel opens on the first race still to come. One fetch
+        // per opening, so a programme that cannot be drawn does not ask again and again.
+        if (fetching_) {
+            fetching_ = false;
+            Utils::LogWarning("no upcoming race to bet on");
+            return;
+        }
+        if (GameManager::instance) {
+            fetching_ = true;
+            WeakRef<BettingPanel> self(this);
+            GameManager::instance->RequestAPI(
+                "getRaces.php",
+                [self](const JSONObject& result) {
+                    if (BettingPanel* p = self.Get()) {
+                        p->GotRaces(result);
+                    }
+                },
+                [self] {
+                    if (BettingPanel* p = self.Get()) {
+                        p->fetching_ = false;
+                    }
+                },
+                false, std::nullopt, true);
+        }
+        return;
+    }
+    fetching_ = false;
+    raceData = std::move(next);
+    Show();
+}
+
+void BettingPanel::GotRaces(const JSONObject& result) {
+    if (!json::Has(result, "races")) {
+        fetching_ = false;
+        return;
+    }
+    const int64_t t =
+        json::Has(result, "time") ? json::GetInt64(result, "time") : Utils::GetSyncTime();
+    std::shared_ptr<RaceData> first;
+    const JSONObject* races = json::Find(result, "races");
+    if (races && races->is_array()) {
+        for (const JSONObject& element : *races) {
+            if (!element.is_object()) {
+                continue;
+            }
+            std::shared_ptr<RaceData> record = RaceData::GetCached(element);
+            if (record) {
+                record->Populate(element);
+            } else {
+                record = RaceData::Create(element);
+            }
+            if (record && record->raceTime > t && (!first || record->raceID < first->raceID)) {
+                first = record;
+            }
+        }
+    }
+    if (!first) {
+        fetching_ = false;
+        Utils::LogWarning("no upcoming race to bet on");
+        return;
+    }
+    Init(first);  // fetching_ is still set: no second fetch from here
+}
+
+void BettingPanel::InitCurrentRace() {
+    Init(GameManager::instance ? GameManager::instance->currentRace : nullptr);
+}
+
+void BettingPanel::Reload() {
+    Init(raceData);
+}
+
+void BettingPanel::Show() {
+    Owner().SetActive(true);
+    Owner().SetAsLastSibling();
+    Populate();
+    UpdateBetSlips();
+    if (GameObject* box = popup.Get()) {
+        WeakRef<GameObject> target(box);
+        GetEngine().Tweens().Start(box->Id(), "popup", 0.0f, 1.0f, kPopupSeconds, Easing::CubicOut,
+                                   [target](float s) {
+                                       if (GameObject* o = target.Get()) {
+                                           o->GetRect()->SetLocalScale({s, s});
+                                       }
+                                   });
+    }
+    if (tutorialTrigger) {
+        tutorialTrigger("Betting");
+    }
+}
+
+bool BettingPanel::FormOn() const {
+    const Toggle* t = formSwitch.Get();
+    return t && t->IsOn();
+}
+
+int BettingPanel::Columns() const {
+    if (FormOn()) {
+        return 1;
+    }
+    const GameObject* box = popup.Get();
+    const Vec2 size = box && box->GetRect() ? box->GetRect()->Size() : Vec2{};
+    return size.x > 2.0f * size.y ? 4 : 3;
+}
+
+void BettingPanel::Populate() {
+    Utils::Log("POPULATED");
+    if (!raceData) {
+        return;
+    }
+    SetText(raceNumberText,
+            "<b>#" + Utils::PadRaceNo(std::to_string(raceData->shortRaceID)) + "</b>");
+    SetText(placeText, "<b>" + raceData->location + "</b>");
+    SetText(distanceText, std::to_string(raceData->raceLength) + "m");
+    SetText(gradeText, raceData->GetGrade());
+    const bool wet = raceData->trackCondition == 1;
+    if (GameObject* o = wetIcon.Get()) {
+        o->SetActive(wet);
+    }
+    if (GameObject* o = dryIcon.Get()) {
+        o->SetActive(!wet);
+    }
+    DestroyRows();
+    GameObject* container = rowContainer.Get();
+    if (container) {
+        const bool detailed = FormOn();
+        for (const auto& entry : raceData->barriers) {
+            if (!entry) {
+                continue;
+            }
+            BettingPanelRow* row = detailed ? BettingPanelArt::MakeDetailedRow(*container)
+                                            : BettingPanelArt::MakeSimpleRow(*container);
+            row->Show(entry);
+            row->Owner().SetName("Row" + std::to_string(entry->barrier));
+            rows_.emplace_back(row);
+        }
+    }
+    LayoutRows();
+    DisplayOdds();
+}
+
+void BettingPanel::LayoutRows() {
+    GameObject* container = rowContainer.Get();
+    GameObject* viewport = rowViewport.Get();
+    if (!container || !viewport) {
+        return;
+    }
+    const Vec2 area = viewport->GetRect()->Size();
+    const int columns = Columns();
+    const bool detailed = FormOn();
+    constexpr float kGap = 16.0f;
+    const int count = static_cast<int>(rows_.size());
+    const int lines = count == 0 ? 0 : (count + columns - 1) / columns;
+    const float width =
+        (area.x - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+    // Simple rows share the height out (within reason); detailed rows keep theirs and scroll.
+    float height = detailed ? 124.0f : 150.0f;
+    if (!detailed && lines > 0) {
+        const float fit =
+            (area.y - kGap * static_cast<float>(lines - 1)) / static_cast<float>(lines);
+        height = std::fmax(96.0f, std::fmin(170.0f, fit));
+    }
+    for (int i = 0; i < count; ++i) {
+        BettingPanelRow* row = rows_[static_cast<size_t>(i)].Get();
+        if (!row) {
+            continue;
+        }
+        RectTransform* r = row->Owner().GetRect();
+        r->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        r->SetPivot({0.0f, 1.0f});
+        r->SetSizeDelta({width, height});
+        const int col = i % columns;
+        const int line = i / columns;
+        r->SetAnchoredPosition({static_cast<float>(col) * (width + kGap),
+                                -static_cast<float>(line) * (height + kGap)});
+    }
+    const float contentHeight =
+        lines == 0 ? 0.0f : static_cast<float>(lines) * (height + kGap) - kGap;
+    RectTransform* c = container->GetRect();
+    c->SetSizeDelta({0.0f, std::fmax(contentHeight, area.y)});
+}
+
+std::string BettingPanel::ActiveSelector() const {
+    if (const ToggleGroup* g = betTypes.Get()) {
+        if (const Toggle* t = g->ActiveToggle()) {
+            return t->Owner().Name();
+        }
+    }
+    return betTypeSelected;
+}
+
+void BettingPanel::DisplayOdds() {
+    const std::string selector = ActiveSelector();
+    if (selector != betTypeSelected) {
+        betTypeSelected = selector;
+        Utils::Log("Bet type selected: " + betTypeSelected);
+    }
+    betSelections.clear();
+    if (const auto* type = BettingPanelRules::Find(betTypeSelected)) {
+        SetText(hintText, std::string(type->hint));
+        SetText(betButtonText, "<b>" + std::string(type->button) + "</b>");
+    }
+    for (const auto& ref : rows_) {
+        if (BettingPanelRow* row = ref.Get()) {
+            row->ShowOdds(betTypeSelected);
+        }
+    }
+}
+
+void BettingPanel::ClickBet() {
+    if (!raceData) {
+        return;
+    }
+    std::vector<int32_t> boxes;
+    for (const auto& ref : rows_) {
+        const BettingPanelRow* row = ref.Get();
+        if (row && row->IsTicked()) {
+            boxes.push_back(row->box);
+        }
+    }
+    if (boxes.empty()) {
+        return;
+    }
+    totalSelection = static_cast<int64_t>(boxes.size());
+    betSelections.emplace_back(raceData->raceID, raceData->shortRaceID, std::move(boxes));
+    const int32_t code = BettingPanelRules::TypeCode(betTypeSelected);
+    if (code == BetData::kExacta && betSelections.size() == 1) {
+        SetText(hintText, std::string(BettingPanelRules::kSecondHint));
+        SetText(betButtonText, "<b>BET</b>");
+        return;
+    }
+    if (code == BetData::kTrifecta && betSelections.size() < 3) {
+        const bool second = betSelections.size() == 1;
+        SetText(hintText, std::string(second ? BettingPanelRules::kSecondHint
+                                             : BettingPanelRules::kThirdHint));
+        SetText(betButtonText, second ? "<b>NEXT</b>" : "<b>BET</b>");
+        return;
+    }
+    Utils::Log("BET TYPE SELECTED=" + betTypeSelected);
+    const size_t lastSize = betSelections.back().barriers.size();
+    if (lastSize < BettingPanelRules::BoxesNeeded(code)) {
+        // Too few boxes for a boxed bet: nothing happens.
+        betSelections.pop_back();
+        return;
+    }
+    totalSelection = BettingPanelRules::Combinations(code, betSelections);
+    Utils::Log(betTypeSelected + " total Selection=" + std::to_string(totalSelection));
+    selectionString = BetSelection::ConvertSelectionsToString(betSelections, true);
+    if (totalSelection > 0) {
+        if (BetAmountPanel::current) {
+            BetAmountPanel::current->Init(static_cast<int>(totalSelection), selectionString);
+        }
+        return;
+    }
+    betSelections.pop_back();
+    if (lastSize > 1) {
+        GameMessage::AddMessage(std::string(BettingPanelRules::kNotPossible), "", "", "OK", {}, "",
+                                {});
+    }
+}
+
+bool BettingPanel::MakeBet(double amount) {
+    const int32_t code = BettingPanelRules::TypeCode(betTypeSelected);
+    if (betSelections.size() != BettingPanelRules::GroupsNeeded(code)) {
+        GameMessage::AddMessage(std::string(BettingPanelRules::kTooManyGroups), "Error", "", "OK",
+                                {}, "", {});
+        return false;
+    }
+    Player* player = ThePlayer();
+    if (!player || !raceData) {
+        return false;
+    }
+    newBet = BetData();
+    newBet.betAmount = static_cast<int32_t>(amount);
+    newBet.betType = code;
+    newBet.selections = betSelections;
+    newBet.betTotalAmount = totalSelection * static_cast<int64_t>(newBet.betAmount);
+    newBet.claimed = false;
+    newBet.winning = false;
+    Utils::Log("CREATING BETINFO");
+    const int64_t remaining = player->BetsRemaining();
+    if (remaining < newBet.betTotalAmount) {
+        GameMessage::AddMessage(BettingPanelRules::LimitMessage(player->RankBetLimit(), remaining),
+                                "", "", "OK", {}, "", {});
+        return false;
+    }
+    newBet.CreateBetInfo(*raceData);
+    Utils::Log("FINISHED CREATING BETINFO");
+    WeakRef<BettingPanel> self(this);
+    auto forget = [self] {
+        // A refused or failed bet must not leave its groups behind: the next BET would add to
+        // them and be refused as a bet with too many groups. The ticks stay for a retry.
+        if (BettingPanel* p = self.Get()) {
+            p->DisplayOdds();
+        }
+    };
+    GameManager::instance->RequestAPI(
+        BettingPanelRules::BetRequest(raceData->raceID, code, betSelections, newBet.betAmount),
+        [self, forget](const JSONObject& result) {
+            BettingPanel* p = self.Get();
+            if (!p) {
+                return;
+            }
+            if (json::Has(result, "success")) {
+                p->MakeBetReturn(result);
+            } else {
+                forget();
+            }
+        },
+        forget, true, std::nullopt, true);
+    return true;
+}
+
+void BettingPanel::MakeBetReturn(const JSONObject& result) {
+    GameManager* gm = GameManager::instance;
+    Player* player = ThePlayer();
+    if (!gm || !player) {
+        return;
+    }
+    const bool form = FormOn();
+    if (gm->Services().analytics) {
+        JSONObject fields = JSONObject::object();
+        fields["type"] = newBet.betType;
+        fields["amount"] = newBet.betTotalAmount;
+        gm->Services().analytics->Event(form ? "FormBetPlaced" : "BetPlaced", fields);
+    }
+    newBet.betID = json::GetInt64(result, "success");
+    player->bets[newBet.betID] = newBet;
+    if (GameMessage::IsShown()) {
+        WeakRef<BettingPanel> self(this);
+        auto previous = GameMessage::currentMsg.button1Func;
+        GameMessage::currentMsg.button1Func = [self, previous] {
+            if (previous) {
+                previous();
+            }
+            if (BettingPanel* p = self.Get()) {
+                p->HighlightBetSlips();
+            }
+        };
+    }
+    Utils::Log("SAVE PLAYER");
+    player->Save();
+    Utils::Log("Added bet, total bets = " + std::to_string(player->bets.size()));
+    for (const auto& ref : rows_) {
+        if (BettingPanelRow* row = ref.Get()) {
+            row->SetTicked(false);
+        }
+    }
+    DisplayOdds();
+    UpdateBetSlips();
+}
+
+void BettingPanel::UpdateBetSlips() {
+    size_t open = 0;
+    if (const Player* player = ThePlayer()) {
+        for (const auto& [id, bet] : player->bets) {
+            open += bet.claimed ? 0 : 1;
+        }
+    }
+    SetText(betSlipsText, "<b>BET SLIPS(" + std::to_string(open) + ")</b>");
+}
+
+void BettingPanel::HighlightBetSlips() {
+    UIImage* image = betSlipsHighlight.Get();
+    if (!image) {
+        return;
+    }
+    image->Owner().SetActive(true);
+    image->color = Color(1.0f, 0.9f, 0.6f, 0.0f);
+    WeakRef<UIImage> target(image);
+    GetEngine().Tweens().Start(
+        image->Owner().Id(), "BetSlipHighlight", 0.0f, 1.0f, kHighlightSeconds, Easing::Linear,
+        [target](float progress) {
+            if (UIImage* i = target.Get()) {
+                i->color.a = std::sin(progress * 3.14f);
+            }
+        },
+        [target] {
+            if (UIImage* i = target.Get()) {
+                i->Owner().SetActive(false);
+            }
+        });
+}
+
+void BettingPanel::Close() {
+    Owner().SetActive(false);
+    if (SoundEffectPlayer::current) {
+        SoundEffectPlayer::current->PlayClose();
+    }
+    betSelections.clear();
+    DestroyRows();
+}
+
+void BettingPanel::ClickRaces() {
+    Close();
+    if (openRaceList) {
+        openRaceList();
+    }
+}
+
+void BettingPanel::ClickBetSlips() {
+    if (openBetSlips) {
+        openBetSlips();
+    } else if (BettingSlips::current) {
+        BettingSlips::current->Init();
+    }
+}
+
+void BettingPanel::DestroyRows() {
+    for (const auto& ref : rows_) {
+        if (BettingPanelRow* row = ref.Get()) {
+            // Gone from finds at once; the object itself goes at the end of the frame.
+            row->Owner().SetName("DestroyedRow");
+            row->Owner().SetActive(false);
+            row->Owner().Destroy();
+        }
+    }
+    rows_.clear();
+}
+
+}  // namespace mw

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Trackable.h"
+#include "engine/math/Vec2.h"
+#include "json/JSONObject.h"
+#include "race/BetData.h"
+#include "race/BetSelection.h"
+
+namespace mw {
+
+class BettingPanelRow;
+class GameObject;
+class RaceData;
+class Text;
+class Toggle;
+class ToggleGroup;
+class UIImage;
+
+// Betting on a race of the public programme: the race card with its eight hounds and odds,
+// the bet-type selectors, the boxes of each selection group, then the stake panel and the
+// bet request. One per scene, reached through current; hidden until Init.
+class BettingPanel : public Component {
+public:
+    static constexpr float kPopupSeconds = 0.3f;
+    static constexpr float kHighlightSeconds = 1.0f;
+    // A race starting sooner than this is never offered.
+    static constexpr int32_t kClosingSeconds = 10;
+
+    static BettingPanel* current;
+    static GameObject* go;
+
+    // --- wired by BettingPanelArt
+    WeakRef<GameObject> popup;  // the box that grows open
+    WeakRef<Text> raceNumberText;
+    WeakRef<Text> placeText;
+    WeakRef<Text> distanceText;
+    WeakRef<Text> gradeText;  // the grade badge as an inline sprite
+    WeakRef<GameObject> wetIcon;
+    WeakRef<GameObject> dryIcon;
+    WeakRef<ToggleGroup> betTypes;  // toggles named after the selectors
+    WeakRef<Toggle> formSwitch;
+    WeakRef<GameObject> rowContainer;  // the scroll content the rows go in
+    WeakRef<GameObject> rowViewport;   // its visible area
+    WeakRef<Text> hintText;
+    WeakRef<Text> betButtonText;
+    WeakRef<Text> betSlipsText;
+    WeakRef<UIImage> betSlipsHighlight;
+
+    // --- where screens that arrive later plug in
+    std::function<void()> openRaceList;
+    std::function<void()> openBetSlips;
+    std::function<void(std::string_view)> tutorialTrigger;
+
+    // --- state
+    std::shared_ptr<RaceData> raceData;
+    std::string betTypeSelected = "Win";
+    std::vector<BetSelection> betSelections;
+    int64_t totalSelection = 0;
+    std::string selectionString;
+    BetData newBet;
+
+    // Opens on the first cached race from this one (none: the current race) that starts more
+    // than kClosingSeconds from now; fetches the programme when its details are missing.
+    void Init(std::shared_ptr<RaceData> selectedRace = nullptr);
+    void InitCurrentRace();
+    void Reload();
+    void Populate();
+    void DisplayOdds();
+    void ClickBet();
+    // Places the bet for that stake per combination; true when the request was sent.
+    bool MakeBet(double amount);
+    void Close();
+    void ClickRaces();
+    void ClickBetSlips();
+    void UpdateBetSlips();
+    void HighlightBetSlips();
+
+    // The row columns for the current form switch and panel shape.
+    int Columns() const;
+    const std::vector<WeakRef<BettingPanelRow>>& Rows() const { return rows_; }
+    bool FormOn() const;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void GotRaces(const JSONObject& result);
+    void MakeBetReturn(const JSONObject& result);
+    void DestroyRows();
+    void LayoutRows();
+    void Show();
+    std::string ActiveSelector() const;
+
+    std::vector<WeakRef<BettingPanelRow>> rows_;
+    bool fetching_ = false;
+    Vec2 laidOutFor_{};
+};
+
+}  // namespace mw

@@ -1,0 +1,656 @@
+#include "betting/BettingPanelArt.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "betting/AmountPanel.h"
+#include "betting/BetAmountPanel.h"
+#include "betting/BettingPanel.h"
+#include "betting/BettingPanelRow.h"
+#include "betting/BettingPanelRules.h"
+#include "core/art/ArtStyle.h"
+#include "core/art/MessageBoxArt.h"
+#include "core/art/UiArt.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/ControlFactory.h"
+#include "engine/controls/ControlStyle.h"
+#include "engine/controls/ScrollView.h"
+#include "engine/controls/Slider.h"
+#include "engine/controls/TextField.h"
+#include "engine/controls/Toggle.h"
+#include "engine/controls/ToggleGroup.h"
+#include "engine/core/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/NineSlicePanel.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
+#include "engine/tween/TweenManager.h"
+#include "race_view/art/RaceIconArt.h"
+#include "ui/SoundEffectPlayer.h"
+
+namespace mw {
+
+namespace {
+
+constexpr float kPad = ArtStyle::kPadding;
+constexpr float kGap = 16.0f;
+constexpr float kHeaderHeight = 112.0f;
+constexpr float kSelectorHeight = 88.0f;
+constexpr float kHintHeight = 52.0f;
+constexpr float kStakeWidth = 900.0f;
+constexpr float kScreenMargin = 40.0f;
+constexpr Color kRowColor = Color::FromRGB(0x26364A);
+constexpr Color kDarkText = Color::FromRGB(0x1E2A3A);
+
+// A rectangle hung from the parent's top-left corner: x right, y down.
+void PlaceTopLeft(GameObject& o, float x, float y, float w, float h) {
+    RectTransform* r = o.GetRect();
+    r->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    r->SetPivot({0.0f, 1.0f});
+    r->SetAnchoredPosition({x, -y});
+    r->SetSizeDelta({w, h});
+}
+
+// Full width of the parent less the padding on both sides, hung from its top.
+void PlaceTopRow(GameObject& o, float y, float h, float inset = kPad) {
+    RectTransform* r = o.GetRect();
+    r->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    r->SetPivot({0.5f, 1.0f});
+    r->SetOffsets({inset, -y - h}, {-inset, -y});
+}
+
+void PlaceBottomRow(GameObject& o, float y, float h) {
+    RectTransform* r = o.GetRect();
+    r->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    r->SetPivot({0.5f, 0.0f});
+    r->SetOffsets({kPad, y}, {-kPad, y + h});
+}
+
+Text* Label(GameObject& parent, const std::string& name, float size, TextAlign align,
+            Color color = ArtStyle::kText) {
+    Text* t = MessageBoxArt::MakeText(parent, name, size);
+    t->alignment = align;
+    t->verticalAlignment = TextVAlign::Middle;
+    t->color = color;
+    t->overflow = TextOverflow::Truncate;
+    return t;
+}
+
+NineSlicePanel* Rounded(GameObject& o, float radius, Color color) {
+    auto* p = o.AddComponent<NineSlicePanel>();
+    p->sprite = ControlStyle::Rounded(o.GetEngine(), radius);
+    p->color = color;
+    return p;
+}
+
+// The darkened screen behind a panel; it also takes the clicks meant for what is behind.
+void Dim(GameObject& root) {
+    root.GetRect()->Stretch();
+    auto* dim = root.AddComponent<UIImage>();
+    dim->color = ArtStyle::kDim;
+}
+
+// The panel box with the shared panel art (its shadow reaches past the edge).
+GameObject* PanelBox(GameObject& root, Vec2 size) {
+    GameObject* box = root.CreateUIChild("Panel");
+    box->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    GameObject* background = box->CreateUIChild("Background");
+    background->GetRect()->Stretch();
+    const float m = UiArt::kPanelShadowMargin;
+    background->GetRect()->SetOffsets({-m, -m}, {m, m});
+    auto* look = background->AddComponent<NineSlicePanel>();
+    look->sprite = box->GetEngine().Sprites().Get(UiArt::kPanel);
+    return box;
+}
+
+GameObject* HeaderBand(GameObject& box, float height) {
+    GameObject* band = box.CreateUIChild("HeaderBand");
+    PlaceTopRow(*band, 0.0f, height, 0.0f);
+    auto* look = band->AddComponent<NineSlicePanel>();
+    look->sprite = band->GetEngine().Sprites().Get(UiArt::kHeaderBand);
+    look->raycastTarget = false;
+    return band;
+}
+
+GameObject* MakeButton(GameObject& parent, const std::string& name, const std::string& label,
+                       bool positive, std::function<void()> onClick) {
+    GameObject* o =
+        MessageBoxArt::MakeButton(parent, name, positive, [onClick = std::move(onClick)] {
+            if (SoundEffectPlayer::current) {
+                SoundEffectPlayer::current->PlayTap();
+            }
+            onClick();
+        });
+    if (Text* t = o->Find("Label")->GetComponent<Text>()) {
+        t->SetText("<b>" + label + "</b>");
+    }
+    return o;
+}
+
+GameObject* CloseButton(GameObject& band, std::function<void()> onClick) {
+    GameObject* o = band.CreateUIChild("Close");
+    RectTransform* r = o->GetRect();
+    r->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    r->SetPivot({1.0f, 0.5f});
+    r->SetAnchoredPosition({-20.0f, 0.0f});
+    r->SetSizeDelta({88.0f, 88.0f});
+    auto* img = o->AddComponent<UIImage>();
+    img->sprite = o->GetEngine().Sprites().Get(UiArt::kCloseButton);
+    img->preserveAspect = true;
+    auto* button = o->AddComponent<Button>();
+    button->targetGraphic = img;
+    button->SetColors(Color::White(), Color(0.78f, 0.78f, 0.78f, 1.0f));
+    button->onClick.AddListener(std::move(onClick));
+    return o;
+}
+
+// One bet-type selector: a neutral key that turns amber with dark text while chosen.
+Toggle* Selector(GameObject& parent, ToggleGroup& group, const BettingPanelRules::BetType& type) {
+    GameObject* o = parent.CreateUIChild(std::string(type.selector));
+    NineSlicePanel* bg = Rounded(*o, ArtStyle::kButtonRadius, ArtStyle::kNeutral);
+    auto* toggle = o->AddComponent<Toggle>();
+    GameObject* check = o->CreateUIChild("Checkmark");
+    check->GetRect()->Stretch();
+    Rounded(*check, ArtStyle::kButtonRadius, ArtStyle::kAccent)->raycastTarget = false;
+    Text* label = Label(*o, "Label", ArtStyle::kSmallSize, TextAlign::Center);
+    label->GetRect()->Stretch();
+    label->GetRect()->SetOffsets({8.0f, 0.0f}, {-8.0f, 0.0f});
+    label->wrap = false;
+    label->SetText("<b>" + std::string(type.label) + "</b>");
+    toggle->checkMark = check;
+    toggle->targetGraphic = bg;
+    toggle->SetColors(ArtStyle::kNeutral, ArtStyle::kNeutralPressed);
+    toggle->SetIsOn(false, false);
+    toggle->SetGroup(&group);
+    WeakRef<Text> labelRef(label);
+    toggle->onValueChanged.AddListener([labelRef](bool on) {
+        if (Text* t = labelRef.Get()) {
+            t->color = on ? kDarkText : ArtStyle::kText;
+        }
+        if (on && BettingPanel::current) {
+            if (SoundEffectPlayer::current) {
+                SoundEffectPlayer::current->PlayTap();
+            }
+            BettingPanel::current->DisplayOdds();
+        }
+    });
+    return toggle;
+}
+
+// The parts both row templates share: the card, its tick frame, the blanket with the box.
+BettingPanelRow* RowBase(GameObject& container, float blanketSize) {
+    GameObject* o = container.CreateUIChild("Row");
+    NineSlicePanel* bg = Rounded(*o, 18.0f, kRowColor);
+    auto* toggle = o->AddComponent<Toggle>();
+    auto* row = o->AddComponent<BettingPanelRow>();
+    row->tick = toggle;
+    toggle->targetGraphic = bg;
+    toggle->SetColors(kRowColor, ArtStyle::kHeaderBand);
+    toggle->onValueChanged.AddListener([](bool) {
+        if (SoundEffectPlayer::current) {
+            SoundEffectPlayer::current->PlayTap();
+        }
+    });
+
+    GameObject* check = o->CreateUIChild("Checkmark");
+    check->GetRect()->Stretch();
+    GameObject* frame = check->CreateUIChild("Frame");
+    frame->GetRect()->Stretch();
+    auto* frameLook = frame->AddComponent<NineSlicePanel>();
+    frameLook->sprite = ControlStyle::Frame(o->GetEngine(), 18.0f, 5.0f);
+    frameLook->color = ArtStyle::kAccent;
+    frameLook->raycastTarget = false;
+    GameObject* badge = check->CreateUIChild("Tick");
+    badge->GetRect()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    badge->GetRect()->SetPivot({1.0f, 1.0f});
+    badge->GetRect()->SetAnchoredPosition({-10.0f, -10.0f});
+    badge->GetRect()->SetSizeDelta({40.0f, 40.0f});
+    auto* disc = badge->AddComponent<UIImage>();
+    disc->sprite = ControlStyle::Disc(o->GetEngine(), 20.0f);
+    disc->color = ArtStyle::kAccent;
+    disc->raycastTarget = false;
+    GameObject* tickMark = badge->CreateUIChild("Mark");
+    tickMark->GetRect()->Stretch();
+    tickMark->GetRect()->SetOffsets({7.0f, 7.0f}, {-7.0f, -7.0f});
+    auto* mark = tickMark->AddComponent<UIImage>();
+    mark->sprite = ControlStyle::Tick(o->GetEngine(), 26.0f);
+    mark->color = kDarkText;
+    mark->raycastTarget = false;
+    toggle->checkMark = check;
+    toggle->SetIsOn(false, false);
+
+    GameObject* blanket = o->CreateUIChild("Blanket");
+    blanket->GetRect()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    blanket->GetRect()->SetPivot({0.0f, 0.5f});
+    blanket->GetRect()->SetAnchoredPosition({20.0f, 0.0f});
+    blanket->GetRect()->SetSizeDelta({blanketSize, blanketSize});
+    auto* blanketLook = blanket->AddComponent<UIImage>();
+    blanketLook->sprite = ControlStyle::Rounded(o->GetEngine(), 14.0f);
+    blanketLook->raycastTarget = false;
+    row->blanket = blanketLook;
+    Text* box = Label(*blanket, "Box", ArtStyle::kHeadingSize, TextAlign::Center);
+    box->GetRect()->Stretch();
+    box->wrap = false;
+    row->boxText = box;
+    return row;
+}
+
+// Text filling the row from x to its right edge less `right`, between two heights measured
+// from the row's top as fractions.
+Text* RowText(GameObject& row, const std::string& name, float size, float x, float right,
+              float topFraction, float bottomFraction, Color color) {
+    Text* t = Label(row, name, size, TextAlign::Left, color);
+    RectTransform* r = t->GetRect();
+    r->SetAnchors({0.0f, 1.0f - bottomFraction}, {1.0f, 1.0f - topFraction});
+    r->SetPivot({0.5f, 0.5f});
+    r->SetOffsets({x, 0.0f}, {-right, 0.0f});
+    return t;
+}
+
+void PlaceSelectors(GameObject& selectors, float width) {
+    const size_t count = selectors.ChildCount();
+    const size_t perLine = width >= 1500.0f ? count : 4;
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* s = selectors.Child(i);
+        const size_t line = i / perLine;
+        const size_t col = i % perLine;
+        const size_t inLine = std::min(perLine, count - line * perLine);
+        const float w =
+            (width - kGap * static_cast<float>(perLine - 1)) / static_cast<float>(perLine);
+        // A shorter last line is centred under the one above.
+        const float lineWidth =
+            w * static_cast<float>(inLine) + kGap * static_cast<float>(inLine - 1);
+        const float x0 = (width - lineWidth) * 0.5f;
+        PlaceTopLeft(*s, x0 + static_cast<float>(col) * (w + kGap),
+                     static_cast<float>(line) * (kSelectorHeight + kGap), w, kSelectorHeight);
+    }
+}
+
+// Buttons of a stake or amount panel along its bottom.
+void PlaceButtons(GameObject& cancel, GameObject& confirm) {
+    for (GameObject* b : {&cancel, &confirm}) {
+        RectTransform* r = b->GetRect();
+        const bool left = b == &cancel;
+        r->SetAnchors({left ? 0.0f : 0.5f, 0.0f}, {left ? 0.5f : 1.0f, 0.0f});
+        r->SetPivot({0.5f, 0.0f});
+        r->SetOffsets({left ? kPad : kGap * 0.5f, kPad},
+                      {left ? -kGap * 0.5f : -kPad, kPad + ArtStyle::kButtonHeight});
+    }
+}
+
+// The slider, the number field and the total under it, starting at y from the top.
+void StakeControls(GameObject& box, float y, WeakRef<Slider>& slider, WeakRef<TextField>& field,
+                   WeakRef<Text>& total, std::function<void(float)> onSlide,
+                   std::function<void(const std::string&)> onType, std::function<void()> onSubmit) {
+    Slider* s = ControlFactory::CreateSlider(box, "Slider", 1.0f, 10.0f, 1.0f);
+    PlaceTopRow(s->Owner(), y, 88.0f, kPad + 24.0f);
+    s->onValueChanged.AddListener(std::move(onSlide));
+    slider = s;
+    y += 88.0f + 24.0f;
+
+    GameObject* fieldRow = box.CreateUIChild("FieldRow");
+    PlaceTopRow(*fieldRow, y, 88.0f);
+    TextField* f = ControlFactory::CreateTextField(*fieldRow, "Field", "0", {360.0f, 88.0f});
+    f->SetContentType(TextContentType::Integer);
+    f->SetCharacterLimit(10);
+    f->onValueChanged.AddListener(std::move(onType));
+    f->onSubmit.AddListener([onSubmit = std::move(onSubmit)](const std::string&) { onSubmit(); });
+    RectTransform* fr = f->Owner().GetRect();
+    fr->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    fr->SetPivot({0.0f, 0.5f});
+    fr->SetAnchoredPosition({0.0f, 0.0f});
+    field = f;
+
+    Text* totalLabel = Label(*fieldRow, "TotalLabel", ArtStyle::kBodySize, TextAlign::Right,
+                             ArtStyle::kTextSecondary);
+    totalLabel->GetRect()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    totalLabel->GetRect()->SetOffsets({380.0f, 0.0f}, {-300.0f, 0.0f});
+    totalLabel->wrap = false;
+    totalLabel->SetText("TOTAL");
+    Text* t = Label(*fieldRow, "Total", ArtStyle::kHeadingSize, TextAlign::Right, ArtStyle::kCoin);
+    t->GetRect()->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
+    t->GetRect()->SetPivot({1.0f, 0.5f});
+    t->GetRect()->SetOffsets({-284.0f, 0.0f}, {0.0f, 0.0f});
+    t->wrap = false;
+    total = t;
+}
+
+}  // namespace
+
+Canvas* BettingPanelArt::Build(Engine& engine) {
+    UiArt::Ensure(engine);
+    RaceIconArt::Register(engine);
+    Canvas* canvas = engine.CreateCanvas(kCanvas, kSortOrder);
+    GameObject& root = canvas->Owner();
+    BuildBettingPanel(root);
+    BuildBetAmountPanel(root);
+    BuildAmountPanel(root);
+    return canvas;
+}
+
+BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
+    Engine& engine = parent.GetEngine();
+    UiArt::Ensure(engine);
+    GameObject* root = parent.CreateUIChild("BettingPanel");
+    Dim(*root);
+    GameObject* box = PanelBox(*root, {1760.0f, 1000.0f});
+
+    GameObject* band = HeaderBand(*box, kHeaderHeight);
+    Text* number =
+        Label(*band, "RaceNumber", ArtStyle::kHeadingSize, TextAlign::Left, ArtStyle::kAccent);
+    number->wrap = false;
+    Text* place = Label(*band, "Place", ArtStyle::kHeadingSize, TextAlign::Left);
+    Text* distance =
+        Label(*band, "Distance", ArtStyle::kBodySize, TextAlign::Right, ArtStyle::kTextSecondary);
+    distance->wrap = false;
+    Text* grade = Label(*band, "Grade", ArtStyle::kHeadingSize, TextAlign::Center);
+    grade->wrap = false;
+    GameObject* wet = band->CreateUIChild("WetIcon");
+    GameObject* dry = band->CreateUIChild("DryIcon");
+    for (GameObject* icon : {wet, dry}) {
+        auto* img = icon->AddComponent<UIImage>();
+        img->sprite = icon == wet ? RaceIconArt::Wet(engine) : RaceIconArt::Dry(engine);
+        img->preserveAspect = true;
+        img->raycastTarget = false;
+    }
+    CloseButton(*band, [] {
+        if (BettingPanel::current) {
+            BettingPanel::current->Close();
+        }
+    });
+
+    GameObject* selectors = box->CreateUIChild("BetTypes");
+    auto* group = selectors->AddComponent<ToggleGroup>();
+    for (const auto& type : BettingPanelRules::Types()) {
+        Selector(*selectors, *group, type);
+    }
+    if (auto toggles = group->Toggles(); !toggles.empty()) {
+        toggles.front()->SetIsOn(true, true);
+    }
+
+    Text* hint =
+        Label(*box, "Hint", ArtStyle::kBodySize, TextAlign::Center, ArtStyle::kTextSecondary);
+
+    ScrollView* rows = ControlFactory::CreateScrollView(*box, "Rows", {1600.0f, 500.0f});
+
+    GameObject* bar = box->CreateUIChild("ButtonBar");
+    Toggle* form = ControlFactory::CreateToggle(*bar, "FormSwitch", "Form");
+    form->onValueChanged.AddListener([](bool) {
+        if (BettingPanel::current && BettingPanel::current->raceData) {
+            BettingPanel::current->Populate();
+        }
+    });
+    MakeButton(*bar, "Races", "RACES", false, [] {
+        if (BettingPanel::current) {
+            BettingPanel::current->ClickRaces();
+        }
+    });
+    GameObject* slips = MakeButton(*bar, "BetSlips", "BET SLIPS(0)", false, [] {
+        if (BettingPanel::current) {
+            BettingPanel::current->ClickBetSlips();
+        }
+    });
+    GameObject* glow = slips->CreateUIChild("Highlight");
+    glow->GetRect()->Stretch();
+    glow->GetRect()->SetOffsets({-6.0f, -6.0f}, {6.0f, 6.0f});
+    auto* glowLook = glow->AddComponent<UIImage>();
+    glowLook->sprite = ControlStyle::Rounded(engine, ArtStyle::kButtonRadius + 6.0f);
+    glowLook->raycastTarget = false;
+    glow->SetSiblingIndex(0);
+    glow->SetActive(false);
+    GameObject* bet = MakeButton(*bar, "Bet", "BET", true, [] {
+        if (BettingPanel::current) {
+            BettingPanel::current->ClickBet();
+        }
+    });
+
+    auto* panel = root->AddComponent<BettingPanel>();
+    panel->popup = box;
+    panel->raceNumberText = number;
+    panel->placeText = place;
+    panel->distanceText = distance;
+    panel->gradeText = grade;
+    panel->wetIcon = wet;
+    panel->dryIcon = dry;
+    panel->betTypes = group;
+    panel->formSwitch = form;
+    panel->rowViewport = rows->viewport.Get();
+    panel->rowContainer = rows->content.Get();
+    panel->hintText = hint;
+    panel->betButtonText = bet->Find("Label")->GetComponent<Text>();
+    panel->betSlipsText = slips->Find("Label")->GetComponent<Text>();
+    panel->betSlipsHighlight = glowLook;
+    return panel;
+}
+
+void BettingPanelArt::Layout(BettingPanel& panel) {
+    GameObject* box = panel.popup.Get();
+    RectTransform* rootRect = panel.Owner().GetRect();
+    if (!box || !rootRect) {
+        return;
+    }
+    const Vec2 screen = rootRect->Size();
+    const float margin = std::min(kScreenMargin, screen.x * 0.03f);
+    RectTransform* br = box->GetRect();
+    br->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    br->SetPivot({0.5f, 0.5f});
+    br->SetOffsets({margin, margin}, {-margin, -margin});
+    const float w = screen.x - 2.0f * margin;
+    const float inner = w - 2.0f * kPad;
+
+    // Header band: number, place, then distance, grade and track icon before the close button.
+    if (GameObject* band = box->Find("HeaderBand")) {
+        float x = kPad;
+        PlaceTopLeft(*band->Find("RaceNumber"), x, 0.0f, 150.0f, kHeaderHeight);
+        x += 150.0f;
+        const float right = 20.0f + 88.0f + 24.0f;
+        const float tail = 150.0f + 80.0f + 80.0f;
+        PlaceTopLeft(*band->Find("Place"), x, 0.0f, std::max(100.0f, w - x - right - tail),
+                     kHeaderHeight);
+        float tx = w - right - tail;
+        PlaceTopLeft(*band->Find("Distance"), tx, 0.0f, 150.0f, kHeaderHeight);
+        tx += 150.0f;
+        PlaceTopLeft(*band->Find("Grade"), tx, 0.0f, 80.0f, kHeaderHeight);
+        tx += 80.0f;
+        for (const char* icon : {"WetIcon", "DryIcon"}) {
+            PlaceTopLeft(*band->Find(icon), tx + 8.0f, (kHeaderHeight - 64.0f) * 0.5f, 64.0f,
+                         64.0f);
+        }
+    }
+    float y = kHeaderHeight + 24.0f;
+    if (GameObject* selectors = box->Find("BetTypes")) {
+        const int lines = inner >= 1500.0f ? 1 : 2;
+        const float h =
+            static_cast<float>(lines) * kSelectorHeight + static_cast<float>(lines - 1) * kGap;
+        PlaceTopRow(*selectors, y, h);
+        PlaceSelectors(*selectors, inner);
+        y += h + kGap;
+    }
+    if (GameObject* hint = box->Find("Hint")) {
+        PlaceTopRow(*hint, y, kHintHeight);
+        y += kHintHeight + kGap;
+    }
+    const float barHeight = ArtStyle::kButtonHeight;
+    if (GameObject* bar = box->Find("ButtonBar")) {
+        PlaceBottomRow(*bar, kPad, barHeight);
+        const float avail = inner - 3.0f * kGap;
+        const float shares[] = {0.2f, 0.2f, 0.32f, 0.28f};
+        const char* names[] = {"FormSwitch", "Races", "BetSlips", "Bet"};
+        float x = 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            const float bw = std::min(avail * shares[i], i == 2 ? 420.0f : 320.0f);
+            GameObject* o = bar->Find(names[i]);
+            if (!o) {
+                continue;
+            }
+            // Form and races from the left, the bet-slips and bet buttons from the right.
+            if (i < 2) {
+                PlaceTopLeft(*o, x, 0.0f, bw, barHeight);
+                x += bw + kGap;
+            }
+        }
+        const float betW = std::min(avail * shares[3], 320.0f);
+        const float slipsW = std::min(avail * shares[2], 420.0f);
+        PlaceTopLeft(*bar->Find("Bet"), inner - betW, 0.0f, betW, barHeight);
+        PlaceTopLeft(*bar->Find("BetSlips"), inner - betW - kGap - slipsW, 0.0f, slipsW, barHeight);
+    }
+    if (GameObject* rows = box->Find("Rows")) {
+        RectTransform* r = rows->GetRect();
+        r->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        r->SetPivot({0.5f, 0.5f});
+        r->SetOffsets({kPad, kPad + barHeight + 24.0f}, {-kPad, -y});
+    }
+}
+
+BettingPanelRow* BettingPanelArt::MakeSimpleRow(GameObject& container) {
+    BettingPanelRow* row = RowBase(container, 84.0f);
+    GameObject& o = row->Owner();
+    Text* name =
+        RowText(o, "Name", ArtStyle::kBodySize, 124.0f, 60.0f, 0.1f, 0.52f, ArtStyle::kText);
+    row->nameText = name;
+    Text* odds =
+        RowText(o, "Odds", ArtStyle::kSmallSize, 124.0f, 16.0f, 0.52f, 0.9f, ArtStyle::kAccent);
+    odds->wrap = false;
+    row->oddsText = odds;
+    return row;
+}
+
+BettingPanelRow* BettingPanelArt::MakeDetailedRow(GameObject& container) {
+    BettingPanelRow* row = RowBase(container, 84.0f);
+    GameObject& o = row->Owner();
+    row->nameText =
+        RowText(o, "Name", ArtStyle::kBodySize, 124.0f, 320.0f, 0.08f, 0.5f, ArtStyle::kText);
+    Text* form = RowText(o, "Form", ArtStyle::kSmallSize, 124.0f, 320.0f, 0.5f, 0.92f,
+                         ArtStyle::kTextSecondary);
+    form->wrap = false;
+    row->formText = form;
+    Text* odds = Label(o, "Odds", ArtStyle::kBodySize, TextAlign::Right, ArtStyle::kAccent);
+    odds->GetRect()->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
+    odds->GetRect()->SetPivot({1.0f, 0.5f});
+    odds->GetRect()->SetOffsets({-300.0f, 0.0f}, {-70.0f, 0.0f});
+    odds->wrap = false;
+    row->oddsText = odds;
+    return row;
+}
+
+BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
+    UiArt::Ensure(parent.GetEngine());
+    GameObject* root = parent.CreateUIChild("BetAmountPanel");
+    Dim(*root);
+    constexpr float kBand = 190.0f;
+    GameObject* box = PanelBox(*root, {kStakeWidth, 720.0f});
+    GameObject* band = HeaderBand(*box, kBand);
+    Text* heading = Label(*band, "Heading", ArtStyle::kBodySize, TextAlign::Center);
+    heading->GetRect()->Stretch();
+    heading->GetRect()->SetOffsets({kPad, 8.0f}, {-kPad, -8.0f});
+    float y = kBand + 20.0f;
+    Text* rank =
+        Label(*box, "Rank", ArtStyle::kSmallSize, TextAlign::Center, ArtStyle::kTextSecondary);
+    PlaceTopRow(rank->Owner(), y, 72.0f);
+    y += 72.0f + 20.0f;
+
+    auto* panel = root->AddComponent<BetAmountPanel>();
+    StakeControls(
+        *box, y, panel->slider, panel->field, panel->totalText,
+        [](float v) {
+            if (BetAmountPanel::current) {
+                BetAmountPanel::current->SliderChanged(v);
+            }
+        },
+        [](const std::string& t) {
+            if (BetAmountPanel::current) {
+                BetAmountPanel::current->FieldChanged(t);
+            }
+        },
+        [] {
+            if (BetAmountPanel::current) {
+                BetAmountPanel::current->MakeBet();
+            }
+        });
+    GameObject* cancel = MakeButton(*box, "Cancel", "CANCEL", false, [] {
+        if (BetAmountPanel::current) {
+            BetAmountPanel::current->Close(false);
+        }
+    });
+    GameObject* confirm = MakeButton(*box, "Confirm", "PLACE BET", true, [] {
+        if (BetAmountPanel::current) {
+            BetAmountPanel::current->MakeBet();
+        }
+    });
+    PlaceButtons(*cancel, *confirm);
+    panel->popup = box;
+    panel->headingText = heading;
+    panel->rankText = rank;
+    return panel;
+}
+
+AmountPanel* BettingPanelArt::BuildAmountPanel(GameObject& parent) {
+    UiArt::Ensure(parent.GetEngine());
+    GameObject* root = parent.CreateUIChild("AmountPanel");
+    Dim(*root);
+    GameObject* box = PanelBox(*root, {kStakeWidth, 560.0f});
+    GameObject* band = HeaderBand(*box, kHeaderHeight);
+    Text* title = Label(*band, "Title", ArtStyle::kHeadingSize, TextAlign::Center);
+    title->GetRect()->Stretch();
+    title->GetRect()->SetOffsets({kPad, 0.0f}, {-kPad, 0.0f});
+    title->wrap = false;
+    auto* panel = root->AddComponent<AmountPanel>();
+    StakeControls(
+        *box, kHeaderHeight + 40.0f, panel->slider, panel->field, panel->totalText,
+        [](float v) {
+            if (AmountPanel::current) {
+                AmountPanel::current->SliderChanged(v);
+            }
+        },
+        [](const std::string& t) {
+            if (AmountPanel::current) {
+                AmountPanel::current->FieldChanged(t);
+            }
+        },
+        [] {
+            if (AmountPanel::current) {
+                AmountPanel::current->Confirmed();
+            }
+        });
+    GameObject* cancel = MakeButton(*box, "Cancel", "CANCEL", false, [] {
+        if (AmountPanel::current) {
+            AmountPanel::current->Close(false);
+        }
+    });
+    GameObject* confirm = MakeButton(*box, "Confirm", "OK", true, [] {
+        if (AmountPanel::current) {
+            AmountPanel::current->Confirmed();
+        }
+    });
+    PlaceButtons(*cancel, *confirm);
+    panel->popup = box;
+    panel->titleText = title;
+    return panel;
+}
+
+void BettingPanelArt::PopOpen(GameObject& root, GameObject* box) {
+    root.SetActive(true);
+    root.SetAsLastSibling();
+    if (!box || !box->GetRect()) {
+        return;
+    }
+    RectTransform* r = box->GetRect();
+    if (const RectTransform* rr = root.GetRect()) {
+        const float fit = std::min(kStakeWidth, rr->Size().x - 2.0f * kScreenMargin);
+        r->SetSizeDelta({std::max(fit, 480.0f), r->SizeDelta().y});
+    }
+    constexpr float kFrom = 0.9f;
+    r->SetLocalScale({kFrom, kFrom});
+    WeakRef<GameObject> target(box);
+    root.GetEngine().Tweens().Start(box->Id(), "PanelOpen", kFrom, 1.0f, 0.25f, Easing::BackOut,
+                                    [target](float s) {
+                                        if (GameObject* o = target.Get()) {
+                                            o->GetRect()->SetLocalScale({s, s});
+                                        }
+                                    });
+}
+
+}  // namespace mw
