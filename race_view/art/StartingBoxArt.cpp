@@ -21,8 +21,11 @@ constexpr Color kSteel = Color::FromRGB(0x3A4E66);
 constexpr Color kSteelDark = Color::FromRGB(0x2C3E55);
 constexpr Color kWhite = Color::FromRGB(0xFFFFFF);
 
-// A stall around its hound position, in units relative to it.
-constexpr float kRear = -250, kFront = 215, kFloor = -70, kRoof = 215;
+// A stall around its hound position (the hound's feet, under its withers), in units relative
+// to it: the hound stands about 280 long and 130 high, nose forward.
+constexpr float kRear = -225, kFront = 125, kFloor = -24, kRoof = 150;
+// The gate stays below the feet of the hound in the box above (88 units higher).
+constexpr float kGateTop = 84;
 
 // The back covers every stall: world x 80..620, y 160..1160.
 constexpr float kBackX0 = 80, kBackX1 = 620, kBackY0 = 160, kBackY1 = 1160;
@@ -78,31 +81,41 @@ std::shared_ptr<const Sprite> StartingBoxArt::Back(Engine& engine, int backgroun
                 pen.Box(x, p.y + kFloor + 26, x + 4, p.y + kRoof, Color(0, 0, 0, 0.2f));
             }
             pen.Box(p.x + kRear, p.y + kRoof - 16, p.x + kFront, p.y + kRoof, kWood);
+            // Posts and the roof beam with its accent edge.
+            pen.Box(p.x + kRear - 8, p.y + kFloor, p.x + kRear + 14, p.y + kRoof + 20, kSteelDark);
+            pen.Box(p.x + kFront - 14, p.y + kFloor, p.x + kFront + 22, p.y + kRoof + 20,
+                    kSteelDark);
+            pen.RoundBox(p.x + kRear - 20, p.y + kRoof - 6, p.x + kFront + 30, p.y + kRoof + 40, 8,
+                         kSteel);
+            pen.Box(p.x + kRear - 20, p.y + kRoof + 32, p.x + kFront + 30, p.y + kRoof + 40,
+                    Color::FromRGB(0xFFB000));
         }
     });
 }
 
 std::shared_ptr<const Sprite> StartingBoxArt::Gate(Engine& engine, int box) {
     box = std::clamp(box, 1, kBoxes);
-    const float w = kFront + 30 - (kRear - 20), h = kRoof + 40 - kFloor;
-    ArtBake::Spec spec{
-        "HD/box-gate" + std::to_string(box), w, h, 1.3f, -(kRear - 20) / w, -kFloor / h};
-    spec.originX = kRear - 20;
-    spec.originY = kFloor;
+    // Only what stands in front of the hound: the barred gate and its number board, low
+    // enough to leave the hound of the box above in view.
+    const float x0 = kFront - 20, x1 = kFront + 100, y0 = kFloor, y1 = kGateTop + 10;
+    ArtBake::Spec spec{"HD/box-gate" + std::to_string(box),
+                       x1 - x0,
+                       y1 - y0,
+                       1.3f,
+                       -x0 / (x1 - x0),
+                       -y0 / (y1 - y0)};
+    spec.originX = x0;
+    spec.originY = y0;
     return ArtBake::Get(engine, spec, [&engine, box](ArtPen& pen) {
-        // Rear and front posts, the roof beam, and the barred gate at the front.
-        pen.Box(kRear - 8, kFloor, kRear + 14, kRoof + 20, kSteelDark);
-        pen.Box(kFront - 14, kFloor, kFront + 22, kRoof + 20, kSteelDark);
-        pen.Box(kFront - 10, kFloor, kFront + 4, kRoof + 20, kSteel);
-        for (float y = kFloor + 30; y < kRoof - 10; y += 34) {
-            pen.Box(kFront - 2, y, kFront + 24, y + 8, kWhite);
+        pen.Box(kFront - 14, kFloor, kFront + 22, kGateTop + 10, kSteelDark);
+        pen.Box(kFront - 10, kFloor, kFront + 4, kGateTop + 10, kSteel);
+        for (float y = kFloor + 22; y < kGateTop; y += 28) {
+            pen.Box(kFront - 2, y, kFront + 24, y + 7, kWhite);
         }
-        pen.Line(kFront + 8, kFloor + 20, kFront + 8, kRoof - 10, 6, kWhite);
-        pen.RoundBox(kRear - 20, kRoof - 6, kFront + 30, kRoof + 40, 8, kSteel);
-        pen.Box(kRear - 20, kRoof - 6, kFront + 30, kRoof + 4, kSteelDark);
-        pen.Box(kRear - 20, kRoof + 32, kFront + 30, kRoof + 40, Color::FromRGB(0xFFB000));
+        pen.Line(kFront + 8, kFloor + 16, kFront + 8, kGateTop - 4, 6, kWhite);
         const Plate plate = PlateOf(box);
-        const float cx = kFront - 60, cy = kRoof + 17;
+        const float cx = kFront + 62, cy = kFloor + 58;
+        pen.Box(kFront + 20, cy - 4, cx - 20, cy + 4, kSteelDark);
         pen.RoundBox(cx - 30, cy - 27, cx + 30, cy + 27, 8, Color(0, 0, 0, 0.3f));
         pen.RoundBox(cx - 28, cy - 25, cx + 28, cy + 25, 7, plate.plate);
         ArtText::Centred(pen, engine.Fonts(), std::to_string(box), cx, cy, 32, plate.digit);

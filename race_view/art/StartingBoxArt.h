@@ -11,9 +11,9 @@ class Engine;
 class GameObject;
 
 // The starting boxes: eight stalls in a staircase, one per hound position. The back (stall
-// walls and floor, behind every hound; one per track background, "HD/barrier-back0" to 2) and
-// one front gate per stall ("HD/box-gate1" to 8, roof beam with the box number and the
-// barred gate), drawn just above its own hound and below the next one.
+// walls, posts and roof beams, behind every hound; one per track background, "HD/barrier-back0"
+// to 2) and one front gate per stall ("HD/box-gate1" to 8, the barred gate with the box
+// number), drawn just above its own hound and below the next one.
 class StartingBoxArt {
 public:
     static constexpr int kBoxes = 8;

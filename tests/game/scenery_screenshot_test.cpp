@@ -9,6 +9,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "race_view/art/FinishLineArt.h"
+#include "race_view/art/HoundSprite.h"
 #include "race_view/art/RainEffect.h"
 #include "race_view/art/StartingBoxArt.h"
 #include "tests/game/scenery_fixture.h"
@@ -98,11 +99,21 @@ TEST_F(SceneryScreens, EachBackgroundMidRaceWithItsSceneryAndTheDistanceSign) {
 TEST_F(SceneryScreens, StartWithTheBoxesAndFinishInTheRain) {
     Generate(0, 480);
     world_->PlaceCamera(0);
+    // The field standing in the boxes, each hound between its own gate and the next box's.
+    for (int box = 1; box <= 8; ++box) {
+        GameObject* dog = engine_->CreateObject("Dog" + std::to_string(box));
+        dog->GetTransform().SetLocalPosition(StartingBoxArt::BoxPosition(box));
+        HoundSprite::AddTo(*dog)->Renderer()->SetSortingOrder(1 + 3 * (box - 1));
+    }
     const auto start = Shoot("scenery_start");
-    // The box 1 gate's roof beam is drawn over the track.
+    // Box 1's roof beam behind the field, and box 8's pink number board in front.
     const Vec2 box1 = StartingBoxArt::BoxPosition(1);
-    const Color beam = At(start, box1.x, box1.y + 230);
+    const Color beam = At(start, box1.x - 100, box1.y + 175);
     EXPECT_LT(beam.r, 0.4f);
+    const Vec2 box8 = StartingBoxArt::BoxPosition(8);
+    const Color board = At(start, box8.x + 125 + 62 - 20, box8.y - 24 + 58 + 18);
+    EXPECT_GT(board.r, 0.8f);
+    EXPECT_LT(board.g, 0.5f);
 
     auto* rain = engine_->CreateObject("Rain")->AddComponent<RainEffect>();
     rain->SetIntensity(0.4f);
