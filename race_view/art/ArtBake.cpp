@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/art/UiArt.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
@@ -15,6 +16,9 @@ std::shared_ptr<const Sprite> ArtBake::Get(Engine& engine, const Spec& spec, con
     if (auto found = sprites.Get(spec.name)) {
         return found;
     }
+    // Rich text finds cash and tokens at sprite indices 0 and 1: they must be registered before
+    // any race art, whichever screen bakes first.
+    UiArt::Ensure(engine);
     const int w = std::max(1, static_cast<int>(std::ceil(spec.width * spec.density)));
     const int h = std::max(1, static_cast<int>(std::ceil(spec.height * spec.density)));
     Renderer* renderer = engine.GetRenderer();

@@ -60,9 +60,11 @@ TEST_F(RaceInfoBlock, ShowsPlaceDistanceConditionAndGrade) {
     EXPECT_EQ(distance->GetText(), "300m");
     EXPECT_EQ(icon->sprite, info->wetIcon);
     EXPECT_EQ(grade->GetText(), "<sprite name=\"grade-6\">");
-    // The grade badges the tag names exist for the text to show.
+    // The grade badges the tag names exist for the text to show, after the money icons.
     EXPECT_GE(engine.Sprites().IndexOf("grade-6"), 0);
     EXPECT_GE(engine.Sprites().IndexOf("grade-1"), 0);
+    EXPECT_EQ(engine.Sprites().IndexOf("cash"), 0);
+    EXPECT_EQ(engine.Sprites().IndexOf("tokens"), 1);
 }
 
 TEST_F(RaceInfoBlock, RefreshesWhenShownAndWorksWithMissingElements) {
