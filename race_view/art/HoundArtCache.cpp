@@ -1,5 +1,7 @@
 #include "race_view/art/HoundArtCache.h"
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,7 +12,24 @@
 
 namespace mw {
 
-const std::shared_ptr<const Sprite>& HoundFrames::For(HoundPose pose, int frame) const {
+namespace {
+
+constexpr int kPictures = HoundArt::kGallopFrames + 2;
+
+// Baking order: standing first (the boxes), then the gallop, then sitting.
+std::pair<HoundPose, int> PictureAt(int index) {
+    if (index == 0) {
+        return {HoundPose::Stand, 0};
+    }
+    if (index <= HoundArt::kGallopFrames) {
+        return {HoundPose::Gallop, index - 1};
+    }
+    return {HoundPose::Sit, 0};
+}
+
+}  // namespace
+
+std::shared_ptr<const Sprite>& HoundFrames::Slot(HoundPose pose, int frame) {
     switch (pose) {
         case HoundPose::Gallop:
             return gallop[static_cast<size_t>(
@@ -22,6 +41,18 @@ const std::shared_ptr<const Sprite>& HoundFrames::For(HoundPose pose, int frame)
         default:
             return stand;
     }
+}
+
+bool HoundFrames::Complete() const {
+    if (!stand || !sit) {
+        return false;
+    }
+    for (const auto& g : gallop) {
+        if (!g) {
+            return false;
+        }
+    }
+    return true;
 }
 
 HoundArtCache& HoundArtCache::For(Engine& engine) {
@@ -39,56 +70,97 @@ HoundArtCache& HoundArtCache::For(Engine& engine) {
     return *holder->AddComponent<HoundArtCache>();
 }
 
-std::shared_ptr<const HoundFrames> HoundArtCache::Get(const HoundLook& look) {
+std::shared_ptr<HoundFrames> HoundArtCache::Get(const HoundLook& look) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->first == look) {
+        if ((*it)->look == look) {
             entries_.splice(entries_.begin(), entries_, it);
-            return entries_.front().second;
+            return entries_.front();
         }
     }
-    auto frames = Bake(look);
-    entries_.emplace_front(look, frames);
-    // Hounds still showing a dropped look keep its sprites alive through their own handle.
+    ++looks_;
+    auto frames = std::make_shared<HoundFrames>();
+    frames->look = look;
+    const bool draws = Draws();
+    for (int i = 0; i < (draws ? 1 : kPictures); ++i) {
+        auto [pose, frame] = PictureAt(i);
+        frames->Slot(pose, frame) = Bake(look, pose, frame);
+    }
+    entries_.push_front(frames);
+    // Hounds still showing a dropped look keep its pictures through their own handle.
     while (entries_.size() > kCapacity) {
         entries_.pop_back();
     }
     return frames;
 }
 
-std::shared_ptr<const HoundFrames> HoundArtCache::Bake(const HoundLook& look) {
-    ++bakes_;
-    Engine& engine = GetEngine();
-    Renderer* renderer = engine.GetRenderer();
-    const bool draws = renderer && renderer->Draws();
-    const Font* font = nullptr;
-    if (draws) {
-        if (const FontLibrary* fonts = engine.Fonts()) {
+std::shared_ptr<const Sprite> HoundArtCache::Picture(HoundFrames& frames, HoundPose pose,
+                                                     int frame) {
+    auto& slot = frames.Slot(pose, frame);
+    if (!slot) {
+        slot = Bake(frames.look, pose, frame);
+    }
+    return slot;
+}
+
+void HoundArtCache::Finish() {
+    while (BakeNext()) {
+    }
+}
+
+void HoundArtCache::Update() {
+    // At least one picture a frame, more while another of the same cost still fits.
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    while (BakeNext()) {
+        const auto now = Clock::now();
+        const double used = std::chrono::duration<double>(now - start).count();
+        const double one = std::chrono::duration<double>(now - last).count();
+        if (used + one > kBudgetSeconds) {
+            break;
+        }
+        last = now;
+    }
+}
+
+bool HoundArtCache::BakeNext() {
+    // The newest look first: it is the one about to be shown.
+    for (auto& frames : entries_) {
+        for (int i = 0; i < kPictures; ++i) {
+            auto [pose, frame] = PictureAt(i);
+            if (!frames->Slot(pose, frame)) {
+                frames->Slot(pose, frame) = Bake(frames->look, pose, frame);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool HoundArtCache::Draws() const {
+    const Renderer* renderer = GetEngine().GetRenderer();
+    return renderer && renderer->Draws();
+}
+
+std::shared_ptr<const Sprite> HoundArtCache::Bake(const HoundLook& look, HoundPose pose,
+                                                  int frame) {
+    ++pictures_;
+    Sprite sprite;
+    if (Draws()) {
+        const Font* font = nullptr;
+        if (const FontLibrary* fonts = GetEngine().Fonts()) {
             font = &fonts->Face(true, false);
         }
+        ShapeBaker baker(GetEngine().GetRenderer(), HoundArt::kScale);
+        sprite = *baker.FromCanvas(HoundArt::Draw(look, pose, frame, font));
+    } else {
+        sprite.size = {HoundArt::kCanvasWidth * HoundArt::kScale,
+                       HoundArt::kCanvasHeight * HoundArt::kScale};
     }
-    ShapeBaker baker(draws ? renderer : nullptr, HoundArt::kScale);
-    const Vec2 pivot = HoundArt::Pivot();
-    auto make = [&](HoundPose pose, int frame) {
-        Sprite sprite;
-        if (draws) {
-            const PixelCanvas canvas = HoundArt::Draw(look, pose, frame, font);
-            sprite = *baker.FromCanvas(canvas);
-        } else {
-            sprite.size = {HoundArt::kCanvasWidth * HoundArt::kScale,
-                           HoundArt::kCanvasHeight * HoundArt::kScale};
-        }
-        sprite.pixelsPerUnit = HoundArt::kPixelsPerUnit;
-        sprite.pivot = pivot;
-        sprite.name = "hound";
-        return std::make_shared<const Sprite>(std::move(sprite));
-    };
-    auto frames = std::make_shared<HoundFrames>();
-    for (int i = 0; i < HoundArt::kGallopFrames; ++i) {
-        frames->gallop[static_cast<size_t>(i)] = make(HoundPose::Gallop, i);
-    }
-    frames->stand = make(HoundPose::Stand, 0);
-    frames->sit = make(HoundPose::Sit, 0);
-    return frames;
+    sprite.pixelsPerUnit = HoundArt::kPixelsPerUnit;
+    sprite.pivot = HoundArt::Pivot();
+    sprite.name = "hound";
+    return std::make_shared<const Sprite>(std::move(sprite));
 }
 
 }  // namespace mw

@@ -74,7 +74,7 @@ void HoundSprite::Show() {
     if (!renderer || !frames_) {
         return;
     }
-    renderer->sprite = frames_->For(pose_, Frame());
+    renderer->sprite = HoundArtCache::For(GetEngine()).Picture(*frames_, pose_, Frame());
 }
 
 }  // namespace mw

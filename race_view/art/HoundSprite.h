@@ -52,7 +52,7 @@ private:
     float cycle_ = 0.0f;
     Vec2 lastPosition_;
     bool placed_ = false;
-    std::shared_ptr<const HoundFrames> frames_;
+    std::shared_ptr<HoundFrames> frames_;
 };
 
 }  // namespace mw

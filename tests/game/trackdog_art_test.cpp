@@ -121,7 +121,7 @@ TEST_F(HoundArtTest, GallopFramesAllDifferAndFitTheirPicture) {
     }
 }
 
-TEST(HoundArtCacheTest, BakesEachLookOnceAndKeepsTheRecentOnes) {
+TEST(HoundArtCacheTest, KeepsEachRecentLookOnce) {
     Engine engine;
     NullRenderer renderer;
     engine.SetRenderer(&renderer);
@@ -132,23 +132,46 @@ TEST(HoundArtCacheTest, BakesEachLookOnceAndKeepsTheRecentOnes) {
     look.number = 1;
     auto first = cache.Get(look);
     EXPECT_EQ(cache.Get(look), first);
-    EXPECT_EQ(cache.Bakes(), 1);
-    ASSERT_TRUE(first->stand);
+    EXPECT_EQ(cache.Looks(), 1);
+    EXPECT_TRUE(first->Complete());  // nothing to draw: every picture at once
     EXPECT_EQ(first->stand->pivot, HoundArt::Pivot());
-    EXPECT_NE(first->For(HoundPose::Gallop, 0), first->For(HoundPose::Gallop, 1));
-    EXPECT_EQ(first->For(HoundPose::Gallop, 12), first->For(HoundPose::Gallop, 0));
+    EXPECT_NE(first->Slot(HoundPose::Gallop, 0), first->Slot(HoundPose::Gallop, 1));
+    EXPECT_EQ(first->Slot(HoundPose::Gallop, 12), first->Slot(HoundPose::Gallop, 0));
 
     for (int n = 2; n <= static_cast<int>(HoundArtCache::kCapacity) + 1; ++n) {
         look.number = n;
         cache.Get(look);
     }
     EXPECT_EQ(cache.Count(), HoundArtCache::kCapacity);
-    look.number = HoundArtCache::kCapacity + 1;  // still cached
+    look.number = HoundArtCache::kCapacity + 1;  // still there
     cache.Get(look);
-    const int bakes = cache.Bakes();
+    const int looks = cache.Looks();
     look.number = 1;  // the oldest went
     EXPECT_NE(cache.Get(look), first);
-    EXPECT_EQ(cache.Bakes(), bakes + 1);
+    EXPECT_EQ(cache.Looks(), looks + 1);
+}
+
+TEST(HoundArtCacheTest, BakesTheStandingPictureAtOnceAndTheRestOverTheNextFrames) {
+    auto renderer = SoftwareRenderer::Create(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    Engine engine;
+    engine.SetRenderer(renderer.get());
+    HoundArtCache& cache = HoundArtCache::For(engine);
+    auto frames = cache.Get({});
+    ASSERT_TRUE(frames->stand);
+    EXPECT_TRUE(frames->stand->texture);
+    EXPECT_FALSE(frames->Slot(HoundPose::Gallop, 5));
+    EXPECT_EQ(cache.Pictures(), 1);
+    // Asked for before its turn: baked there and then, and only once.
+    auto five = cache.Picture(*frames, HoundPose::Gallop, 5);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(cache.Picture(*frames, HoundPose::Gallop, 5), five);
+    EXPECT_EQ(cache.Pictures(), 2);
+    for (int i = 0; i < 30 && !frames->Complete(); ++i) {
+        engine.Step();
+    }
+    EXPECT_TRUE(frames->Complete());
+    EXPECT_EQ(cache.Pictures(), HoundArt::kGallopFrames + 2);
 }
 
 using HoundMotionTest = test::TrackDogFixture;
@@ -164,7 +187,8 @@ TEST_F(HoundMotionTest, GallopTurnsOverWithTheGroundCovered) {
     Step();
     EXPECT_NEAR(hound->Cycle(), 0.25f, 1e-4f);
     EXPECT_EQ(hound->Frame(), 3);
-    EXPECT_EQ(hound->Renderer()->sprite, HoundArtCache::For(*engine).Get({})->gallop[3]);
+    EXPECT_EQ(hound->Renderer()->sprite,
+              HoundArtCache::For(*engine).Get({})->Slot(HoundPose::Gallop, 3));
     hound->speed = 0.0f;  // held
     o->GetTransform().SetLocalPosition({HoundSprite::kStrideUnits, 0.0f});
     Step();
@@ -255,6 +279,7 @@ TEST(HoundScreenshotTest, EightHoundsInTheirPoses) {
         place(looks[top ? 0 : 1], HoundPose::Gallop, f,
               {900.0f + 330.0f * col + (top ? 0.0f : 150.0f), top ? 1340.0f : 1030.0f}, 40);
     }
+    HoundArtCache::For(engine).Finish();
     for (int i = 0; i < 3; ++i) {
         engine.Step();
     }
