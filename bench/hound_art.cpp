@@ -10,6 +10,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/FontLibrary.h"
 #include "race_view/art/HoundArt.h"
+#include "race_view/art/HoundArtCache.h"
 #include "race_view/art/HoundSprite.h"
 
 namespace mw {
@@ -33,6 +34,26 @@ void BM_HoundBakeLook(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HoundBakeLook)->Unit(benchmark::kMillisecond);
+
+// Taking up a new field of eight looks, as the race scene's set-up does: the standing
+// pictures are baked at once, the rest later a few per frame.
+void BM_HoundNewField(benchmark::State& state) {
+    auto renderer = SoftwareRenderer::Create(1280, 720);
+    Engine engine;
+    engine.SetRenderer(renderer.get());
+    HoundArtCache& cache = HoundArtCache::For(engine);
+    int race = 0;
+    for (auto _ : state) {
+        ++race;
+        for (int i = 0; i < 8; ++i) {
+            HoundLook look = Look(i + 1);
+            look.color2 = Color::FromRGB(0x102030 * static_cast<uint32_t>(race % 7 + 1));
+            look.number = 100 * race + i + 1;
+            benchmark::DoNotOptimize(cache.Get(look));
+        }
+    }
+}
+BENCHMARK(BM_HoundNewField)->Unit(benchmark::kMillisecond);
 
 // One frame of a field of eight galloping hounds drawn headless at 1280x720.
 void BM_HoundFieldFrame(benchmark::State& state) {
