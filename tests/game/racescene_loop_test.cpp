@@ -5,13 +5,16 @@
 
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
+#include "core/GameSettings.h"
 #include "engine/core/Camera.h"
 #include "engine/draw/Text.h"
 #include "engine/text/TextLayout.h"
 #include "engine/tween/TweenManager.h"
+#include "race/ItemData.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
 #include "race_view/TrackDog.h"
+#include "race_view/art/RainEffect.h"
 #include "tests/game/racescene_fixture.h"
 
 namespace mw::testing {
@@ -262,6 +265,63 @@ TEST_F(RaceSceneLoop, HideRaceElementsLeavesOnlyTheKeptObjectAndTheCamera) {
     EXPECT_FALSE(s->Shown("Runners"));
     EXPECT_TRUE(s->engine.Find("Main Camera") != nullptr);
     EXPECT_TRUE(keep->ActiveInHierarchy());
+}
+
+// The fast-forward button is there only for the player's own races and replays, and only while
+// the item is active.
+TEST_F(RaceSceneLoop, FastForwardButtonNeedsAnOwnRaceAndTheActiveItem) {
+    LoadRace(Programme({RaceJSON(6701, Now() + 30, 3)}));
+    struct Case {
+        bool playerRace, replay, itemActive, shown;
+    };
+    for (const Case c : {Case{false, false, true, false}, Case{true, false, false, false},
+                         Case{true, false, true, true}, Case{false, true, true, true}}) {
+        s->player().items.clear();
+        if (c.itemActive) {
+            ItemData item;
+            item.itemID = RaceScene::kFastForwardItem;
+            item.quantity = static_cast<int32_t>(Now() + 600);  // active until then
+            s->player().items.push_back(item);
+        }
+        scene().race->playerRace = c.playerRace;
+        scene().race->isReplay = c.replay;
+        scene().ShowTimeRemote();
+        EXPECT_EQ(s->Shown("FastForwardButton"), c.shown)
+            << c.playerRace << c.replay << c.itemActive;
+    }
+}
+
+TEST_F(RaceSceneLoop, RankUpShowsForThreeSecondsThenTheNameAgain) {
+    LoadRace(Programme({RaceJSON(6801, Now() + 30, 3)}));
+    EXPECT_EQ(s->TextOf("PlayerName"), "Tester");
+    s->player().rank = 5;
+    scene().ShowNextRank(true);
+    EXPECT_EQ(s->TextOf("PlayerName"), "RANK UP!");
+    EXPECT_EQ(s->TextOf("RankText"), "5");
+    EXPECT_TRUE(s->Shown("RankUpParticles"));
+    Run(2.9f);
+    EXPECT_EQ(s->TextOf("PlayerName"), "RANK UP!");
+    Run(0.2f);
+    EXPECT_EQ(s->TextOf("PlayerName"), "Tester");
+    scene().ShowNextRank(false);
+    EXPECT_FALSE(s->Shown("RankUpParticles"));
+}
+
+TEST_F(RaceSceneLoop, WetRaceRainsMutedWithTheBackgroundSoundOff) {
+    s->gm().gameSettings->bgSound = false;
+    LoadRace(Programme({RaceJSON(6901, Now() + 30, 3), RaceJSON(6902, Now() + 60, 41)}));
+    ASSERT_EQ(scene().race->trackCondition, 1);
+    RainEffect* rain = scene().rain.Get();
+    ASSERT_NE(rain, nullptr);
+    EXPECT_FLOAT_EQ(rain->Intensity(), 0.4f);
+    EXPECT_TRUE(rain->Muted());
+    EXPECT_GT(rain->DropCount(), 0);
+
+    scene().race = RaceData::GetCached(6902);
+    ASSERT_EQ(scene().race->trackCondition, 0);
+    scene().SetupRace();
+    EXPECT_FLOAT_EQ(rain->Intensity(), 0.0f);
+    EXPECT_EQ(rain->DropCount(), 0);
 }
 
 }  // namespace
