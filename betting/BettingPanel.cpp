@@ -82,7 +82,7 @@ void BettingPanel::Init(std::shared_ptr<RaceData> selectedRace) {
     std::shared_ptr<RaceData> next;
     if (selectedRace) {
         Utils::Log("RaceID=" + std::to_string(selectedRace->raceID));
-        next = RaceData::GetNextRaceFromCache(selectedRace->raceID, kClosingSeconds);
+        next = NextRaceFromCache(selectedRace->raceID);
         Utils::Log("Next RaceID=" + (next ? std::to_string(next->raceID) : std::string("none")));
     }
     DestroyRows();
@@ -117,6 +117,18 @@ void BettingPanel::Init(std::shared_ptr<RaceData> selectedRace) {
     fetching_ = false;
     raceData = std::move(next);
     Show();
+}
+
+std::shared_ptr<RaceData> BettingPanel::NextRaceFromCache(int64_t fromRaceID) {
+    // The same walk as RaceData::GetNextRaceFromCache, on the server's clock as this client
+    // keeps it rather than on whatever clock the race hooks were given.
+    const int64_t after = static_cast<int64_t>(Utils::GetSyncTime()) + kClosingSeconds;
+    for (int64_t id = fromRaceID; id < fromRaceID + 100; ++id) {
+        if (auto race = RaceData::GetCached(id); race && race->raceTime > after) {
+            return race;
+        }
+    }
+    return nullptr;
 }
 
 void BettingPanel::GotRaces(const JSONObject& result) {
@@ -280,7 +292,10 @@ std::string BettingPanel::ActiveSelector() const {
 }
 
 void BettingPanel::DisplayOdds() {
-    const std::string selector = ActiveSelector();
+    SelectBetType(ActiveSelector());
+}
+
+void BettingPanel::SelectBetType(const std::string& selector) {
     if (selector != betTypeSelected) {
         betTypeSelected = selector;
         Utils::Log("Bet type selected: " + betTypeSelected);

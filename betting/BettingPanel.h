@@ -74,6 +74,9 @@ public:
     void Reload();
     void Populate();
     void DisplayOdds();
+    // DisplayOdds for a selector that has just been switched on (its group may not have
+    // switched the previous one off yet).
+    void SelectBetType(const std::string& selector);
     void ClickBet();
     // Places the bet for that stake per combination; true when the request was sent.
     bool MakeBet(double amount);
@@ -83,6 +86,9 @@ public:
     void UpdateBetSlips();
     void HighlightBetSlips();
 
+    // The first cached race among the next 100 ids starting more than kClosingSeconds from
+    // the server's now.
+    static std::shared_ptr<RaceData> NextRaceFromCache(int64_t fromRaceID);
     // The row columns for the current form switch and panel shape.
     int Columns() const;
     const std::vector<WeakRef<BettingPanelRow>>& Rows() const { return rows_; }

@@ -166,7 +166,8 @@ Toggle* Selector(GameObject& parent, ToggleGroup& group, const BettingPanelRules
     toggle->SetIsOn(false, false);
     toggle->SetGroup(&group);
     WeakRef<Text> labelRef(label);
-    toggle->onValueChanged.AddListener([labelRef](bool on) {
+    const std::string name(type.selector);
+    toggle->onValueChanged.AddListener([labelRef, name](bool on) {
         if (Text* t = labelRef.Get()) {
             t->color = on ? kDarkText : ArtStyle::kText;
         }
@@ -174,7 +175,7 @@ Toggle* Selector(GameObject& parent, ToggleGroup& group, const BettingPanelRules
             if (SoundEffectPlayer::current) {
                 SoundEffectPlayer::current->PlayTap();
             }
-            BettingPanel::current->DisplayOdds();
+            BettingPanel::current->SelectBetType(name);
         }
     });
     return toggle;
