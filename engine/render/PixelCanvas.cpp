@@ -99,7 +99,10 @@ void AccumulateLine(float* acc, int stride, int height, Vec2 p0, Vec2 p1) {
         if (yb <= ya)
             continue;
         const float d = (yb - ya) * dir;
-        const float xa = p0.x + (ya - p0.y) * dxdy, xb = p0.x + (yb - p0.y) * dxdy;
+        // Endpoints are clamped to x >= 0, but interpolating between them can round a hair
+        // below it; that must not reach the pixel left of the row.
+        const float xa = std::max(0.0f, p0.x + (ya - p0.y) * dxdy);
+        const float xb = std::max(0.0f, p0.x + (yb - p0.y) * dxdy);
         float* row = acc + static_cast<size_t>(y) * stride;
         const float x0 = std::min(xa, xb), x1 = std::max(xa, xb);
         const float x0floor = std::floor(x0);

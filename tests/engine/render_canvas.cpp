@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "engine/render/NullRenderer.h"
 #include "engine/render/PixelCanvas.h"
@@ -142,6 +144,24 @@ TEST(PixelCanvasTest, ShapesOffTheCanvasAreClipped) {
     EXPECT_EQ(Alpha(c, 9, 5), 0);
     EXPECT_EQ(Alpha(c, 5, 9), 255);
     EXPECT_NEAR(TotalAlpha(c), std::numbers::pi * 25 / 4 + 20, 1.5);
+}
+
+// Edges that run down to the left border from inside: rounding of the clamped edge must never
+// write left of a row (the sanitizers see it if it does).
+TEST(PixelCanvasTest, EdgesCrossingTheLeftBorderStayInsideTheRow) {
+    PixelCanvas c(48, 48);
+    uint32_t state = 12345;
+    auto next = [&](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::vector<Vec2> shape{{next(0.1f, 40), next(0, 47)},
+                                      {next(-9, -0.01f), next(0, 47.9f)},
+                                      {next(-9, 40), next(0, 47.9f)}};
+        c.FillPolygon(shape, Color(1, 1, 1, 0.01f));
+    }
+    EXPECT_GT(Alpha(c, 0, 24), 0);
 }
 
 }  // namespace
