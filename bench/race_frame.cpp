@@ -95,14 +95,19 @@ void RunFrames(benchmark::State& state, bool draw) {
         return;
     }
     frame.NewRace();
+    int64_t races = 1;
     for (auto _ : state) {
         if (!frame.Running()) {
             state.PauseTiming();
             frame.NewRace();
+            ++races;
             state.ResumeTiming();
         }
         frame.Frame();
     }
+    // Frames per race measured: a few hundred while the field is followed.
+    state.counters["frames_per_race"] =
+        static_cast<double>(state.iterations()) / static_cast<double>(races);
 }
 
 void BM_RaceFrameSoftware1280x720(benchmark::State& state) {

@@ -324,5 +324,47 @@ TEST_F(RaceSceneLoop, WetRaceRainsMutedWithTheBackgroundSoundOff) {
     EXPECT_EQ(rain->DropCount(), 0);
 }
 
+TEST_F(RaceSceneLoop, TrainingRunsOneHoundAndClosingGoesBackToTheProgramme) {
+    LoadRace(Programme({RaceJSON(7001, Now() + 60, 3)}));
+    auto hound = std::make_shared<RunnerData>();
+    hound->id = 55;
+    hound->name = "Trainee";
+    scene().SetupTrainingRace(hound);
+    EXPECT_FALSE(scene().countdownTween.IsRunning());
+    EXPECT_FALSE(scene().getRaceWinTween.IsRunning());
+    EXPECT_FALSE(s->Shown("StartingBarrier"));
+    EXPECT_FALSE(s->Shown("FinishLine"));
+    int hounds = 0;
+    for (const auto& dog : scene().runners) {
+        hounds += dog ? 1 : 0;
+    }
+    EXPECT_EQ(hounds, 1);
+    ASSERT_EQ(scene().race->raceLength, 3000);
+    Frames(1);
+    const float x0 = scene().runners[0]->GetTransform().LocalPosition().x;
+    scene().StartTrainingRace();
+    Run(2.0f);
+    EXPECT_TRUE(scene().tracking);
+    EXPECT_GT(scene().runners[0]->GetTransform().LocalPosition().x, x0);
+    scene().FinishTraining();
+    EXPECT_FALSE(scene().tracking);
+    scene().CloseTraining();
+    EXPECT_TRUE(s->Shown("StartingBarrier"));
+    EXPECT_TRUE(s->Shown("FinishLine"));
+    EXPECT_FLOAT_EQ(scene().CameraX(), 0.0f);
+    EXPECT_EQ(Requests("getRaces.php"), 2);
+}
+
+TEST_F(RaceSceneLoop, ResizeKeepsTheViewHeightAndReturnsToTheStartUnlessTracking) {
+    LoadRace(Programme({RaceJSON(7101, Now() + 60, 3)}));
+    EXPECT_NEAR(scene().camWidth, 1634.0f * 1280.0f / 720.0f, 0.5f);
+    scene().PlaceCamera(5000, 0);
+    s->engine.SetScreenSize(720, 1280);
+    Frames(1);
+    EXPECT_NEAR(scene().camWidth, 1634.0f * 720.0f / 1280.0f, 0.5f);
+    EXPECT_FLOAT_EQ(scene().camHeight, 1634.0f);
+    EXPECT_FLOAT_EQ(scene().CameraX(), 0.0f);
+}
+
 }  // namespace
 }  // namespace mw::testing
