@@ -14,6 +14,8 @@ HoundSprite* HoundSprite::AddTo(GameObject& object, const HoundLook& look) {
     auto* renderer = object.GetComponent<SpriteRenderer>();
     if (!renderer) {
         renderer = object.AddComponent<SpriteRenderer>();
+        // Hounds are watched, not tapped: they never take a pointer meant for what is behind.
+        renderer->raycastTarget = false;
     }
     if (!renderer->material) {
         renderer->material = std::make_shared<Material>();
