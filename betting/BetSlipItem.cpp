@@ -84,9 +84,9 @@ void BetSlipItem::Init() {
         b->color = Utils::GetSyncTime() < bet->betRaceTime + kPayDelay ? kNotPaying : kPaper;
     }
     SetInk(kInk);
-    for (auto* part :
-         {resultLabel.Get() ? &resultLabel->Owner() : nullptr,
-          wonAmountText.Get() ? &wonAmountText->Owner() : nullptr, coinDisplay.Get()}) {
+    for (auto* part : {resultLabel.Get() ? &resultLabel->Owner() : nullptr,
+                       wonAmountText.Get() ? &wonAmountText->Owner() : nullptr, coinDisplay.Get(),
+                       resultPlate.Get()}) {
         if (part) {
             part->SetActive(false);
         }
@@ -189,6 +189,9 @@ void BetSlipItem::MarkLost(BetData& bet) {
         label->color = kLostColor;
         label->Owner().SetActive(true);
     }
+    if (GameObject* plate = resultPlate.Get()) {
+        plate->SetActive(true);
+    }
     if (BettingSlips* panel = BettingSlips::current) {
         panel->sounds.Play(BettingSounds::kBetLost);
     }
@@ -207,6 +210,9 @@ void BetSlipItem::MarkWon(BetData& bet, int64_t payout, bool rankup) {
     SetInk(kSettledInk);
     if (Text* label = resultLabel.Get()) {
         label->Owner().SetActive(true);
+    }
+    if (GameObject* plate = resultPlate.Get()) {
+        plate->SetActive(true);
     }
     if (Text* won = wonAmountText.Get()) {
         won->SetText("<b><sprite=0>" + Utils::NiceNumber(payout) + "</b>");

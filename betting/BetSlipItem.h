@@ -36,6 +36,7 @@ public:
     WeakRef<Text> headerText;
     WeakRef<Text> slipText;
     WeakRef<Text> resultLabel;
+    WeakRef<GameObject> resultPlate;  // behind the label, shown with it
     WeakRef<Text> wonAmountText;
     WeakRef<GameObject> coinDisplay;
 

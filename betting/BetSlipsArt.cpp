@@ -27,7 +27,6 @@ GameObject* BetSlipsArt::BuildSlip(GameObject& list) {
     auto* slip = root->AddComponent<BetSlipItem>();
     slip->background = paper;
     auto* button = root->AddComponent<Button>();
-    button->targetGraphic = paper;
     button->SetColors(Color::White(), Color(0.85f, 0.85f, 0.85f, 1.0f));
     WeakRef<BetSlipItem> self = slip;
     button->onClick.AddListener([self] {
@@ -82,6 +81,7 @@ GameObject* BetSlipsArt::BuildSlip(GameObject& list) {
     result->alignment = TextAlign::Center;
     result->verticalAlignment = TextVAlign::Middle;
     slip->resultLabel = result;
+    slip->resultPlate = stamp;
     stamp->SetActive(false);
     return root;
 }

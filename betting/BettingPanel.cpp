@@ -256,16 +256,21 @@ void BettingPanel::LayoutRows() {
     const float width =
         (area.x - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
     // Simple rows share the height out (within reason); detailed rows keep theirs and scroll.
+    const bool narrow = !detailed && width < 380.0f;
     float height = detailed ? 124.0f : 150.0f;
     if (!detailed && lines > 0) {
         const float fit =
             (area.y - kGap * static_cast<float>(lines - 1)) / static_cast<float>(lines);
-        height = std::fmax(96.0f, std::fmin(170.0f, fit));
+        height = narrow ? std::fmax(150.0f, std::fmin(210.0f, fit))
+                        : std::fmax(96.0f, std::fmin(170.0f, fit));
     }
     for (int i = 0; i < count; ++i) {
         BettingPanelRow* row = rows_[static_cast<size_t>(i)].Get();
         if (!row) {
             continue;
+        }
+        if (!detailed) {
+            BettingPanelArt::ArrangeSimpleRow(*row, narrow);
         }
         RectTransform* r = row->Owner().GetRect();
         r->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});

@@ -196,14 +196,14 @@ BettingPanelRow* RowBase(GameObject& container, float blanketSize) {
         }
     });
 
+    // Ticked: the card glows amber and wears a tick badge in its corner.
     GameObject* check = o->CreateUIChild("Checkmark");
     check->GetRect()->Stretch();
-    GameObject* frame = check->CreateUIChild("Frame");
-    frame->GetRect()->Stretch();
-    auto* frameLook = frame->AddComponent<NineSlicePanel>();
-    frameLook->sprite = ControlStyle::Frame(o->GetEngine(), 18.0f, 5.0f);
-    frameLook->color = ArtStyle::kAccent;
-    frameLook->raycastTarget = false;
+    GameObject* glow = check->CreateUIChild("Glow");
+    glow->GetRect()->Stretch();
+    NineSlicePanel* glowLook = Rounded(*glow, 18.0f, ArtStyle::kAccent);
+    glowLook->color.a = 0.22f;
+    glowLook->raycastTarget = false;
     GameObject* badge = check->CreateUIChild("Tick");
     badge->GetRect()->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     badge->GetRect()->SetPivot({1.0f, 1.0f});
@@ -517,6 +517,44 @@ BettingPanelRow* BettingPanelArt::MakeSimpleRow(GameObject& container) {
     odds->wrap = false;
     row->oddsText = odds;
     return row;
+}
+
+void BettingPanelArt::ArrangeSimpleRow(BettingPanelRow& row, bool narrow) {
+    GameObject& o = row.Owner();
+    GameObject* blanket = o.Find("Blanket");
+    Text* name = row.nameText.Get();
+    Text* odds = row.oddsText.Get();
+    if (!blanket || !name || !odds) {
+        return;
+    }
+    RectTransform* b = blanket->GetRect();
+    RectTransform* n = name->GetRect();
+    RectTransform* d = odds->GetRect();
+    if (narrow) {
+        // A tall card: blanket and odds on top, the name below across the card (two lines).
+        b->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        b->SetPivot({0.0f, 1.0f});
+        b->SetAnchoredPosition({16.0f, -16.0f});
+        b->SetSizeDelta({72.0f, 72.0f});
+        d->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        d->SetOffsets({104.0f, -88.0f}, {-16.0f, -16.0f});
+        n->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        n->SetOffsets({16.0f, 12.0f}, {-16.0f, -100.0f});
+        name->fontSize = ArtStyle::kSmallSize + 2.0f;
+        name->verticalAlignment = TextVAlign::Top;
+        odds->wrap = false;
+        return;
+    }
+    b->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+    b->SetPivot({0.0f, 0.5f});
+    b->SetAnchoredPosition({20.0f, 0.0f});
+    b->SetSizeDelta({84.0f, 84.0f});
+    n->SetAnchors({0.0f, 0.48f}, {1.0f, 0.9f});
+    n->SetOffsets({124.0f, 0.0f}, {-60.0f, 0.0f});
+    d->SetAnchors({0.0f, 0.1f}, {1.0f, 0.48f});
+    d->SetOffsets({124.0f, 0.0f}, {-16.0f, 0.0f});
+    name->fontSize = ArtStyle::kBodySize;
+    name->verticalAlignment = TextVAlign::Middle;
 }
 
 BettingPanelRow* BettingPanelArt::MakeDetailedRow(GameObject& container) {

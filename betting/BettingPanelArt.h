@@ -30,6 +30,8 @@ public:
     static BettingPanelRow* MakeSimpleRow(GameObject& container);
     static BettingPanelRow* MakeDetailedRow(GameObject& container);
 
+    // A simple row side by side (blanket, then name over odds) or, in a narrow card, stacked.
+    static void ArrangeSimpleRow(BettingPanelRow& row, bool narrow);
     // Places the betting panel's parts for its current size.
     static void Layout(BettingPanel& panel);
     // Shows a stake or amount panel: its box fitted to the screen's width and scaled up from

@@ -88,7 +88,7 @@ void BettingSlips::Populate() {
     }
     LayoutSlips();
     if (ScrollView* view = scroll.Get()) {
-        view->SetNormalizedPosition({0.0f, 1.0f});
+        view->SetOffset({0.0f, 0.0f});
     }
 }
 

@@ -148,7 +148,7 @@ void RaceResults::LayoutRows() {
     c->SetOffsets({0.0f, -y}, {0.0f, 0.0f});
     if (ScrollView* view = scroll.Get()) {
         view->Refresh();
-        view->SetNormalizedPosition({0.0f, 1.0f});
+        view->SetOffset({0.0f, 0.0f});
     }
 }
 

@@ -61,7 +61,6 @@ GameObject* RaceResultsArt::BuildRow(GameObject& list) {
     auto* item = root->AddComponent<ResultItem>();
     item->background = look;
     auto* button = root->AddComponent<Button>();
-    button->targetGraphic = look;
     button->SetColors(Color::White(), Color(0.85f, 0.85f, 0.85f, 1.0f));
     WeakRef<ResultItem> self = item;
     button->onClick.AddListener([self] {
@@ -244,8 +243,6 @@ PassFail* RaceResultsArt::BuildPassFail(GameObject& parent) {
     auto* dim = root->AddComponent<UIImage>();
     dim->color = ArtStyle::kDim;
     auto* tap = root->AddComponent<Button>();
-    tap->targetGraphic = dim;
-    tap->SetColors(Color::White(), Color::White());
     tap->onClick.AddListener([] {
         if (PassFail::current) {
             PassFail::current->Close();
