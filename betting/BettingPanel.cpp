@@ -237,6 +237,7 @@ void BettingPanel::Populate() {
             rows_.emplace_back(row);
         }
     }
+    BettingPanelArt::Layout(*this);
     LayoutRows();
     DisplayOdds();
 }

@@ -438,9 +438,19 @@ void BettingPanelArt::Layout(BettingPanel& panel) {
     RectTransform* br = box->GetRect();
     br->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     br->SetPivot({0.5f, 0.5f});
-    br->SetOffsets({margin, margin}, {-margin, -margin});
     const float w = screen.x - 2.0f * margin;
     const float inner = w - 2.0f * kPad;
+    // On a tall screen the box is no taller than the card needs, centred.
+    const int selectorLines = inner >= 1500.0f ? 1 : 2;
+    const int columns = panel.FormOn() ? 1 : (inner >= 2.0f * (screen.y - 2.0f * margin) ? 4 : 3);
+    const int lines = (8 + columns - 1) / columns;
+    const float rowHeight = panel.FormOn() ? 124.0f : (inner / 3.0f < 380.0f ? 210.0f : 170.0f);
+    const float needed = kHeaderHeight + 24.0f +
+                         static_cast<float>(selectorLines) * (kSelectorHeight + kGap) +
+                         kHintHeight + kGap + static_cast<float>(lines) * (rowHeight + kGap) +
+                         24.0f + ArtStyle::kButtonHeight + kPad;
+    const float spare = std::max(0.0f, (screen.y - 2.0f * margin - needed) * 0.5f);
+    br->SetOffsets({margin, margin + spare}, {-margin, -margin - spare});
 
     // Header band: number, place, then distance, grade and track icon before the close button.
     if (GameObject* band = box->Find("HeaderBand")) {
@@ -580,7 +590,7 @@ BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
     GameObject* root = parent.CreateUIChild("BetAmountPanel");
     Dim(*root);
     constexpr float kBand = 190.0f;
-    GameObject* box = PanelBox(*root, {kStakeWidth, 720.0f});
+    GameObject* box = PanelBox(*root, {kStakeWidth, 650.0f});
     GameObject* band = HeaderBand(*box, kBand);
     Text* heading = Label(*band, "Heading", ArtStyle::kBodySize, TextAlign::Center);
     heading->GetRect()->Stretch();

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "betting/BetAmountPanel.h"
+#include "betting/BettingPanel.h"
+#include "betting/BettingPanelArt.h"
+#include "betting/BettingPanelRow.h"
+#include "core/GameManager.h"
+#include "core/GameMessage.h"
+#include "core/Player.h"
+#include "core/Utils.h"
+#include "core/art/MessageBoxArt.h"
+#include "core/scenes/GameScenes.h"
+#include "engine/controls/ControlTester.h"
+#include "engine/core/Canvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/SpriteRegistry.h"
+#include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/FakeHttpClient.h"
+#include "race/RaceData.h"
+#include "ui/SoundEffectPlayer.h"
+
+namespace mw {
+namespace {
+
+constexpr int64_t kNow = 1'800'000'000;
+
+// The betting screens drawn headless over the sign-in scene's sky, with a signed-in player.
+class BettingPanelShots : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        GameMessage::ClearQueue();
+        RaceData::ClearCache();
+        Utils::SetDeviceClock([] { return kNow; });
+        std::tie(w_, h_) = GetParam();
+        std::string error;
+        renderer_ = SoftwareRenderer::Create(w_, h_, &error);
+        ASSERT_NE(renderer_, nullptr) << error;
+        engine_ = std::make_unique<Engine>();
+        engine_->SetRenderer(renderer_.get());
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() / ("mw_bet_" + std::to_string(rd()));
+        std::filesystem::create_directories(dir_);
+        GameServices services;
+        services.http = std::make_shared<FakeHttpClient>();
+        services.dataFolder = std::make_shared<DataFolder>(dir_);
+        services.requestSeed = 3;
+        RegisterGameScenes(*engine_, services);
+        engine_->RegisterScene("Betting", [](Engine& e) {
+            Canvas* back = e.CreateCanvas("Backdrop", 0);
+            auto* sky = back->Owner().AddComponent<UIImage>();
+            sky->color = Color::FromRGB(0x8ED1F2);  // the race view's sky behind the panels
+            e.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
+            BettingPanelArt::Build(e);
+            MessageBoxArt::BuildPopups(e);
+        });
+        engine_->LoadSceneNow(GameScenes::kPreload);
+        Frames(3);  // the sign-in scene bakes the shared art
+        Player& p = *GameManager::instance->player;
+        p.rank = 6;
+        p.cash = 45'000;
+        engine_->LoadSceneNow("Betting");
+        Frames(2);
+        race_ = RaceData::Create(RaceJSON());
+        ASSERT_TRUE(race_ && race_->detailsProcessed);
+    }
+    void TearDown() override {
+        engine_.reset();
+        GameMessage::ClearQueue();
+        RaceData::ClearCache();
+        Utils::SetDeviceClock({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    static JSONObject RaceJSON() {
+        JSONObject j = JSONObject::object();
+        j["id"] = "2040017";
+        j["rt"] = std::to_string(kNow + 90);
+        j["v"] = "1.6";
+        j["g"] = "2";
+        j["st"] = "2";
+        j["did"] = 90210;
+        return j;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine_->Step(1.0f / 60.0f);
+        }
+    }
+    void Shoot(const std::string& name) {
+        Frames(40);
+        engine_->Draw();
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(renderer_->ReadPixels(px));
+        const auto dir = std::filesystem::current_path() / "screens";
+        std::filesystem::create_directories(dir);
+        std::string error;
+        const std::string file = name + "_" + std::to_string(w_) + "x" + std::to_string(h_);
+        EXPECT_TRUE(PngWriter::Write((dir / (file + ".png")).string(), w_, h_, px.data(), &error))
+            << error;
+    }
+    // Every shown text under the object fits its box, and every shown control is on screen.
+    void ExpectFits(GameObject& root) {
+        std::function<void(GameObject&)> visit = [&](GameObject& o) {
+            if (!o.ActiveInHierarchy() || o.Name().rfind("Destroyed", 0) == 0) {
+                return;
+            }
+            if (Text* t = o.GetComponent<Text>(); t && !t->GetText().empty()) {
+                const Vec2 content = t->ContentSize();
+                const Vec2 box = o.GetRect()->Size();
+                EXPECT_LE(content.x, box.x + 1.0f) << o.Path() << " " << t->GetText();
+                EXPECT_LE(content.y, box.y + 1.0f) << o.Path() << " " << t->GetText();
+            }
+            if (o.GetRect() && o.Name() != "Content") {
+                const Rect r = o.GetRect()->CanvasRect();
+                const Rect screen =
+                    root.GetEngine().Find(BettingPanelArt::kCanvas)->GetRect()->CanvasRect();
+                EXPECT_GE(r.x + 0.5f, screen.x) << o.Path();
+                EXPECT_LE(r.x + r.w, screen.x + screen.w + 0.5f) << o.Path();
+            }
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                visit(*o.Child(i));
+            }
+        };
+        visit(root);
+    }
+
+    std::unique_ptr<SoftwareRenderer> renderer_;
+    std::unique_ptr<Engine> engine_;
+    std::shared_ptr<RaceData> race_;
+    int w_ = 0, h_ = 0;
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST_P(BettingPanelShots, CardStakeAndForm) {
+    BettingPanel& p = *BettingPanel::current;
+    p.Init(race_);
+    Frames(30);
+    ASSERT_TRUE(p.Owner().ActiveInHierarchy());
+    ControlTester t(*engine_);
+    ASSERT_TRUE(t.Click(p.Rows()[1].Get()->Owner().Path()));
+    ASSERT_TRUE(t.Click(p.Rows()[4].Get()->Owner().Path()));
+    ExpectFits(p.Owner());
+    Shoot("betting_panel");
+
+    ASSERT_TRUE(t.Click("BettingUI/BettingPanel/Panel/BetTypes/BoxedExacta"));
+    ASSERT_TRUE(t.Click("BettingUI/BettingPanel/Panel/ButtonBar/Bet"));
+    ASSERT_TRUE(BetAmountPanel::current->Owner().ActiveInHierarchy());
+    Frames(30);
+    ExpectFits(BetAmountPanel::current->Owner());
+    Shoot("betting_stake");
+    BetAmountPanel::current->Close(false);
+
+    ASSERT_TRUE(t.Click("BettingUI/BettingPanel/Panel/ButtonBar/FormSwitch"));
+    Frames(2);
+    ExpectFits(p.Owner());
+    Shoot("betting_form");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BettingPanelShots,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace mw
