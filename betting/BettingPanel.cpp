@@ -1,6 +1,7 @@
 #include "betting/BettingPanel.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -379,6 +380,11 @@ bool BettingPanel::MakeBet(double amount) {
     }
     Player* player = ThePlayer();
     if (!player || !raceData) {
+        return false;
+    }
+    // A stake per combination is a whole amount that fits the bet record.
+    if (!(amount >= 1.0 && amount <= static_cast<double>(std::numeric_limits<int32_t>::max()))) {
+        Utils::Log("invalid bet amount");
         return false;
     }
     newBet = BetData();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "betting/BettingPanelRules.h"
@@ -261,6 +262,10 @@ TEST_F(BettingPanelScreen, StakeLimitsAndRefusals) {
               "left to bet.");
     Click(std::string(kBox) + "Button1");
 
+    // Stakes that are not a whole amount of at least 1 never reach the server.
+    for (double bad : {0.0, -5.0, 1e12, std::nan("")}) {
+        EXPECT_FALSE(p.MakeBet(bad)) << bad;
+    }
     // An empty field sends nothing.
     StakeField()->SetText("", true);
     Click(std::string(kStake) + "Confirm");
@@ -288,6 +293,7 @@ TEST_F(BettingPanelScreen, WrongGroupCountIsAnError) {
                                  std::vector<int32_t>{1});
     EXPECT_FALSE(p.MakeBet(100));
     Frames(2);
+    EXPECT_EQ(Requests("makeBet.php"), 0);
     EXPECT_EQ(BoxHeader(), "<b>Error</b>");
     EXPECT_EQ(BoxBody(),
               "Your bet contains too many selection groups.  If you can provide steps to recreate "
