@@ -106,9 +106,9 @@ void RaceScene::Awake() {
 
 void RaceScene::Start() {
     instance = this;
-    GameObject& self = Owner();
-    for (size_t i = 0; i < self.ChildCount(); ++i) {
-        self.Child(i)->SetActive(true);
+    GameObject& root = Owner();
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+        root.Child(i)->SetActive(true);
     }
     // The screen stays covered until the first race is set up.
     SetTransitionEnabled(true);
@@ -144,9 +144,13 @@ void RaceScene::Start() {
                 {}, true, std::nullopt, false);
         }
     } else if (gm && gm->currentRace) {
+        // Back from another scene: the programme goes on from the race that was shown.
         race = gm->currentRace;
-        timeToRace = static_cast<float>(race->raceTime - Utils::GetSyncTime());
-        SetupRace();
+        if (race->playerRace) {
+            GetRaces();
+        } else {
+            GetNextRace();
+        }
     }
     OpenWindowOnStart.clear();
 }

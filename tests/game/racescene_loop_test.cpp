@@ -366,5 +366,19 @@ TEST_F(RaceSceneLoop, ResizeKeepsTheViewHeightAndReturnsToTheStartUnlessTracking
     EXPECT_FLOAT_EQ(scene().CameraX(), 0.0f);
 }
 
+// Coming back to the scene from another one carries on with the programme from the race that
+// was shown, from the cache.
+TEST_F(RaceSceneLoop, SceneLoadedAgainGoesOnFromTheCurrentRace) {
+    s->http->SetDefaultReply(GameManagerScene::Reply(SeedReply(31)));
+    LoadRace(Programme({RaceJSON(7201, Now() + 3, 8), RaceJSON(7202, Now() + 60, 9)}));
+    Run(4.0f);
+    ASSERT_EQ(GameManager::instance->currentRace->raceID, 7201);
+    s->LoadRace();
+    Frames(2);
+    EXPECT_EQ(scene().race->raceID, 7202);
+    EXPECT_TRUE(scene().countdownTween.IsRunning());
+    EXPECT_EQ(Requests("getRaces.php"), 1);
+}
+
 }  // namespace
 }  // namespace mw::testing
