@@ -104,7 +104,7 @@ BettingSlips* BetSlipsArt::Build(GameObject& parent) {
     hint->alignment = TextAlign::Center;
     hint->verticalAlignment = TextVAlign::Middle;
     hint->color = ArtStyle::kTextSecondary;
-    hint->SetText("Tap a slip to collect it once its race has paid");
+    hint->SetText("Tap a slip to collect it");
 
     GameObject* list = BettingArt::ScrollArea(*panel, BettingArt::kHeaderHeight + 64.0f, 24.0f);
     Text* empty = BettingArt::Label(*panel, "Empty", ArtStyle::kBodySize);

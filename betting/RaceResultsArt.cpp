@@ -70,7 +70,7 @@ GameObject* RaceResultsArt::BuildRow(GameObject& list) {
     });
 
     UIImage* medal = Image(*root, "Medal", BettingArt::kMedal);
-    medal->GetRect()->Place({0.0f, 0.5f}, {14.0f, 0.0f}, {88.0f, 88.0f});
+    medal->GetRect()->Place({0.0f, 0.5f}, {12.0f, 0.0f}, {76.0f, 76.0f});
     item->medal = medal;
     item->positionText = Fill(BettingArt::Label(medal->Owner(), "Position", ArtStyle::kSmallSize),
                               TextAlign::Center);
@@ -78,30 +78,30 @@ GameObject* RaceResultsArt::BuildRow(GameObject& list) {
 
     // The portrait: the hound's coat behind its racing blanket with the box number.
     UIImage* coat = Image(*root, "Portrait", BettingArt::kMedal);
-    coat->GetRect()->Place({0.0f, 0.5f}, {116.0f, 0.0f}, {88.0f, 88.0f});
+    coat->GetRect()->Place({0.0f, 0.5f}, {98.0f, 0.0f}, {76.0f, 76.0f});
     item->portrait = coat;
     GameObject* blanket = BettingArt::Shape(coat->Owner(), "Blanket", BettingArt::kSlip);
-    blanket->GetRect()->Place({0.5f, 0.5f}, {0.0f, -6.0f}, {54.0f, 48.0f});
+    blanket->GetRect()->Place({0.5f, 0.5f}, {0.0f, -5.0f}, {46.0f, 42.0f});
     item->portraitBlanket = blanket->GetComponent<NineSlicePanel>();
     item->boxText =
         Fill(BettingArt::Label(*blanket, "Box", ArtStyle::kSmallSize), TextAlign::Center);
 
+    // Name on the upper line; time and odds share the lower one, so narrow windows keep both.
     Text* name = BettingArt::Label(*root, "Name", ArtStyle::kBodySize);
     name->GetRect()->Stretch();
-    name->GetRect()->SetOffsets({222.0f, kRowHeight / 2 - 4.0f}, {-330.0f, -8.0f});
+    name->GetRect()->SetOffsets({186.0f, kRowHeight / 2 - 4.0f}, {-24.0f, -6.0f});
     name->verticalAlignment = TextVAlign::Middle;
     name->color = kInk;
     item->nameText = name;
     Text* time = BettingArt::Label(*root, "Time", ArtStyle::kSmallSize);
     time->GetRect()->Stretch();
-    time->GetRect()->SetOffsets({222.0f, 8.0f}, {-330.0f, -kRowHeight / 2 - 4.0f});
+    time->GetRect()->SetOffsets({186.0f, 6.0f}, {-24.0f, -kRowHeight / 2 - 4.0f});
     time->verticalAlignment = TextVAlign::Middle;
     time->color = kInkSoft;
     item->timeText = time;
-    Text* odds = BettingArt::Label(*root, "Odds", ArtStyle::kBodySize);
-    odds->GetRect()->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
-    odds->GetRect()->SetPivot({1.0f, 0.5f});
-    odds->GetRect()->SetOffsets({-320.0f, 0.0f}, {-24.0f, 0.0f});
+    Text* odds = BettingArt::Label(*root, "Odds", ArtStyle::kSmallSize);
+    odds->GetRect()->Stretch();
+    odds->GetRect()->SetOffsets({256.0f, 6.0f}, {-14.0f, -kRowHeight / 2 - 4.0f});
     odds->alignment = TextAlign::Right;
     odds->verticalAlignment = TextVAlign::Middle;
     odds->color = kInk;
@@ -139,7 +139,8 @@ GameObject* RaceResultsArt::BuildBanner(GameObject& list, Banner kind) {
     GameObject* root = BettingArt::Shape(list, names[k], BettingArt::kRow);
     root->GetRect()->SetSizeDelta({0.0f, kind == Banner::Scrap ? 96.0f : 128.0f});
     root->GetComponent<NineSlicePanel>()->color = colours[k];
-    Text* title = BettingArt::Label(*root, "Title", ArtStyle::kHeadingSize);
+    Text* title = BettingArt::Label(
+        *root, "Title", kind == Banner::Scrap ? ArtStyle::kBodySize : ArtStyle::kHeadingSize);
     Fill(title, TextAlign::Center);
     title->SetText(std::string("<b>") + titles[k] + "</b>");
     if (kind == Banner::Scrap) {
@@ -197,23 +198,25 @@ RaceResults* RaceResultsArt::Build(GameObject& parent) {
         BettingArt::ScrollArea(*panel, BettingArt::kHeaderHeight + kHeaderLine + 8.0f, kFooter);
 
     GameObject* footer = panel->CreateUIChild("Footer");
-    footer->GetRect()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    footer->GetRect()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     footer->GetRect()->SetPivot({0.5f, 0.0f});
-    footer->GetRect()->SetAnchoredPosition({0.0f, 16.0f});
-    footer->GetRect()->SetSizeDelta({600.0f, ArtStyle::kButtonHeight});
+    footer->GetRect()->SetOffsets({ArtStyle::kPadding, 16.0f},
+                                  {-ArtStyle::kPadding, 16.0f + ArtStyle::kButtonHeight});
     GameObject* replay = MessageBoxArt::MakeButton(*footer, "ReplayButton", false, [] {
         if (RaceResults::current) {
             RaceResults::current->ReplayRace();
         }
     });
-    replay->GetRect()->Place({0.0f, 0.5f}, {0.0f, 0.0f}, {280.0f, ArtStyle::kButtonHeight});
+    replay->GetRect()->SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    replay->GetRect()->SetOffsets({0.0f, 0.0f}, {-12.0f, 0.0f});
     Label(*replay, "REPLAY");
     GameObject* ok = MessageBoxArt::MakeButton(*footer, "ContinueButton", true, [] {
         if (RaceResults::current) {
             RaceResults::current->Close(false);
         }
     });
-    ok->GetRect()->Place({1.0f, 0.5f}, {0.0f, 0.0f}, {280.0f, ArtStyle::kButtonHeight});
+    ok->GetRect()->SetAnchors({0.5f, 0.0f}, {1.0f, 1.0f});
+    ok->GetRect()->SetOffsets({12.0f, 0.0f}, {0.0f, 0.0f});
     Label(*ok, "CONTINUE");
 
     auto* results = root->AddComponent<RaceResults>();
@@ -251,7 +254,7 @@ PassFail* RaceResultsArt::BuildPassFail(GameObject& parent) {
 
     auto part = [&](const char* name, Color plate, Color ink) {
         GameObject* o = root->CreateUIChild(name);
-        o->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 180.0f});
+        o->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 160.0f});
         GameObject* box = BettingArt::Shape(*o, "Plate", BettingArt::kRow);
         box->GetRect()->Stretch();
         box->GetComponent<NineSlicePanel>()->color = plate;
@@ -265,8 +268,8 @@ PassFail* RaceResultsArt::BuildPassFail(GameObject& parent) {
         s->color = Color::White().WithAlpha(alpha);
         return &s->Owner();
     };
-    GameObject* s1 = spinner("Spinner1", 900.0f, 0.6f);
-    GameObject* s2 = spinner("Spinner2", 720.0f, 1.0f);
+    GameObject* s1 = spinner("Spinner1", 580.0f, 0.6f);
+    GameObject* s2 = spinner("Spinner2", 460.0f, 1.0f);
     auto [success, successText] = part("Success", ArtStyle::kPositive, Color::White());
     auto [fail, failText] = part("Fail", ArtStyle::kDanger, Color::White());
 

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "betting/BetSlipItem.h"
+#include "betting/BettingScreens.h"
+#include "betting/BettingSlips.h"
+#include "betting/PassFail.h"
+#include "betting/RaceResults.h"
+#include "core/AchievementMessage.h"
+#include "core/GameManager.h"
+#include "core/GameMessage.h"
+#include "core/Player.h"
+#include "core/Utils.h"
+#include "core/scenes/GameScenes.h"
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/Text.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/FakeHttpClient.h"
+#include "race/BetData.h"
+#include "race/RaceData.h"
+#include "race/RunnerData.h"
+#include "race/RunnerRaceData.h"
+#include "race_view/RaceScene.h"
+
+namespace mw {
+namespace {
+
+constexpr int64_t kNow = 1'800'000'000;
+
+// The slips and results drawn headless over the real race screen, at a desktop and a phone
+// window; every shown text fits its box and every shown object stays on screen.
+class BettingShots : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        GameMessage::ClearQueue();
+        AchievementMessage::ClearQueue();
+        RaceData::ClearCache();
+        Utils::SetDeviceClock([this] { return static_cast<int64_t>(std::floor(clock_)); });
+        std::tie(w_, h_) = GetParam();
+        std::string error;
+        renderer_ = SoftwareRenderer::Create(w_, h_, &error);
+        ASSERT_NE(renderer_, nullptr) << error;
+        engine_ = std::make_unique<Engine>();
+        engine_->SetRenderer(renderer_.get());
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() / ("mw_slipshot_" + std::to_string(rd()));
+        std::filesystem::create_directories(dir_);
+        http_ = std::make_shared<FakeHttpClient>();
+        GameServices services;
+        services.http = http_;
+        services.dataFolder = std::make_shared<DataFolder>(dir_);
+        services.requestSeed = 5;
+        RegisterGameScenes(*engine_, services);
+        engine_->LoadSceneNow(GameScenes::kPreload);
+        Frames(3);
+        Player& p = *GameManager::instance->player;
+        p.uid = 77;
+        p.name = "Tester";
+        p.rank = 4;
+        p.cash = 45'000;
+        const std::string programme = "{\"time\":" + std::to_string(kNow) +
+                                      ",\"races\":[{\"id\":\"5000\",\"rt\":\"" +
+                                      std::to_string(kNow + 3600) +
+                                      "\",\"v\":\"1.6\",\"g\":\"3\",\"st\":\"2\",\"did\":4242}]}";
+        HttpResponse r;
+        r.status = 200;
+        r.body = programme;
+        http_->AddReply("getRaces.php", r);
+        r.body = "{}";
+        http_->SetDefaultReply(r);
+        engine_->LoadSceneNow(GameScenes::kRace);
+        Frames(3);
+        ASSERT_NE(RaceScene::instance, nullptr);
+        BettingScreens::AddToRaceScene(*RaceScene::instance);
+    }
+    void TearDown() override {
+        engine_.reset();
+        GameMessage::ClearQueue();
+        AchievementMessage::ClearQueue();
+        RaceData::ClearCache();
+        Utils::SetDeviceClock({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine_->Step(1.0f / 60.0f);
+            clock_ += 1.0 / 60.0;
+        }
+    }
+    std::shared_ptr<RaceData> Finished(int64_t id, int32_t did, int32_t rid) {
+        JSONObject j = JSONObject::object();
+        j["id"] = std::to_string(id);
+        j["rt"] = std::to_string(kNow - 120);
+        j["v"] = "1.6";
+        j["g"] = "2";
+        j["st"] = "4";
+        j["did"] = did;
+        j["rid"] = rid;
+        j["bb"] = "BIG BETS\nTester won $12,400 on a Trifecta\nMaxine won $3,150 on Win";
+        return RaceData::Create(j);
+    }
+    BetData& AddBet(int64_t id, const RaceData& race, int32_t type, std::vector<int32_t> boxes,
+                    int32_t amount, int64_t raceTime) {
+        BetData bet;
+        bet.betID = id;
+        bet.betType = type;
+        bet.betAmount = amount;
+        bet.betTotalAmount = amount * static_cast<int64_t>(boxes.size());
+        bet.selections.emplace_back(race.raceID, race.shortRaceID, boxes);
+        bet.CreateBetInfo(race);
+        bet.betRaceTime = raceTime;
+        return GameManager::instance->player->bets[id] = bet;
+    }
+    void Click(const std::string& path) {
+        GameObject* o = engine_->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        engine_->Events().Click(Application::ScreenCentre(*engine_, *o));
+        Frames(1);
+    }
+    void Shoot(const std::string& name, int settle = 40) {
+        Frames(settle);
+        engine_->Draw();
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(renderer_->ReadPixels(px));
+        const auto dir = std::filesystem::current_path() / "screens";
+        std::filesystem::create_directories(dir);
+        std::string error;
+        const std::string file = name + "_" + std::to_string(w_) + "x" + std::to_string(h_);
+        EXPECT_TRUE(PngWriter::Write((dir / (file + ".png")).string(), w_, h_, px.data(), &error))
+            << error;
+    }
+    void ExpectFits(GameObject& root) {
+        const Rect screen = engine_->Find("BettingScreens")->GetRect()->CanvasRect();
+        std::function<void(GameObject&)> visit = [&](GameObject& o) {
+            if (!o.ActiveInHierarchy() || o.DestroyPending()) {
+                return;
+            }
+            if (Text* t = o.GetComponent<Text>(); t && !t->GetText().empty()) {
+                const Vec2 content = t->ContentSize();
+                const Vec2 box = o.GetRect()->Size();
+                EXPECT_LE(content.x, box.x + 1.0f) << o.Path() << " " << t->GetText();
+                EXPECT_LE(content.y, box.y + 1.0f) << o.Path() << " " << t->GetText();
+            }
+            // List rows may scroll out of the window; the rest stays on screen.
+            if (o.GetRect() && o.Name().rfind("Coin", 0) != 0 && o.Parent() &&
+                o.Parent()->Name() != "List") {
+                const Rect r = o.GetRect()->CanvasRect();
+                EXPECT_GE(r.x + 0.5f, screen.x) << o.Path();
+                EXPECT_LE(r.x + r.w, screen.x + screen.w + 0.5f) << o.Path();
+            }
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                visit(*o.Child(i));
+            }
+        };
+        visit(root);
+    }
+
+    std::unique_ptr<SoftwareRenderer> renderer_;
+    std::unique_ptr<Engine> engine_;
+    std::shared_ptr<FakeHttpClient> http_;
+    std::filesystem::path dir_;
+    double clock_ = static_cast<double>(kNow);
+    int w_ = 0, h_ = 0;
+};
+
+TEST_P(BettingShots, SlipsWonLostAndWaiting) {
+    auto race = Finished(2040017, 90210, 5151);
+    const int32_t first = race->positions[0]->barrier;
+    const int32_t second = race->positions[1]->barrier;
+    const int32_t loser = race->positions[7]->barrier;
+    AddBet(101, *race, BetData::kWin, {first, loser}, 500, kNow - 120);
+    AddBet(102, *race, BetData::kShow, {loser}, 250, kNow - 120);
+    AddBet(103, *race, BetData::kExacta, {}, 100, kNow - 120);
+    auto& exacta = GameManager::instance->player->bets[103];
+    exacta.selections = {BetSelection(race->raceID, race->shortRaceID, {first, loser}),
+                         BetSelection(race->raceID, race->shortRaceID, {1, 2, 3, 4, 5, 6, 7, 8})};
+    exacta.betTotalAmount = 1400;
+    exacta.CreateBetInfo(*race);
+    exacta.betRaceTime = kNow - 120;
+    AddBet(104, *race, BetData::kPlace, {second}, 1000, kNow + 600);  // its race still to run
+    HttpResponse r;
+    r.status = 200;
+    r.body = "{\"success\":101,\"payout\":1900}";
+    http_->AddReply("getBetWin.php?betID=101", r);
+
+    BettingSlips::current->Init();
+    Frames(20);
+    const std::string list = "BettingScreens/BettingSlips/Panel/Scroll/List/";
+    Click(list + "Slip101");
+    Click(list + "Slip102");
+    Shoot("betting_slips", 24);  // the coins in the air
+    ExpectFits(*BettingSlips::go);
+    Frames(120);
+    EXPECT_EQ(GameManager::instance->player->cash, 45'000 + 1'900);
+}
+
+TEST_P(BettingShots, ResultsOfAPublicRace) {
+    auto race = Finished(2040018, 7331, 4242);
+    RaceResults::current->Init(race);
+    Shoot("betting_results");
+    ExpectFits(*RaceResults::go);
+}
+
+TEST_P(BettingShots, ResultsOfAChallenge) {
+    auto base = Finished(2040019, 1234, 999);
+    auto own = std::make_shared<RaceData>(*base);
+    own->raceID = -1;
+    own->playerRace = true;
+    own->bonusPayout = 500;
+    auto give = [&](size_t place, int32_t owner, const char* name) {
+        auto entry = std::make_shared<RunnerRaceData>(*own->positions[place]);
+        entry->runnerData = std::make_shared<RunnerData>(*entry->runnerData);
+        entry->runnerData->ownerID = owner;
+        entry->runnerData->id = 40 + owner;
+        entry->runnerData->name = name;
+        own->positions[place] = entry;
+    };
+    give(0, 77, "Tester's Comet");
+    give(2, 900, "Rival Rocket");
+    RaceResults::current->scrapEarned = true;
+    RaceResults::current->Init(own);
+    Shoot("betting_results_challenge");
+    ExpectFits(*RaceResults::go);
+}
+
+TEST_P(BettingShots, PassFail) {
+    PassFail::current->Init("Training passed!", "");
+    Shoot("betting_passfail", 70);
+    ExpectFits(*PassFail::go);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BettingShots,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace mw
