@@ -221,8 +221,8 @@ void BuildBoxList(RaceScene& scene, GameObject& parent) {
     constexpr float kLine = 88.0f * kCanvasPerWorld;  // the boxes' vertical step
     constexpr float kFont = 34.0f;
     GameObject* holder = parent.CreateUIChild("BoxList");
-    // Box 1's hound stands at world y 920; its line sits on the hound's back.
-    holder->GetRect()->Place({0.0f, 0.0f}, {500.0f * kCanvasPerWorld, 1185.0f * kCanvasPerWorld},
+    // Box 1 is at world y 920; each line sits level with its hound's body.
+    holder->GetRect()->Place({0.0f, 0.0f}, {500.0f * kCanvasPerWorld, 1050.0f * kCanvasPerWorld},
                              {760.0f, kLine * 8.0f + 20.0f});
     holder->GetRect()->SetPivot({0.0f, 1.0f});
     auto make = [&](const char* name, Color color, Vec2 offset) {
@@ -302,8 +302,6 @@ void BuildWorld(RaceScene& scene, Engine& engine) {
 RaceScene* RaceSceneBuilder::Build(Engine& engine) {
     UiArt::Ensure(engine);
     Canvas* canvas = engine.CreateCanvas("RaceScene", 0);
-    // The interface keeps the world's scale: 1080 canvas units for the view's height.
-    canvas->scaler.matchWidthOrHeight = 1.0f;
     GameObject& root = canvas->Owner();
     auto* scene = root.AddComponent<RaceScene>();
     BuildWorld(*scene, engine);
@@ -323,7 +321,11 @@ RaceScene* RaceSceneBuilder::Build(Engine& engine) {
     // The bar stays out of the fade groups: the transition's mask covers it.
     BuildNavigationBar(*scene, root);
 
-    GameObject* overlay = root.CreateUIChild("InterfaceOverlay");
+    // The box list stands beside the boxes, so its canvas keeps the world's scale: 1080 canvas
+    // units for the view's height at any window shape.
+    Canvas* overlayCanvas = engine.CreateCanvas("RaceOverlay", -1);  // under the transition
+    overlayCanvas->scaler.matchWidthOrHeight = 1.0f;
+    GameObject* overlay = overlayCanvas->Owner().CreateUIChild("InterfaceOverlay");
     overlay->GetRect()->Stretch();
     scene->interfaceOverlay = overlay->AddComponent<CanvasGroup>();
     BuildBoxList(*scene, *overlay);
