@@ -66,6 +66,14 @@ public:
     StubServer() {
         // One request per connection, so stopping never waits for an idle client.
         server.set_keep_alive_max_count(1);
+        // Scripts a test leaves unscripted (the race scene's own start-up requests) answer an
+        // empty object, as a server with nothing to say would, instead of raising retry boxes.
+        server.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+            if (res.status == 404 && req.path.rfind("/app/", 0) == 0) {
+                res.status = 200;
+                res.set_content("{}", "application/json");
+            }
+        });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) {
