@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "betting/RaceResults.h"
+#include "core/ClientRaceHooks.h"
 #include "core/Config.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
@@ -81,6 +82,9 @@ void GameManager::Start() {
     gameSettings->Load();
     Utils::Log("game settings loaded");
     player = std::make_unique<Player>(services_.dataFolder);
+    // The race model logs, shows its errors and reads the clock and the player through us.
+    previousRaceHooks_ = RaceHooks::Installed();
+    RaceHooks::Install(std::make_shared<ClientRaceHooks>());
     RunnerData::CreateNPCRunners();
     if (gameSettings->loggedInPlayer > 0) {
         player->uid = gameSettings->loggedInPlayer;
@@ -110,6 +114,7 @@ void GameManager::OnDestroy() {
         }
     }
     inFlight_.clear();
+    RaceHooks::Install(std::move(previousRaceHooks_));
     instance = nullptr;
 }
 

@@ -17,6 +17,8 @@
 
 namespace mw {
 
+class RaceHooks;
+
 class GameSettings;
 class Player;
 class RaceData;
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<SoundBank> sounds_;
     std::mt19937 chc_;
     std::set<HttpClient::RequestId> inFlight_;
+    std::shared_ptr<RaceHooks> previousRaceHooks_;  // put back when the manager goes
     bool duplicate_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "engine/draw/UIImage.h"
 #include "engine/tween/TweenManager.h"
+#include "race/RaceHooks.h"
 #include "race_view/RaceScene.h"
 #include "tests/game/gamemanager_fixture.h"
 #include "ui/CountdownText.h"
@@ -155,6 +156,25 @@ TEST(GameManagerSessionTest, CashShineFadesOutOnItsOwnTween) {
     EXPECT_NEAR(shine->color.a, 0.5f, 0.05f);
     s.Frames(60);
     EXPECT_FALSE(shine->Owner().ActiveSelf());
+}
+
+TEST(GameManagerSessionTest, RaceModelReachesTheClientThroughItsHooks) {
+    std::shared_ptr<RaceHooks> before = RaceHooks::Installed();
+    {
+        GameManagerScene s;
+        Utils::SetDeviceClock([] { return int64_t{1'000'000}; });
+        Utils::TimeSync(1'000'500);
+        s.gm().player->uid = 42;
+        EXPECT_EQ(RaceHooks::Get().GetSyncTime(), 1'000'500);
+        EXPECT_EQ(RaceHooks::Get().GetPlayerID(), 42);
+        RaceHooks::Get().ShowMessage("ERROR", "The race could not be drawn");
+        s.Frames();
+        EXPECT_TRUE(GameMessage::IsShown());
+        EXPECT_EQ(GameMessage::currentMsg.header, "ERROR");
+        Utils::SetDeviceClock(nullptr);
+    }
+    // The manager gone, the race model is back on what it had before.
+    EXPECT_EQ(RaceHooks::Installed(), before);
 }
 
 }  // namespace
