@@ -130,6 +130,10 @@ void RaceScene::Start() {
         kennelsOpenedOnStart_ = true;
     }
     GameManager* gm = GameManager::instance;
+    // The device's push token reaches the server with every start of the race screen.
+    if (gm && gm->gameSettings) {
+        gm->gameSettings->UpdateServerNotificationToken();
+    }
     if (gm && !gm->currentRace) {
         GetRaces();
         if (!kennelsOpenedOnStart_) {

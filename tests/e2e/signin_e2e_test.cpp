@@ -193,9 +193,7 @@ TEST_F(SignInEndToEnd, NewPlayerActivatesSignsInAndIsSignedInByTokenNextLaunch) 
     EXPECT_EQ(client->PlayerState().auth_token, token);
 
     // The device token reaches the server once the race scene is up.
-    client->Settings().UpdateServerNotificationToken();
-    ASSERT_TRUE(WaitFor([&] { return client->Manager().RequestsInFlight() == 0; }));
-    EXPECT_EQ(ServerPushToken(uid), "device-token-e2e-1|active");
+    EXPECT_TRUE(WaitFor([&] { return ServerPushToken(uid) == "device-token-e2e-1|active"; }));
 
     // Next launch: the stored token signs in and the buttons never show.
     Launch(options);
