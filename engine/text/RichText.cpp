@@ -150,7 +150,13 @@ RichText RichText::Parse(std::string_view text) {
             else
                 known = false;
         } else if (name == "link" && eq != std::string::npos) {
+            // Link ids such as "ViewRunner 12" arrive from the server without quotes; the tag
+            // ends at '>', so their spaces are unambiguous.
             auto v = Value(value);
+            if (!v && !value.empty() && value.front() != '"' &&
+                value.find('"') == std::string_view::npos && value.front() != ' ' &&
+                value.back() != ' ')
+                v = std::string(value);
             if (v)
                 stack.links.push_back(*v);
             else

@@ -65,6 +65,7 @@ TEST(RichTextTest, EveryTagStylesItsRun) {
         {"<size=50%>small</size>", {"small|s=50%"}},
         {"<link=race42>go</link>", {"go|l=race42"}},
         {"<link=\"open kennel\">k</link>", {"k|l=open kennel"}},
+        {"<link=ViewRunner 12>Rex</link>", {"Rex|l=ViewRunner 12"}},
         {"<B>caps</B>", {"caps|b"}},
         {"a<br>b", {"a|", "<br>|", "b|"}},
         {"a\nb", {"a|", "<br>|", "b|"}},
