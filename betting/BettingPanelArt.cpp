@@ -322,6 +322,10 @@ void StakeControls(GameObject& box, float y, WeakRef<Slider>& slider, WeakRef<Te
 }  // namespace
 
 Canvas* BettingPanelArt::Build(Engine& engine) {
+    // One set of panels per scene, whoever asks first.
+    if (GameObject* existing = engine.Find(kCanvas)) {
+        return existing->GetComponent<Canvas>();
+    }
     UiArt::Ensure(engine);
     RaceIconArt::Register(engine);
     Canvas* canvas = engine.CreateCanvas(kCanvas, kSortOrder);

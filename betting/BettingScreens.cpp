@@ -14,6 +14,10 @@ namespace mw {
 
 Canvas* BettingScreens::AddToRaceScene(RaceScene& scene) {
     Engine& engine = scene.GetEngine();
+    // One set of panels per scene, whoever asks first.
+    if (GameObject* existing = engine.Find("BettingScreens")) {
+        return existing->GetComponent<Canvas>();
+    }
     Canvas* canvas = engine.CreateCanvas("BettingScreens", kSortOrder);
     canvas->scaler.matchWidthOrHeight = 1.0f;
     GameObject& root = canvas->Owner();

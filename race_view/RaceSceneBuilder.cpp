@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "betting/BettingPanel.h"
+#include "betting/BettingSlips.h"
 #include "core/GameManager.h"
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
@@ -149,6 +151,24 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     name->wrap = false;
     name->overflow = TextOverflow::Truncate;
     scene.playerNameText = name;
+
+    // The betting panel on the race shown, and the player's slips.
+    GameObject* bet = RoundButton(*bar, "BetButton", "BET", {-968.0f, 0.0f});
+    if (auto* button = bet->GetComponent<Button>()) {
+        button->onClick.AddListener([] {
+            if (BettingPanel::current) {
+                BettingPanel::current->InitCurrentRace();
+            }
+        });
+    }
+    GameObject* slips = RoundButton(*bar, "SlipsButton", "SLIPS", {-1188.0f, 0.0f});
+    if (auto* button = slips->GetComponent<Button>()) {
+        button->onClick.AddListener([] {
+            if (BettingSlips::current) {
+                BettingSlips::current->Init();
+            }
+        });
+    }
 
     // Shown only when a rewarded advertisement is ready.
     GameObject* wheel = RoundButton(*bar, "WheelButton", "SPIN", {-528.0f, 0.0f});

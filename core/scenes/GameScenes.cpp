@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "betting/BettingPanelArt.h"
+#include "betting/BettingScreens.h"
 #include "core/GameManager.h"
 #include "core/Utils.h"
 #include "core/art/ArtStyle.h"
@@ -17,6 +19,7 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "race_view/RaceScene.h"
 #include "race_view/RaceSceneBuilder.h"
 #include "ui/SoundEffectPlayer.h"
 
@@ -73,6 +76,10 @@ void GameScenes::BuildRace(Engine& engine) {
         return;
     }
     RaceSceneBuilder::Build(engine);
+    BettingPanelArt::Build(engine);
+    if (RaceScene::instance) {
+        BettingScreens::AddToRaceScene(*RaceScene::instance);
+    }
     AddSceneBasics(engine);
     if (GameManager::instance) {
         GameManager::instance->UpdatePlayerCash(false);
