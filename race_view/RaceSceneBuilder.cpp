@@ -1,5 +1,6 @@
 #include "race_view/RaceSceneBuilder.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -152,23 +153,28 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     name->overflow = TextOverflow::Truncate;
     scene.playerNameText = name;
 
-    // The betting panel on the race shown, and the player's slips.
-    GameObject* bet = RoundButton(*bar, "BetButton", "BET", {-968.0f, 0.0f});
-    if (auto* button = bet->GetComponent<Button>()) {
-        button->onClick.AddListener([] {
-            if (BettingPanel::current) {
-                BettingPanel::current->InitCurrentRace();
-            }
-        });
-    }
-    GameObject* slips = RoundButton(*bar, "SlipsButton", "SLIPS", {-1188.0f, 0.0f});
-    if (auto* button = slips->GetComponent<Button>()) {
-        button->onClick.AddListener([] {
-            if (BettingSlips::current) {
-                BettingSlips::current->Init();
-            }
-        });
-    }
+    // The betting panel on the race shown, and the player's slips: bottom right above the
+    // ticker, where the turf leaves room in every window shape.
+    auto corner = [&parent](const std::string& name, const std::string& label, float x,
+                            std::function<void()> action) {
+        GameObject* b = RoundButton(parent, name, label, {x, 96.0f});
+        b->GetRect()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+        b->GetRect()->SetPivot({1.0f, 0.0f});
+        b->GetRect()->SetAnchoredPosition({x, 96.0f});
+        if (auto* button = b->GetComponent<Button>()) {
+            button->onClick.AddListener(std::move(action));
+        }
+    };
+    corner("BetButton", "BET", -24.0f, [] {
+        if (BettingPanel::current) {
+            BettingPanel::current->InitCurrentRace();
+        }
+    });
+    corner("SlipsButton", "SLIPS", -248.0f, [] {
+        if (BettingSlips::current) {
+            BettingSlips::current->Init();
+        }
+    });
 
     // Shown only when a rewarded advertisement is ready.
     GameObject* wheel = RoundButton(*bar, "WheelButton", "SPIN", {-528.0f, 0.0f});
