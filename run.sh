@@ -28,13 +28,15 @@ done
 server="http://127.0.0.1:$(cat "$data/server/port")"
 echo "Server at $server (log: $data/server/server.log)"
 
-client=("$build/marrowind" --server "$server" --data-dir "$data/client")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display found: playing one headless minute against the local server."
-    echo "Screenshots go to out/."
-    "${client[@]}" --headless --realtime --seconds 60 \
-        --screenshot 5:out/minute-05s.png --screenshot 30:out/minute-30s.png \
-        --screenshot 59:out/minute-59s.png "$@"
+    echo "No display found: playing one headless minute against the local server,"
+    echo "signed in as a new guest. Screenshots go to out/."
+    # A fresh client folder each time, so the guest button is there to press.
+    rm -rf "$data/headless-client"
+    "$build/marrowind" --server "$server" --data-dir "$data/headless-client" \
+        --headless --realtime --seconds 60 --click LoginGuest@2 \
+        --screenshot 1:out/minute-01s.png --screenshot 10:out/minute-10s.png \
+        --screenshot 30:out/minute-30s.png --screenshot 59:out/minute-59s.png "$@"
 else
-    "${client[@]}" "$@"
+    "$build/marrowind" --server "$server" --data-dir "$data/client" "$@"
 fi
