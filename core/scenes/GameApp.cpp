@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Config.h"
+#include "core/GameManager.h"
 #include "core/Settings.h"
 #include "core/Utils.h"
 #include "core/scenes/GameScenes.h"
@@ -21,6 +22,17 @@ namespace mw {
 
 void GameApp::Install(Application& app, std::filesystem::path exeDir) {
     app.SetStartScene(std::string(GameScenes::kPreload));
+    // Time spent in the background still counts for the race and wheel countdowns.
+    app.OnFocusChanged([](bool hasFocus) {
+        if (GameManager::instance) {
+            GameManager::instance->OnApplicationFocus(hasFocus);
+        }
+    });
+    app.OnPauseChanged([](bool paused) {
+        if (GameManager::instance) {
+            GameManager::instance->OnApplicationPause(paused);
+        }
+    });
     app.OnEngineReady([exeDir = std::move(exeDir)](Application& a) {
         const RunOptions& options = a.Options();
         const auto dataDir = DataFolder::ChooseRoot(options.dataDir, kOrg, kApp);

@@ -295,6 +295,22 @@ bool Application::PumpWindowEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     renderer_->Resize(e.window.data1, e.window.data2);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    if (onFocus_) {
+                        onFocus_(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                    }
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    if (onPause_) {
+                        onPause_(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+                    }
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (onPause_) {
+                    onPause_(e.type == SDL_APP_WILLENTERBACKGROUND);
                 }
                 break;
             default:

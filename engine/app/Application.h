@@ -57,6 +57,11 @@ public:
         onReady_ = std::move(callback);
     }
 
+    // The window gaining (true) or losing (false) the input focus.
+    void OnFocusChanged(std::function<void(bool)> callback) { onFocus_ = std::move(callback); }
+    // The app going to the background or minimised (true) and coming back (false).
+    void OnPauseChanged(std::function<void(bool)> callback) { onPause_ = std::move(callback); }
+
     // Parses the arguments (argv[0] skipped) and runs; returns the exit code. Errors are one
     // line on stderr.
     int Run(int argc, const char* const* argv);
@@ -88,6 +93,8 @@ private:
     CommandLine::Fallback fallback_;
     PlatformServiceOptions platform_;
     std::function<bool(Application&)> onReady_;
+    std::function<void(bool)> onFocus_;
+    std::function<void(bool)> onPause_;
 
     RunOptions options_;
     std::unique_ptr<Renderer> renderer_;
