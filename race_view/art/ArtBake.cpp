@@ -11,24 +11,24 @@
 
 namespace mw {
 
-std::shared_ptr<const Sprite> ArtBake::Get(Engine& engine, const Spec& spec, const Draw& draw) {
+std::shared_ptr<const Sprite> ArtBake::Get(Engine& engine, const Sheet& sheet, const Draw& draw) {
     SpriteRegistry& sprites = engine.Sprites();
-    if (auto found = sprites.Get(spec.name)) {
+    if (auto found = sprites.Get(sheet.name)) {
         return found;
     }
     // Rich text finds cash and tokens at sprite indices 0 and 1: they must be registered before
     // any race art, whichever screen bakes first.
     UiArt::Ensure(engine);
-    const int w = std::max(1, static_cast<int>(std::ceil(spec.width * spec.density)));
-    const int h = std::max(1, static_cast<int>(std::ceil(spec.height * spec.density)));
+    const int w = std::max(1, static_cast<int>(std::ceil(sheet.width * sheet.density)));
+    const int h = std::max(1, static_cast<int>(std::ceil(sheet.height * sheet.density)));
     Renderer* renderer = engine.GetRenderer();
     auto sprite = std::make_shared<Sprite>();
     if (renderer && renderer->Draws()) {
         const int pad = std::clamp(static_cast<int>(0.2f * static_cast<float>(std::max(w, h))), 4,
-                                   static_cast<int>(200 * spec.density) + 4);
+                                   static_cast<int>(200 * sheet.density) + 4);
         PixelCanvas padded(w + 2 * pad, h + 2 * pad);
-        const float padUnits = static_cast<float>(pad) / spec.density;
-        ArtPen pen(padded, spec.density, {spec.originX - padUnits, spec.originY - padUnits});
+        const float padUnits = static_cast<float>(pad) / sheet.density;
+        ArtPen pen(padded, sheet.density, {sheet.originX - padUnits, sheet.originY - padUnits});
         draw(pen);
         PixelCanvas canvas(w, h);
         for (int y = 0; y < h; ++y) {
@@ -37,15 +37,15 @@ std::shared_ptr<const Sprite> ArtBake::Get(Engine& engine, const Spec& spec, con
             std::copy(src, src + static_cast<size_t>(w) * 4,
                       &canvas.Pixels()[static_cast<size_t>(y) * w * 4]);
         }
-        ShapeBaker baker(renderer, spec.density);
+        ShapeBaker baker(renderer, sheet.density);
         *sprite = *baker.FromCanvas(canvas);
     } else {
         sprite->size = {static_cast<float>(w), static_cast<float>(h)};
     }
-    sprite->pixelsPerUnit = spec.density * spec.scaleUnit;
-    sprite->pivot = {spec.pivotX, spec.pivotY};
-    sprite->name = spec.name;
-    sprites.Add(spec.name, sprite);
+    sprite->pixelsPerUnit = sheet.density * sheet.scaleUnit;
+    sprite->pivot = {sheet.pivotX, sheet.pivotY};
+    sprite->name = sheet.name;
+    sprites.Add(sheet.name, sprite);
     return sprite;
 }
 

@@ -21,7 +21,7 @@ class ArtBake {
 public:
     using Draw = std::function<void(ArtPen& pen)>;
 
-    struct Spec {
+    struct Sheet {
         std::string name;
         float width = 0.0f;  // world units at scale 1 (or at the scenery's scale 100)
         float height = 0.0f;
@@ -35,7 +35,7 @@ public:
         float originY = 0.0f;
     };
 
-    static std::shared_ptr<const Sprite> Get(Engine& engine, const Spec& spec, const Draw& draw);
+    static std::shared_ptr<const Sprite> Get(Engine& engine, const Sheet& sheet, const Draw& draw);
 };
 
 }  // namespace mw

@@ -17,9 +17,9 @@ constexpr float kX0 = -110, kX1 = 110, kY1 = 1480;
 
 std::shared_ptr<const Sprite> FinishLineArt::Get(Engine& engine) {
     using G = TrackGeometry;
-    ArtBake::Spec spec{"HD/finishline", kX1 - kX0, kY1, 1.3f, -kX0 / (kX1 - kX0), 0.0f};
-    spec.originX = kX0;
-    return ArtBake::Get(engine, spec, [](ArtPen& pen) {
+    ArtBake::Sheet sheet{"HD/finishline", kX1 - kX0, kY1, 1.3f, -kX0 / (kX1 - kX0), 0.0f};
+    sheet.originX = kX0;
+    return ArtBake::Get(engine, sheet, [](ArtPen& pen) {
         const Color white = Color::FromRGB(0xFFFFFF), ink = Color::FromRGB(0x1E2A3A);
         // Chequers across the surface, two squares wide.
         const float sq = 24;

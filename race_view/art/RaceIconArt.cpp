@@ -14,10 +14,10 @@ namespace {
 
 constexpr float S = RaceIconArt::kSize;
 
-ArtBake::Spec IconSpec(std::string_view name) {
-    ArtBake::Spec spec{std::string(name), S, S, 2.0f, 0.5f, 0.5f};
-    spec.scaleUnit = 1.0f;
-    return spec;
+ArtBake::Sheet IconSheet(std::string_view name) {
+    ArtBake::Sheet sheet{std::string(name), S, S, 2.0f, 0.5f, 0.5f};
+    sheet.scaleUnit = 1.0f;
+    return sheet;
 }
 
 void Cloud(ArtPen& p) {
@@ -46,11 +46,11 @@ void Sun(ArtPen& p) {
 }  // namespace
 
 std::shared_ptr<const Sprite> RaceIconArt::Wet(Engine& engine) {
-    return ArtBake::Get(engine, IconSpec(kWet), [](ArtPen& pen) { Cloud(pen); });
+    return ArtBake::Get(engine, IconSheet(kWet), [](ArtPen& pen) { Cloud(pen); });
 }
 
 std::shared_ptr<const Sprite> RaceIconArt::Dry(Engine& engine) {
-    return ArtBake::Get(engine, IconSpec(kDry), [](ArtPen& pen) { Sun(pen); });
+    return ArtBake::Get(engine, IconSheet(kDry), [](ArtPen& pen) { Sun(pen); });
 }
 
 void RaceIconArt::Register(Engine& engine) {
@@ -59,7 +59,7 @@ void RaceIconArt::Register(Engine& engine) {
     for (int grade = 1; grade <= 6; ++grade) {
         const std::string label = grade == 6 ? "M" : std::to_string(grade);
         ArtBake::Get(
-            engine, IconSpec("grade-" + std::to_string(grade)), [&engine, label](ArtPen& pen) {
+            engine, IconSheet("grade-" + std::to_string(grade)), [&engine, label](ArtPen& pen) {
                 pen.Circle(32, 32, 29, Color::FromRGB(0xC9952B));
                 pen.Circle(32, 32, 25, Color::FromRGB(0xFFB000));
                 ArtText::Centred(pen, engine.Fonts(), label, 32, 32, 26, Color::FromRGB(0x1E2A3A));

@@ -375,16 +375,16 @@ bool SceneryArt::HangsFromTop(int number) {
 std::shared_ptr<const Sprite> SceneryArt::Get(Engine& engine, int number) {
     number = std::clamp(number, 1, kCount);
     const Info info = InfoOf(number);
-    ArtBake::Spec spec;
-    spec.name = ResourceName(number);
-    spec.width = info.width;
-    spec.height = info.height;
+    ArtBake::Sheet sheet;
+    sheet.name = ResourceName(number);
+    sheet.width = info.width;
+    sheet.height = info.height;
     // The far layer is seen through haze and never close: it needs fewer pixels.
-    spec.density = info.hangs ? 0.9f : 1.3f;
-    spec.pivotX = 0.5f;
-    spec.pivotY = info.hangs ? 1.0f : -kSink / info.height;
-    spec.scaleUnit = 100.0f;
-    return ArtBake::Get(engine, spec, [number](ArtPen& pen) { DrawObject(pen, number); });
+    sheet.density = info.hangs ? 0.9f : 1.3f;
+    sheet.pivotX = 0.5f;
+    sheet.pivotY = info.hangs ? 1.0f : -kSink / info.height;
+    sheet.scaleUnit = 100.0f;
+    return ArtBake::Get(engine, sheet, [number](ArtPen& pen) { DrawObject(pen, number); });
 }
 
 }  // namespace mw

@@ -10,9 +10,9 @@
 namespace mw {
 
 std::shared_ptr<const Sprite> SignPostArt::Get(Engine& engine, std::string_view text) {
-    ArtBake::Spec spec{"HD/signpost-" + std::string(text), kWidth, kHeight, 1.3f, 0.5f, 0.0f};
+    ArtBake::Sheet sheet{"HD/signpost-" + std::string(text), kWidth, kHeight, 1.3f, 0.5f, 0.0f};
     const std::string label(text);
-    return ArtBake::Get(engine, spec, [&engine, label](ArtPen& pen) {
+    return ArtBake::Get(engine, sheet, [&engine, label](ArtPen& pen) {
         const Color wood = Color::FromRGB(0xA8703A), woodDark = Color::FromRGB(0x6E4423);
         pen.Ellipse(125, 8, 40, 8, Color(0, 0, 0, 0.25f));
         pen.Box(112, 0, 138, 250, woodDark);

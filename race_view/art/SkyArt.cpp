@@ -6,15 +6,15 @@ namespace mw {
 
 std::shared_ptr<const Sprite> SkyArt::Day(Engine& engine) {
     // Narrow and tall: the gradient only runs vertically; the horizon sits at the bottom.
-    ArtBake::Spec spec{"HD/sky-day", 1.0f / 64.0f, 1.0f, 512.0f, 0.5f, 0.5f};
-    return ArtBake::Get(engine, spec, [](ArtPen& pen) {
+    ArtBake::Sheet sheet{"HD/sky-day", 1.0f / 64.0f, 1.0f, 512.0f, 0.5f, 0.5f};
+    return ArtBake::Get(engine, sheet, [](ArtPen& pen) {
         pen.Box(-0.1f, -0.1f, 0.2f, 1.1f, pen.VGrad(1.0f, kTop, 0.28f, kBottom));
     });
 }
 
 std::shared_ptr<const Sprite> SkyArt::Tint(Engine& engine) {
-    ArtBake::Spec spec{"HD/sky-tint", 1.0f, 1.0f, 4.0f, 0.5f, 0.5f};
-    return ArtBake::Get(engine, spec, [](ArtPen& pen) { pen.Canvas().Clear(Color::White()); });
+    ArtBake::Sheet sheet{"HD/sky-tint", 1.0f, 1.0f, 4.0f, 0.5f, 0.5f};
+    return ArtBake::Get(engine, sheet, [](ArtPen& pen) { pen.Canvas().Clear(Color::White()); });
 }
 
 Color SkyArt::TintFor(int skyType) {

@@ -61,15 +61,15 @@ int StartingBoxArt::GateOrder(int box) {
 
 std::shared_ptr<const Sprite> StartingBoxArt::Back(Engine& engine, int background) {
     background = std::clamp(background, 0, 2);
-    ArtBake::Spec spec{"HD/barrier-back" + std::to_string(background),
-                       kBackX1 - kBackX0,
-                       kBackY1 - kBackY0,
-                       1.3f,
-                       -kBackX0 / (kBackX1 - kBackX0),
-                       -kBackY0 / (kBackY1 - kBackY0)};
-    spec.originX = kBackX0;
-    spec.originY = kBackY0;
-    return ArtBake::Get(engine, spec, [background](ArtPen& pen) {
+    ArtBake::Sheet sheet{"HD/barrier-back" + std::to_string(background),
+                         kBackX1 - kBackX0,
+                         kBackY1 - kBackY0,
+                         1.3f,
+                         -kBackX0 / (kBackX1 - kBackX0),
+                         -kBackY0 / (kBackY1 - kBackY0)};
+    sheet.originX = kBackX0;
+    sheet.originY = kBackY0;
+    return ArtBake::Get(engine, sheet, [background](ArtPen& pen) {
         // The mat under the stalls matches the surface: sand, turf or the moor's darker sand.
         const Color floor = background == 1 ? Color::FromRGB(0x3F8533) : Color::FromRGB(0xB98F58);
         for (int box = 1; box <= kBoxes; ++box) {
@@ -98,15 +98,15 @@ std::shared_ptr<const Sprite> StartingBoxArt::Gate(Engine& engine, int box) {
     // Only what stands in front of the hound: the barred gate and its number board, low
     // enough to leave the hound of the box above in view.
     const float x0 = kFront - 20, x1 = kFront + 100, y0 = kFloor, y1 = kGateTop + 10;
-    ArtBake::Spec spec{"HD/box-gate" + std::to_string(box),
-                       x1 - x0,
-                       y1 - y0,
-                       1.3f,
-                       -x0 / (x1 - x0),
-                       -y0 / (y1 - y0)};
-    spec.originX = x0;
-    spec.originY = y0;
-    return ArtBake::Get(engine, spec, [&engine, box](ArtPen& pen) {
+    ArtBake::Sheet sheet{"HD/box-gate" + std::to_string(box),
+                         x1 - x0,
+                         y1 - y0,
+                         1.3f,
+                         -x0 / (x1 - x0),
+                         -y0 / (y1 - y0)};
+    sheet.originX = x0;
+    sheet.originY = y0;
+    return ArtBake::Get(engine, sheet, [&engine, box](ArtPen& pen) {
         pen.Box(kFront - 14, kFloor, kFront + 22, kGateTop + 10, kSteelDark);
         pen.Box(kFront - 10, kFloor, kFront + 4, kGateTop + 10, kSteel);
         for (float y = kFloor + 22; y < kGateTop; y += 28) {

@@ -186,9 +186,9 @@ std::string TrackArt::ResourceName(int index) {
 
 std::shared_ptr<const Sprite> TrackArt::Segment(Engine& engine, int index) {
     index = std::clamp(index, 0, kBackgrounds - 1);
-    ArtBake::Spec spec{
+    ArtBake::Sheet sheet{
         ResourceName(index), kSegmentWidth + kOverlap, G::kTileHeight, kDensity, 0.0f, 0.0f};
-    return ArtBake::Get(engine, spec, [index](ArtPen& pen) { DrawSegment(pen, index); });
+    return ArtBake::Get(engine, sheet, [index](ArtPen& pen) { DrawSegment(pen, index); });
 }
 
 GameObject* TrackArt::MakeTile(Engine& engine, GameObject* parent, int index) {

@@ -48,7 +48,7 @@ struct UiScene : ::testing::Test {
     }
 };
 
-struct FlexChildSpec {
+struct FlexChildCase {
     Vec2 size;
     float grow = 0;
     QLFlexChild::Alignment align = QLFlexChild::Alignment::CENTER;
@@ -59,7 +59,7 @@ struct FlexCase {
     QLFlexContainer::Alignment align;
     float padLeft, padTop, spacing;
     Vec2 containerSize;
-    std::vector<FlexChildSpec> children;
+    std::vector<FlexChildCase> children;
     std::vector<Vec2> offsets;  // top-left of each child from the container's
     std::vector<Vec2> sizes;
 };
@@ -149,11 +149,11 @@ TEST_F(UiScene, FlexContainerPlacesChildren) {
         flex->paddingTop = tc.padTop;
         flex->spacing = tc.spacing;
         std::vector<GameObject*> kids;
-        for (const FlexChildSpec& spec : tc.children) {
-            GameObject* k = Box(box, "child", spec.size);
+        for (const FlexChildCase& child : tc.children) {
+            GameObject* k = Box(box, "child", child.size);
             auto* fc = k->AddComponent<QLFlexChild>();
-            fc->grow = spec.grow;
-            fc->align = spec.align;
+            fc->grow = child.grow;
+            fc->align = child.align;
             kids.push_back(k);
         }
         engine.Step();
