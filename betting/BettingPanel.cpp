@@ -83,7 +83,7 @@ void BettingPanel::Init(std::shared_ptr<RaceData> selectedRace) {
     std::shared_ptr<RaceData> next;
     if (selectedRace) {
         Utils::Log("RaceID=" + std::to_string(selectedRace->raceID));
-        next = NextRaceFromCache(selectedRace->raceID);
+        next = RaceData::GetNextRaceFromCache(selectedRace->raceID, kClosingSeconds);
         Utils::Log("Next RaceID=" + (next ? std::to_string(next->raceID) : std::string("none")));
     }
     DestroyRows();
@@ -120,18 +120,6 @@ void BettingPanel::Init(std::shared_ptr<RaceData> selectedRace) {
     Show();
 }
 
-std::shared_ptr<RaceData> BettingPanel::NextRaceFromCache(int64_t fromRaceID) {
-    // The same walk as RaceData::GetNextRaceFromCache, on the server's clock as this client
-    // keeps it rather than on whatever clock the race hooks were given.
-    const int64_t after = static_cast<int64_t>(Utils::GetSyncTime()) + kClosingSeconds;
-    for (int64_t id = fromRaceID; id < fromRaceID + 100; ++id) {
-        if (auto race = RaceData::GetCached(id); race && race->raceTime > after) {
-            return race;
-        }
-    }
-    return nullptr;
-}
-
 void BettingPanel::GotRaces(const JSONObject& result) {
     if (!json::Has(result, "races")) {
         fetching_ = false;
@@ -146,12 +134,7 @@ void BettingPanel::GotRaces(const JSONObject& result) {
             if (!element.is_object()) {
                 continue;
             }
-            std::shared_ptr<RaceData> record = RaceData::GetCached(element);
-            if (record) {
-                record->Populate(element);
-            } else {
-                record = RaceData::Create(element);
-            }
+            std::shared_ptr<RaceData> record = RaceData::CacheFromJSON(element);
             if (record && record->raceTime > t && (!first || record->raceID < first->raceID)) {
                 first = record;
             }

@@ -86,9 +86,6 @@ public:
     void UpdateBetSlips();
     void HighlightBetSlips();
 
-    // The first cached race among the next 100 ids starting more than kClosingSeconds from
-    // the server's now.
-    static std::shared_ptr<RaceData> NextRaceFromCache(int64_t fromRaceID);
     // The row columns for the current form switch and panel shape.
     int Columns() const;
     const std::vector<WeakRef<BettingPanelRow>>& Rows() const { return rows_; }

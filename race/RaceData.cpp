@@ -236,6 +236,14 @@ std::shared_ptr<RaceData> RaceData::GetCached(const JSONObject& j) {
     return GetCached(json::GetInt64(j, "id"));
 }
 
+std::shared_ptr<RaceData> RaceData::CacheFromJSON(const JSONObject& j) {
+    if (auto race = GetCached(j)) {
+        race->Populate(j);
+        return race;
+    }
+    return Create(j);
+}
+
 std::shared_ptr<RaceData> RaceData::GetNextRaceFromCache(int64_t fromRaceID, int32_t offsetTime) {
     RaceHooks& hooks = RaceHooks::Get();
     const int64_t after = hooks.GetSyncTime() + offsetTime;

@@ -102,6 +102,8 @@ public:
     static std::shared_ptr<RaceData> GetCached(int64_t raceID);
     static std::shared_ptr<RaceData> GetCached(const std::string& raceID);
     static std::shared_ptr<RaceData> GetCached(const JSONObject& j);
+    // The cached record of a programme element refreshed from it, or a new record for it.
+    static std::shared_ptr<RaceData> CacheFromJSON(const JSONObject& j);
     static std::shared_ptr<RaceData> GetNextRaceFromCache(int64_t fromRaceID, int32_t offsetTime);
     static void PopulateEnteredRunners();
     static void ClearCachedRunnersEntered();

@@ -271,12 +271,7 @@ void RaceScene::GotRaces(const JSONObject& result) {
             if (!element.is_object()) {
                 continue;
             }
-            std::shared_ptr<RaceData> record = RaceData::GetCached(element);
-            if (record) {
-                record->Populate(element);
-            } else {
-                record = RaceData::Create(element);
-            }
+            std::shared_ptr<RaceData> record = RaceData::CacheFromJSON(element);
             if (!next && record->raceTime > t) {
                 next = record;
                 timeToRace = static_cast<float>(record->raceTime - t);
