@@ -12,6 +12,7 @@
 #include "core/GameSettings.h"
 #include "core/Player.h"
 #include "core/Utils.h"
+#include "core/art/ArtStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Graphic.h"
@@ -50,6 +51,19 @@ void SettleWithoutSlip(int64_t id, int64_t payout, bool rankup) {
         }
     }
     player->Save();
+}
+
+// Sets the text as large as it fits on its one line, from `largest` down to `smallest` (where
+// it is cut, as a last resort).
+void FitOnOneLine(Text& text, float largest, float smallest) {
+    const TextOverflow keep = text.overflow;
+    text.overflow = TextOverflow::Overflow;  // measure the whole text
+    text.fontSize = largest;
+    const float width = text.GetRect() ? text.GetRect()->Size().x : 0.0f;
+    while (text.fontSize > smallest && text.ContentSize().x > width) {
+        text.fontSize = std::max(smallest, text.fontSize - 2.0f);
+    }
+    text.overflow = keep;
 }
 
 }  // namespace
@@ -216,6 +230,7 @@ void BetSlipItem::MarkWon(BetData& bet, int64_t payout, bool rankup) {
     }
     if (Text* won = wonAmountText.Get()) {
         won->SetText("<b><sprite=0>" + Utils::NiceNumber(payout) + "</b>");
+        FitOnOneLine(*won, ArtStyle::kHeadingSize, kSmallestType);
         // Shown again so its pop starts over.
         GameObject& o = won->Owner();
         o.SetActive(false);

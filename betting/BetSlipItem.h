@@ -22,6 +22,8 @@ public:
     static constexpr float kTopArea = 84.0f;
     static constexpr float kLineHeight = 34.0f;
     static constexpr float kBottomArea = 104.0f;
+    // The smallest type the slip uses (a long won amount shrinks down to it).
+    static constexpr float kSmallestType = 22.0f;
     static constexpr Color kPaper = Color::FromRGB(0xFFF8E7);
     static constexpr Color kNotPaying = Color::FromRGB(0x888888);
     static constexpr Color kInk = Color::FromRGB(0x1E2A3A);

@@ -16,6 +16,12 @@
 
 namespace mw {
 
+namespace {
+
+constexpr float kStampWidth = 150.0f;
+
+}  // namespace
+
 GameObject* BetSlipsArt::BuildSlip(GameObject& list) {
     Engine& engine = list.GetEngine();
     BettingArt::Ensure(engine);
@@ -65,8 +71,11 @@ GameObject* BetSlipsArt::BuildSlip(GameObject& list) {
     coins->SetActive(false);
     slip->coinDisplay = coins;
 
+    // Between the coin stack and the stamp; a long amount is set smaller to fit (MarkWon).
     Text* won = BettingArt::Label(*root, "WonAmount", ArtStyle::kHeadingSize);
-    won->GetRect()->Place({0.0f, 0.0f}, {104.0f, 20.0f}, {200.0f, 64.0f});
+    won->GetRect()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    won->GetRect()->SetPivot({0.0f, 0.0f});
+    won->GetRect()->SetOffsets({104.0f, 20.0f}, {-(16.0f + kStampWidth + 8.0f), 84.0f});
     won->verticalAlignment = TextVAlign::Middle;
     won->color = Color::FromRGB(0x2E8B3D);
     won->Owner().SetActive(false);
@@ -74,7 +83,7 @@ GameObject* BetSlipsArt::BuildSlip(GameObject& list) {
 
     // The stamp: a dark plate so the yellow "WON" reads on the paper.
     GameObject* stamp = BettingArt::Shape(*root, "Stamp", BettingArt::kSlip);
-    stamp->GetRect()->Place({1.0f, 0.0f}, {-16.0f, 16.0f}, {150.0f, 72.0f});
+    stamp->GetRect()->Place({1.0f, 0.0f}, {-16.0f, 16.0f}, {kStampWidth, 72.0f});
     stamp->GetComponent<NineSlicePanel>()->color = ArtStyle::kPanel;
     Text* result = BettingArt::Label(*stamp, "Result", ArtStyle::kHeadingSize);
     result->GetRect()->Stretch();

@@ -207,6 +207,30 @@ TEST_P(BettingShots, SlipsWonLostAndWaiting) {
     EXPECT_EQ(GameManager::instance->player->cash, 45'000 + 1'900);
 }
 
+// A payout of many digits stays inside its slip, clear of the WON stamp.
+TEST_P(BettingShots, LargePayoutFitsBesideTheStamp) {
+    auto race = Finished(2040020, 90210, 5151);
+    AddBet(201, *race, BetData::kWin, {race->positions[0]->barrier}, 5'000'000, kNow - 120);
+    HttpResponse r;
+    r.status = 200;
+    r.body = "{\"success\":201,\"payout\":48000000}";
+    http_->AddReply("getBetWin.php?betID=201", r);
+    BettingSlips::current->Init();
+    Frames(20);
+    Click("BettingScreens/BettingSlips/Panel/Scroll/List/Slip201");
+    Shoot("betting_slips_large_payout", 90);
+    GameObject* slip = engine_->Find("BettingScreens/BettingSlips/Panel/Scroll/List/Slip201");
+    ASSERT_NE(slip, nullptr);
+    GameObject* won = slip->Find("WonAmount");
+    GameObject* stamp = slip->Find("Stamp");
+    ASSERT_TRUE(won && stamp && won->ActiveInHierarchy() && stamp->ActiveInHierarchy());
+    EXPECT_EQ(won->GetComponent<Text>()->GetText(), "<b><sprite=0>48,000,000</b>");
+    const Rect a = won->GetRect()->CanvasRect();
+    const Rect b = stamp->GetRect()->CanvasRect();
+    EXPECT_LE(a.x + a.w, b.x) << "the amount runs under the stamp";
+    ExpectFits(*BettingSlips::go);
+}
+
 TEST_P(BettingShots, ResultsOfAPublicRace) {
     auto race = Finished(2040018, 7331, 4242);
     RaceResults::current->Init(race);
