@@ -189,7 +189,8 @@ TEST_F(BettingEndToEnd, GuestBetsWinAndExactaWatchesTheRaceAndCollectsTheSlips) 
     const int64_t startCash = player.cash;
     EXPECT_EQ(startCash, server_->Settings().startingCash);
 
-    // --- the betting panel on the race shown
+    // --- the betting panel on the race shown, once the scene has faded in
+    ASSERT_TRUE(RunUntil(3, [&] { return !scene.TransitionEnabled(); }));
     ASSERT_TRUE(Click("RaceScene/BetButton"));
     ASSERT_TRUE(RunUntil(3, [&] { return Shown("BettingUI/BettingPanel") != nullptr; })) << log_;
     Frames(30);  // grown open
