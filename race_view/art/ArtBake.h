@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/draw/Sprite.h"
+#include "race_view/art/ArtDetail.h"
 #include "race_view/art/ArtPen.h"
 
 namespace mw {
@@ -12,11 +13,12 @@ namespace mw {
 class Engine;
 
 // Bakes one piece of race art into a sprite registered under its resource name, once per
-// engine. Art is drawn in world units at `density` pixels per unit (about twice the size it
-// is shown at) through a pen whose origin is the art's (originX, originY). The canvas has a
-// margin around the art that is cropped away afterwards, so shapes may run over the edges
-// (a tile's details continue on its neighbour) without touching the canvas border. Without
-// a drawing renderer (logic-only runs) nothing is drawn and the sprite carries its size alone.
+// engine. Art is drawn in world units at `density` pixels per unit (about twice the size a
+// 1080-pixel screen shows), or at what a smaller screen shows (ArtDetail), through a pen whose
+// origin is the art's (originX, originY). The canvas has a margin around the art that is cropped
+// away afterwards, so shapes may run over the edges (a tile's details continue on its neighbour)
+// without touching the canvas border. Without a drawing renderer (logic-only runs) nothing is drawn
+// and the sprite carries its size alone.
 class ArtBake {
 public:
     using Draw = std::function<void(ArtPen& pen)>;
@@ -33,6 +35,9 @@ public:
         // Art units at the canvas's bottom left.
         float originX = 0.0f;
         float originY = 0.0f;
+        // Pixels per unit a 1080-pixel-high screen shows: the race camera's, or about 1 for
+        // art in interface units.
+        float shown1080 = ArtDetail::kRaceShown;
     };
 
     static std::shared_ptr<const Sprite> Get(Engine& engine, const Sheet& sheet, const Draw& draw);

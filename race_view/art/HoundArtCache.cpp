@@ -9,6 +9,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/FontLibrary.h"
+#include "race_view/art/ArtDetail.h"
 
 namespace mw {
 
@@ -71,6 +72,13 @@ HoundArtCache& HoundArtCache::For(Engine& engine) {
 }
 
 std::shared_ptr<HoundFrames> HoundArtCache::Get(const HoundLook& look) {
+    // Pictures baked for another screen size are dropped; hounds showing them keep theirs.
+    if (const float detail =
+            ArtDetail::Bake(GetEngine(), HoundArt::kPixelsPerUnit) / HoundArt::kPixelsPerUnit;
+        detail != detail_) {
+        entries_.clear();
+        detail_ = detail;
+    }
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if ((*it)->look == look) {
             entries_.splice(entries_.begin(), entries_, it);
@@ -151,13 +159,14 @@ std::shared_ptr<const Sprite> HoundArtCache::Bake(const HoundLook& look, HoundPo
         if (const FontLibrary* fonts = GetEngine().Fonts()) {
             font = &fonts->Face(true, false);
         }
-        ShapeBaker baker(GetEngine().GetRenderer(), HoundArt::kScale);
-        sprite = *baker.FromCanvas(HoundArt::Draw(look, pose, frame, font));
+        const float scale = HoundArt::kScale * detail_;
+        ShapeBaker baker(GetEngine().GetRenderer(), scale);
+        sprite = *baker.FromCanvas(HoundArt::Draw(look, pose, frame, font, scale));
     } else {
         sprite.size = {HoundArt::kCanvasWidth * HoundArt::kScale,
                        HoundArt::kCanvasHeight * HoundArt::kScale};
     }
-    sprite.pixelsPerUnit = HoundArt::kPixelsPerUnit;
+    sprite.pixelsPerUnit = HoundArt::kPixelsPerUnit * detail_;
     sprite.pivot = HoundArt::Pivot();
     sprite.name = "hound";
     return std::make_shared<const Sprite>(std::move(sprite));

@@ -36,7 +36,8 @@ struct HoundFrames {
 class HoundArtCache : public Component {
 public:
     static constexpr std::string_view kObjectName = "marrowind.hound-art";
-    // A field of hounds and a couple of portraits; each look is about 4 MB of textures.
+    // A field of hounds and a couple of portraits; each look is 14 pictures of about 300 kB at
+    // full detail (a ninth of that on a 720-pixel screen).
     static constexpr size_t kCapacity = 10;
     // Time given to baking in the background each frame.
     static constexpr double kBudgetSeconds = 0.004;
@@ -64,6 +65,7 @@ private:
     bool BakeNext();
 
     std::list<std::shared_ptr<HoundFrames>> entries_;  // newest first
+    float detail_ = 1.0f;                              // of the pictures held
     int looks_ = 0;
     int pictures_ = 0;
 };

@@ -17,6 +17,7 @@ constexpr float S = RaceIconArt::kSize;
 ArtBake::Sheet IconSheet(std::string_view name) {
     ArtBake::Sheet sheet{std::string(name), S, S, 2.0f, 0.5f, 0.5f};
     sheet.scaleUnit = 1.0f;
+    sheet.shown1080 = 1.0f;
     return sheet;
 }
 
