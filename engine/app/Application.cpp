@@ -236,7 +236,15 @@ bool Application::TakeShots(double now, std::string& error) {
                               &error)) {
             return false;
         }
-        Log::Info("screenshot " + shot.path);
+        std::string memory;
+        if (const auto* soft = dynamic_cast<const SoftwareRenderer*>(renderer_.get())) {
+            const auto m = soft->Memory();
+            const auto mb = [](size_t bytes) { return std::to_string((bytes + 524288) >> 20); };
+            memory = " (" + std::to_string(m.textures) + " textures: " + mb(m.textureBytes) +
+                     " MB, mips " + mb(m.mipBytes) + " MB, scaled copies " + mb(m.copyBytes) +
+                     " MB)";
+        }
+        Log::Info("screenshot " + shot.path + memory);
     }
     return true;
 }

@@ -94,6 +94,10 @@ struct Level {
     }
 };
 
+// Scaled copies not drawn for this many frames are dropped, looked for this often.
+constexpr uint64_t kCopyLifetimeFrames = 240;
+constexpr uint64_t kCopySweepFrames = 60;
+
 class SoftTexture : public Texture {
 public:
     SoftTexture(int w, int h, std::weak_ptr<int> owner) : owner_(std::move(owner)) {
@@ -104,6 +108,29 @@ public:
     }
     int Width() const override { return levels_[0].w; }
     int Height() const override { return levels_[0].h; }
+    // Copies not drawn since `frame` go: a panel closed or a size left behind keeps none.
+    void DropCopiesBefore(uint64_t frame) const {
+        std::erase_if(copies_, [frame](const Copy& c) { return c.lastUse < frame; });
+    }
+    // The only texel of a 1x1 texture, as a straight-alpha colour.
+    Color SingleTexel() const {
+        const uint32_t p = levels_[0].px[0];
+        const float a = static_cast<float>(p >> 24);
+        if (a == 0.0f)
+            return Color::Clear();
+        return {static_cast<float>(p & 0xFF) / a, static_cast<float>((p >> 8) & 0xFF) / a,
+                static_cast<float>((p >> 16) & 0xFF) / a, a / 255.0f};
+    }
+    void AddBytes(SoftwareRenderer::MemoryStats& m) const {
+        ++m.textures;
+        m.textureBytes += levels_[0].px.size() * sizeof(uint32_t);
+        for (size_t i = 1; i < levels_.size(); ++i) {
+            m.mipBytes += levels_[i].px.size() * sizeof(uint32_t);
+        }
+        for (const Copy& c : copies_) {
+            m.copyBytes += c.level.px.size() * sizeof(uint32_t);
+        }
+    }
     bool BelongsTo(const std::shared_ptr<int>& alive) const {
         return !owner_.expired() && owner_.lock() == alive;
     }
@@ -137,13 +164,12 @@ public:
     // The uv rectangle resampled to w x h pixels (bilinear from the right mip level). Sprites
     // are drawn at the same size frame after frame, so a few copies are kept per texture and
     // each frame only blends them.
-    const Level& Scaled(float u0, float v0, float u1, float v1, int w, int h,
+    const Level& Scaled(float u0, float v0, float u1, float v1, int w, int h, uint64_t frame,
                         int* resamples) const {
-        ++useClock_;
         for (Copy& c : copies_) {
             if (c.u0 == u0 && c.v0 == v0 && c.u1 == u1 && c.v1 == v1 && c.level.w == w &&
                 c.level.h == h) {
-                c.lastUse = useClock_;
+                c.lastUse = frame;
                 return c.level;
             }
         }
@@ -155,7 +181,7 @@ public:
                 copies_.begin(), copies_.end(),
                 [](const Copy& a, const Copy& b) { return a.lastUse < b.lastUse; });
         }
-        *slot = Copy{u0, v0, u1, v1, useClock_, {}};
+        *slot = Copy{u0, v0, u1, v1, frame, {}};
         ++*resamples;
         Resample(u0, v0, u1, v1, w, h, slot->level);
         return slot->level;
@@ -236,7 +262,6 @@ private:
     mutable std::vector<Level> levels_;  // [0] the texture; smaller ones built on demand
     mutable bool mipsBuilt_ = false;
     mutable std::vector<Copy> copies_;
-    mutable uint64_t useClock_ = 0;
     std::weak_ptr<int> owner_;
 };
 
@@ -255,6 +280,8 @@ inline void CentreSpan(float a, float b, int lo, int hi, int& from, int& to) {
 
 struct SoftwareRenderer::Target {
     FrameStats stats;
+    uint64_t frame = 0;
+    std::vector<std::weak_ptr<const SoftTexture>> textures;  // for sweeps and MemoryStats
     std::vector<uint32_t> px;
     int w = 0;
     int h = 0;
@@ -273,7 +300,13 @@ struct SoftwareRenderer::Target {
 
     // An axis-aligned quad: [x0, x1) x [y0, y1) maps to uv [u0, u1) x [v0, v1) (uv 0..1).
     void Quad(const SoftTexture* tex, float x0, float y0, float x1, float y1, float u0, float v0,
-              float u1, float v1, const Color& color) {
+              float u1, float v1, Color color) {
+        // One texel stretched (fades, masks, plain panels) is a plain colour: filled, rather
+        // than resampled into a copy the size of the quad.
+        if (tex && tex->Width() == 1 && tex->Height() == 1) {
+            color = color * tex->SingleTexel();
+            tex = nullptr;
+        }
         if (x1 < x0) {
             std::swap(x0, x1);
             std::swap(u0, u1);
@@ -327,7 +360,7 @@ struct SoftwareRenderer::Target {
             tx0 = static_cast<int>(std::lround(u0 * tw));
             ty0 = static_cast<int>(std::lround(v0 * th));
         } else if (static_cast<int64_t>(dw) * dh <= 4096 * 4096) {
-            src = &tex->Scaled(u0, v0, u1, v1, dw, dh, &stats.resamples);
+            src = &tex->Scaled(u0, v0, u1, v1, dw, dh, frame, &stats.resamples);
         } else {
             return;  // larger than any frame: nothing sensible to draw
         }
@@ -474,7 +507,23 @@ std::shared_ptr<Texture> SoftwareRenderer::CreateTexture(int width, int height,
     auto t = std::make_shared<SoftTexture>(width, height, alive_);
     if (rgba)
         t->Set(rgba);
+    auto& list = target_->textures;
+    if (list.size() >= 64 && list.size() == list.capacity()) {
+        std::erase_if(list, [](const auto& w) { return w.expired(); });
+    }
+    list.push_back(t);
     return t;
+}
+
+SoftwareRenderer::MemoryStats SoftwareRenderer::Memory() const {
+    MemoryStats m;
+    m.frameBytes = target_->px.size() * sizeof(uint32_t);
+    for (const auto& w : target_->textures) {
+        if (auto t = w.lock()) {
+            t->AddBytes(m);
+        }
+    }
+    return m;
 }
 
 bool SoftwareRenderer::UpdateTexture(Texture& texture, const uint8_t* rgba) {
@@ -487,6 +536,17 @@ bool SoftwareRenderer::UpdateTexture(Texture& texture, const uint8_t* rgba) {
 
 void SoftwareRenderer::BeginFrame(Color clear) {
     target_->stats = {};
+    ++target_->frame;
+    if (target_->frame % kCopySweepFrames == 0) {
+        auto& list = target_->textures;
+        std::erase_if(list, [](const auto& w) { return w.expired(); });
+        const uint64_t before = target_->frame - std::min(target_->frame, kCopyLifetimeFrames);
+        for (const auto& w : list) {
+            if (auto t = w.lock()) {
+                t->DropCopiesBefore(before);
+            }
+        }
+    }
     target_->clip.reset();
     const uint32_t c = Pack(ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     std::fill(target_->px.begin(), target_->px.end(), c);

@@ -49,6 +49,17 @@ public:
         int64_t trianglePixels = 0;  // bounding boxes scanned
     };
     int DrawCalls() const { return Stats().drawCalls; }
+
+    // What the live textures hold: their pixels, the smaller levels made for minified draws
+    // and the copies resampled to the sizes they are drawn at.
+    struct MemoryStats {
+        int textures = 0;
+        size_t textureBytes = 0;
+        size_t mipBytes = 0;
+        size_t copyBytes = 0;
+        size_t frameBytes = 0;
+    };
+    MemoryStats Memory() const;
     const FrameStats& Stats() const;
 
 private:
