@@ -3,6 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/ControlsDemo.h"
 #include "app/ToolkitDemo.h"
 #include "core/scenes/GameApp.h"
@@ -10,6 +14,12 @@
 #include "engine/app/EngineDemo.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Art is baked into large pixel buffers that come and go with races. A fixed threshold
+    // keeps every such buffer in its own mapping, returned to the system when freed; the
+    // default threshold rises with each freed buffer and leaves them fragmenting the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     mw::Application app;
     bool demo = false;
     for (int i = 1; i < argc; ++i) {
