@@ -597,13 +597,12 @@ void RaceScene::CrossFinishLine() {
         return;
     }
     Show(navigationBar, true);
-    if (!(resultsBlocked && resultsBlocked())) {
-        if (onRaceFinished) {
-            onRaceFinished(race);
-        } else if (race) {
-            Utils::Log("Race finished: #" + std::to_string(race->raceID) + " " +
-                       race->GetWinnerOrder());
-        }
+    if (race) {
+        Utils::Log("Race finished: #" + std::to_string(race->raceID) + " " +
+                   race->GetWinnerOrder());
+    }
+    if (onRaceFinished && !(resultsBlocked && resultsBlocked())) {
+        onRaceFinished(race);
     }
     if (race && race->playerRace) {
         return;
