@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,9 +137,12 @@ protected:
     int64_t PlaceBet(const std::string& shot) {
         const size_t before = GameManager::instance->player->bets.size();
         EXPECT_TRUE(Click(std::string(kStake) + "Confirm"));
-        EXPECT_TRUE(RunUntil(5, [&] {
-            return GameManager::instance->player->bets.size() > before && Shown(kBox);
-        })) << log_;
+        if (!RunUntil(5, [&] {
+                return GameManager::instance->player->bets.size() > before && Shown(kBox);
+            })) {
+            ADD_FAILURE() << "the bet was not accepted\n" << log_;
+            return 0;
+        }
         Frames(20);  // the box's pop-in
         EXPECT_EQ(Text(std::string(kBox) + "HeaderBand/Header"), "<b>Bet Placed</b>");
         Shoot(shot);
@@ -226,6 +230,7 @@ TEST_F(BettingEndToEnd, GuestBetsWinAndExactaWatchesTheRaceAndCollectsTheSlips) 
               "<b><sprite=0>" + Utils::NiceNumber(8 * kWinStake) + "</b>");
     Shoot("03_win_stake");
     const int64_t winId = PlaceBet("04_win_placed");
+    ASSERT_GT(winId, 0);
     EXPECT_EQ(player.cash, startCash - 8 * kWinStake);
 
     // --- Exacta: the two favourites first, the next three second.
@@ -252,6 +257,7 @@ TEST_F(BettingEndToEnd, GuestBetsWinAndExactaWatchesTheRaceAndCollectsTheSlips) 
     TypeStake(kExactaStake);
     Shoot("07_exacta_stake");
     const int64_t exactaId = PlaceBet("08_exacta_placed");
+    ASSERT_GT(exactaId, 0);
     EXPECT_NE(exactaId, winId);
     EXPECT_EQ(player.cash, startCash - 8 * kWinStake - 6 * kExactaStake);
     EXPECT_EQ(Text(std::string(kPanel) + "ButtonBar/BetSlips/Label"), "<b>BET SLIPS(2)</b>");
