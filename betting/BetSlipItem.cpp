@@ -20,7 +20,6 @@
 #include "engine/services/Haptics.h"
 #include "engine/tween/TweenManager.h"
 #include "race/BetData.h"
-#include "race_view/RaceScene.h"
 
 namespace mw {
 
@@ -46,8 +45,8 @@ void SettleWithoutSlip(int64_t id, int64_t payout, bool rankup) {
     bet.winning = payout > 0;
     if (payout > 0) {
         CashCounter::CountUp("Cash" + std::to_string(id), payout);
-        if (RaceScene::instance) {
-            RaceScene::instance->ShowNextRank(rankup);
+        if (GameManager::instance) {
+            GameManager::instance->ShowNextRank(rankup);
         }
     }
     player->Save();
@@ -243,8 +242,8 @@ void BetSlipItem::MarkWon(BetData& bet, int64_t payout, bool rankup) {
                                        }
                                    });
     }
-    if (RaceScene::instance) {
-        RaceScene::instance->ShowNextRank(rankup);
+    if (GameManager::instance) {
+        GameManager::instance->ShowNextRank(rankup);
     }
     CashCounter::CountUp("Cash" + std::to_string(bet.betID), payout);
     BettingSlips* panel = BettingSlips::current;

@@ -266,8 +266,8 @@ void RaceResults::Populate() {
         scrapEarned = false;
     }
     if (race.playerRace) {
-        if (RaceScene::instance) {
-            RaceScene::instance->ShowNextRank(rankedUp);
+        if (GameManager::instance) {
+            GameManager::instance->ShowNextRank(rankedUp);
         }
         rankedUp = false;
     }

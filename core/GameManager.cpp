@@ -370,6 +370,12 @@ void GameManager::UpdatePlayerTokens(bool makeShine) {
     }
 }
 
+void GameManager::ShowNextRank(bool rankedUp) {
+    if (RaceScene* race = RaceScene::instance) {
+        race->ShowNextRank(rankedUp);
+    }
+}
+
 void GameManager::UpdateBonusTime() {
     GameObject* wheel = GetEngine().Find("WheelButton");
     CountdownText* countdown = wheel ? wheel->GetComponentInChildren<CountdownText>(true) : nullptr;

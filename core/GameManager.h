@@ -71,6 +71,8 @@ public:
 
     void UpdatePlayerCash(bool makeShine);
     void UpdatePlayerTokens(bool makeShine);
+    // The race screen's rank-up celebration, after a winning slip, results or a wheel prize.
+    void ShowNextRank(bool rankedUp);
     void UpdateBonusTime();
     void UpdateTimers(float timePassed);
     static void CloseAllPopups();

@@ -295,7 +295,7 @@ TEST_F(RaceSceneLoop, RankUpShowsForThreeSecondsThenTheNameAgain) {
     LoadRace(Programme({RaceJSON(6801, Now() + 30, 3)}));
     EXPECT_EQ(s->TextOf("PlayerName"), "Tester");
     s->player().rank = 5;
-    scene().ShowNextRank(true);
+    GameManager::instance->ShowNextRank(true);
     EXPECT_EQ(s->TextOf("PlayerName"), "RANK UP!");
     EXPECT_EQ(s->TextOf("RankText"), "5");
     EXPECT_TRUE(s->Shown("RankUpParticles"));
@@ -303,8 +303,29 @@ TEST_F(RaceSceneLoop, RankUpShowsForThreeSecondsThenTheNameAgain) {
     EXPECT_EQ(s->TextOf("PlayerName"), "RANK UP!");
     Run(0.2f);
     EXPECT_EQ(s->TextOf("PlayerName"), "Tester");
-    scene().ShowNextRank(false);
+    GameManager::instance->ShowNextRank(false);
     EXPECT_FALSE(s->Shown("RankUpParticles"));
+}
+
+TEST_F(RaceSceneLoop, LongCashAmountPushesTheTokensAlong) {
+    LoadRace(Programme({RaceJSON(6802, Now() + 30, 3)}));
+    auto left = [this](const char* name) {
+        return s->engine.Find(name)->GetRect()->CanvasRect().x;
+    };
+    auto right = [this](const char* name) {
+        const Rect r = s->engine.Find(name)->GetRect()->CanvasRect();
+        return r.x + r.w;
+    };
+    s->player().cash = 1000;
+    GameManager::instance->UpdatePlayerCash(false);
+    const float tokensAt = left("Tokens");
+    EXPECT_NEAR(tokensAt - left("Cash"), 276.0f, 0.5f);
+    s->player().cash = 48'045'000;
+    GameManager::instance->UpdatePlayerCash(false);
+    EXPECT_GE(left("Tokens"), right("Cash") + 23.5f);
+    s->player().cash = 5;
+    GameManager::instance->UpdatePlayerCash(false);
+    EXPECT_NEAR(left("Tokens"), tokensAt, 0.5f);
 }
 
 TEST_F(RaceSceneLoop, WetRaceRainsMutedWithTheBackgroundSoundOff) {
