@@ -113,6 +113,13 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     scene.navigationBar = bar;
     scene.cashText = MoneyBox(*bar, "Cash", UiArt::kCash, 24.0f);
     scene.tokensText = MoneyBox(*bar, "Tokens", UiArt::kTokens, 300.0f);
+    // A long cash amount pushes the tokens along rather than running under them.
+    if (auto* cashBox =
+            scene.cashText->Owner().Parent()->Parent()->GetComponent<MoneyBoxLayout>()) {
+        cashBox->next = scene.tokensText->Owner().Parent()->Parent();
+        cashBox->nextMinX = 300.0f;
+        engine.RebuildLayoutNow(bar);
+    }
 
     // The shine sits over the cash icon.
     GameObject* cashIcon = scene.cashText->Owner().Parent()->Find("Icon");

@@ -26,6 +26,11 @@ void MoneyBoxLayout::RebuildLayout() {
     }
     const float width = kPadding * 2.0f + kIconSize + kGap + textWidth;
     box->SetSizeDelta({width, box->SizeDelta().y});
+    if (GameObject* beside = next.Get(); beside && beside->GetRect()) {
+        RectTransform* r = beside->GetRect();
+        const float x = std::max(nextMinX, box->AnchoredPosition().x + width + nextGap);
+        r->SetAnchoredPosition({x, r->AnchoredPosition().y});
+    }
     if (RectTransform* r = row->GetRect()) {
         r->Stretch();
     }

@@ -2,8 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/LayoutController.h"
+#include "engine/core/Trackable.h"
 
 namespace mw {
+
+class GameObject;
 
 // Fits a cash or token box around its row: the icon, then the amount at its laid-out width.
 // The box's first child is the row; the row holds the icon and the amount text.
@@ -13,6 +16,12 @@ public:
     static constexpr float kGap = 12.0f;
     static constexpr float kPadding = 20.0f;
     static constexpr float kMinTextWidth = 60.0f;
+
+    // A box beside this one (the tokens after the cash): it stays at nextMinX until this one
+    // grows to within nextGap of it, then moves along.
+    WeakRef<GameObject> next;
+    float nextMinX = 0.0f;
+    float nextGap = 24.0f;
 
     void RebuildLayout() override;
 };
