@@ -13,7 +13,7 @@ OUT=${2:-/tmp/marrowind_race_run}
 RUN=${SECONDS_RUN:-300}
 INTERVAL=45
 mkdir -p "$OUT"
-rm -rf "$OUT"/*.png "$OUT"/data "$OUT"/server.db* "$OUT"/port
+rm -rf "$OUT"/*.png "$OUT"/data "$OUT"/server.db* "$OUT"/port "$OUT"/client.log "$OUT"/rss.txt
 
 "$BUILD/marrowind-server" --db "$OUT/server.db" --port 0 --port-file "$OUT/port" \
     --race-interval "$INTERVAL" --result-lead 5 >"$OUT/server.log" 2>&1 &
