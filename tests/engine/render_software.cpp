@@ -193,6 +193,37 @@ TEST(SoftwareRendererTest, ScaledSpritesAreFilteredFromSmallerLevels) {
             EXPECT_NEAR(At(px, 8, x, y).r, 128, 8) << x << "," << y;
 }
 
+TEST(SoftwareRendererTest, StretchedTexelFillsAndScaledCopiesLastWhileDrawn) {
+    auto r = SoftwareRenderer::Create(200, 100);
+    const std::vector<uint8_t> texel = {255, 128, 0, 128};
+    auto one = r->CreateTexture(1, 1, texel.data());
+    const auto green = Solid(8, 8, {0, 255, 0, 255});
+    auto small = r->CreateTexture(8, 8, green.data());
+    auto frame = [&](bool drawSmall) {
+        r->BeginFrame(Color::Black());
+        // A half-transparent orange texel tinted half grey over the whole frame: a plain fill.
+        r->DrawGeometry(one.get(), Quad({0, 0, 200, 100}, Color(0.5f, 0.5f, 0.5f, 1.0f)), kQuad);
+        if (drawSmall)
+            r->DrawGeometry(small.get(), Quad({0, 0, 40, 40}, Color::White()), kQuad);
+        r->EndFrame();
+    };
+    frame(true);
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(r->ReadPixels(px));
+    ExpectPixel(px, 200, 150, 70, {64, 32, 0, 255});
+    ExpectPixel(px, 200, 20, 20, {0, 255, 0, 255});
+    // Only the 8x8 texture drawn at 40x40 keeps a copy.
+    EXPECT_EQ(r->Memory().copyBytes, 40u * 40u * 4u);
+    EXPECT_EQ(r->Memory().textures, 2);
+    for (int i = 0; i < 600; ++i)
+        frame(false);
+    EXPECT_EQ(r->Memory().copyBytes, 0u);  // not drawn for long: gone
+    frame(true);
+    EXPECT_EQ(r->Memory().copyBytes, 40u * 40u * 4u);
+    one.reset();
+    EXPECT_EQ(r->Memory().textures, 1);
+}
+
 TEST(SoftwareRendererTest, RefusesAnEmptySurface) {
     std::string error;
     EXPECT_EQ(SoftwareRenderer::Create(0, 10, &error), nullptr);
