@@ -34,6 +34,8 @@ std::string Quote(std::string_view s) {
 std::string CommandLine::Usage() {
     return "usage: marrowind [options]\n"
            "  --engine-demo          run the engine demo scene\n"
+           "  --controls-demo        run the controls demo scene\n"
+           "  --toolkit-demo         run the interface toolkit demo scene\n"
            "  --headless             no window; draw off-screen (software)\n"
            "  --no-draw              no window and no drawing (fast logic runs)\n"
            "  --size WxH             window or off-screen size in pixels (default 1280x720)\n"
