@@ -13,11 +13,6 @@
 
 namespace mw {
 
-AchievementMessage* AchievementMessage::current = nullptr;
-GameObject* AchievementMessage::go = nullptr;
-std::deque<MessageData> AchievementMessage::messageQueue;
-MessageData AchievementMessage::currentMsg;
-
 namespace {
 
 void StopParticles(ConfettiBurst* ps) {
@@ -36,57 +31,16 @@ void StartParticles(ConfettiBurst* ps) {
 
 }  // namespace
 
-void AchievementMessage::Awake() {
-    current = this;
-    go = &Owner();
-    go->SetActive(false);
-    Utils::Log("message awake");
-}
-
-void AchievementMessage::OnDestroy() {
-    if (current == this) {
-        current = nullptr;
-        go = nullptr;
-    }
-}
-
-bool AchievementMessage::IsShown() {
-    return go && go->ActiveSelf();
-}
-
-void AchievementMessage::ClearQueue() {
-    messageQueue.clear();
-    currentMsg = MessageData{};
-}
-
 void AchievementMessage::AddMessage(std::string body, std::string header, std::string icon,
                                     std::string button1Text, buttonDelegate button1Func,
                                     std::string button2Text, buttonDelegate button2Func,
                                     int32_t style) {
-    MessageData msg;
-    msg.body = std::move(body);
-    msg.header = std::move(header);
-    msg.icon = std::move(icon);
-    msg.button1Text = std::move(button1Text);
-    msg.button1Func = std::move(button1Func);
-    msg.button2Text = std::move(button2Text);
-    msg.button2Func = std::move(button2Func);
+    MessageData msg =
+        Compose(std::move(body), std::move(header), std::move(icon), std::move(button1Text),
+                std::move(button1Func), std::move(button2Text), std::move(button2Func));
     msg.style = style;
-    messageQueue.push_back(std::move(msg));
     Utils::Log("Message added to queue");
-    if (!IsShown()) {
-        Utils::Log("display next message");
-        DisplayNextMessage();
-    }
-}
-
-void AchievementMessage::DisplayNextMessage() {
-    if (!current || messageQueue.empty() || IsShown()) {
-        return;
-    }
-    currentMsg = std::move(messageQueue.front());
-    messageQueue.pop_front();
-    current->DisplayMessage();
+    Enqueue(std::move(msg));
 }
 
 void AchievementMessage::DisplayMessage() {

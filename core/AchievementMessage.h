@@ -1,10 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "core/MessageData.h"
-#include "engine/core/Component.h"
+#include "core/QueuedMessageBox.h"
 #include "engine/core/Trackable.h"
 
 namespace mw {
@@ -16,15 +15,8 @@ class UIImage;
 
 // The queued box that celebrates a promotion (confetti, success sound) or marks a demotion
 // (grey flakes, failure sound). One button; one message at a time, oldest first.
-class AchievementMessage : public Component {
+class AchievementMessage : public QueuedMessageBox<AchievementMessage> {
 public:
-    using buttonDelegate = MessageData::buttonDelegate;
-
-    static AchievementMessage* current;
-    static GameObject* go;
-    static std::deque<MessageData> messageQueue;
-    static MessageData currentMsg;
-
     WeakRef<Text> header;
     WeakRef<GameObject> headerLine;
     WeakRef<Text> body;
@@ -40,15 +32,9 @@ public:
                            std::string button2Text, buttonDelegate button2Func, int32_t style);
     static void Button1Click();
     static void Close(bool closedByAffirmative);
-    static void DisplayNextMessage();
-    static bool IsShown();
-    static void ClearQueue();
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
+    friend class QueuedMessageBox<AchievementMessage>;
     void DisplayMessage();
 };
 

@@ -17,11 +17,6 @@
 
 namespace mw {
 
-GameMessage* GameMessage::current = nullptr;
-GameObject* GameMessage::go = nullptr;
-std::deque<MessageData> GameMessage::messageQueue;
-MessageData GameMessage::currentMsg;
-
 namespace {
 
 size_t CharacterCount(std::string_view text) {
@@ -40,47 +35,15 @@ void SetLabel(GameObject* button, const std::string& label) {
 
 }  // namespace
 
-void GameMessage::Awake() {
-    current = this;
-    go = &Owner();
-    go->SetActive(false);
-    Utils::Log("message awake");
-}
-
-void GameMessage::OnDestroy() {
-    if (current == this) {
-        current = nullptr;
-        go = nullptr;
-    }
-}
-
-bool GameMessage::IsShown() {
-    return go && go->ActiveSelf();
-}
-
-void GameMessage::ClearQueue() {
-    messageQueue.clear();
-    currentMsg = MessageData{};
-}
-
 void GameMessage::AddMessage(std::string body, std::string header, std::string icon,
                              std::string button1Text, buttonDelegate button1Func,
                              std::string button2Text, buttonDelegate button2Func,
                              bool forceCentered) {
-    MessageData msg;
-    msg.body = std::move(body);
-    msg.header = std::move(header);
-    msg.icon = std::move(icon);
-    msg.button1Text = std::move(button1Text);
-    msg.button1Func = std::move(button1Func);
-    msg.button2Text = std::move(button2Text);
-    msg.button2Func = std::move(button2Func);
+    MessageData msg =
+        Compose(std::move(body), std::move(header), std::move(icon), std::move(button1Text),
+                std::move(button1Func), std::move(button2Text), std::move(button2Func));
     msg.forceCentered = forceCentered;
-    messageQueue.push_back(std::move(msg));
-    if (!IsShown()) {
-        Utils::Log("display next message");
-        DisplayNextMessage();
-    }
+    Enqueue(std::move(msg));
 }
 
 void GameMessage::AddConfirmMessage(std::string body, std::string header, std::string icon,
@@ -92,16 +55,6 @@ void GameMessage::AddConfirmMessage(std::string body, std::string header, std::s
 void GameMessage::ShowMessage(std::string body) {
     Utils::Log("Showing Message");
     AddMessage(std::move(body), "", "", "OK", {}, "", {}, false);
-}
-
-void GameMessage::DisplayNextMessage() {
-    // Without a box (between scenes) the message waits for the next one.
-    if (!current || messageQueue.empty() || IsShown()) {
-        return;
-    }
-    currentMsg = std::move(messageQueue.front());
-    messageQueue.pop_front();
-    current->DisplayMessage();
 }
 
 void GameMessage::DisplayMessage() {

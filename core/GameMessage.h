@@ -1,14 +1,13 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/MessageData.h"
+#include "core/QueuedMessageBox.h"
 #include "core/art/PaletteSwap.h"
-#include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "engine/math/Color.h"
 
@@ -22,20 +21,12 @@ struct Sprite;
 
 // The one queued message box of a scene: server messages, errors, confirmations and prompts.
 // Messages wait in one queue for the whole run and are shown one at a time, oldest first.
-class GameMessage : public Component {
+class GameMessage : public QueuedMessageBox<GameMessage> {
 public:
-    using buttonDelegate = MessageData::buttonDelegate;
-
     static constexpr size_t kCenteredBelow = 50;  // shorter bodies are centred
     static constexpr size_t kNarrowUpTo = 200;    // longer bodies get the wide box
     static constexpr float kNarrowWidth = 600.0f;
     static constexpr float kWideWidth = 900.0f;
-
-    // The box of the current scene and its root object; null while the scene has none.
-    static GameMessage* current;
-    static GameObject* go;
-    static std::deque<MessageData> messageQueue;
-    static MessageData currentMsg;
 
     // Wired by the scene's builder.
     WeakRef<Text> header;
@@ -68,12 +59,6 @@ public:
     static void Button2Click();
     static void ClickClose();
     static void Close(bool silentClose);
-    // Shows the first waiting message, if the box exists and is free.
-    static void DisplayNextMessage();
-    // True while the box is on screen.
-    static bool IsShown();
-    // Forgets every waiting message (a fresh run; tests).
-    static void ClearQueue();
 
     // The resource path and tint of an icon name; empty path: no icon.
     struct IconInfo {
@@ -84,11 +69,8 @@ public:
     static IconInfo LookUpIcon(std::string_view iconName);
     void ShowIcon(std::string_view iconName);
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
+    friend class QueuedMessageBox<GameMessage>;
     void DisplayMessage();
     void RemoveRecolour();
 
