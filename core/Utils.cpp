@@ -10,6 +10,7 @@
 
 #include "core/MyExtensions.h"
 #include "engine/log/Log.h"
+#include "race/RaceUtils.h"
 
 namespace mw {
 
@@ -89,39 +90,7 @@ size_t MatchQuerySecret(std::string_view text, size_t i, size_t& valueStart) {
     return std::string_view::npos;
 }
 
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    out.reserve(text.size());
-    size_t start = 0;
-    for (size_t pos; (pos = text.find(from, start)) != std::string_view::npos;
-         start = pos + from.size()) {
-        out.append(text.substr(start, pos - start));
-        out.append(to);
-    }
-    out.append(text.substr(start));
-    return out;
-}
-
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-float HexPair(std::string_view hex, size_t at) {
-    if (at + 1 >= hex.size())
-        return 0.0f;
-    int hi = HexValue(hex[at]), lo = HexValue(hex[at + 1]);
-    if (hi < 0 || lo < 0)
-        return 0.0f;
-    return static_cast<float>(hi * 16 + lo) / 255.0f;
-}
 
 uint32_t Channel255(float v) {
     // Truncates like the server's colour codes; out-of-range channels must not spill into
@@ -201,15 +170,7 @@ void Utils::SetDeviceClock(std::function<int64_t()> secondsSince1970) {
 }
 
 std::string Utils::NiceNumber(int64_t num) {
-    uint64_t magnitude = num < 0 ? 0 - static_cast<uint64_t>(num) : static_cast<uint64_t>(num);
-    std::string digits = std::to_string(magnitude);
-    std::string out = num < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return out;
+    return RaceUtils::NiceNumber(num);
 }
 
 std::string Utils::PadRaceNo(std::string_view raceNo) {
@@ -230,11 +191,7 @@ std::string Utils::TimeAgo(int32_t timeDiff) {
 }
 
 std::string Utils::TimeUntil(int32_t timeDiff) {
-    if (timeDiff > 86400)
-        return std::to_string(timeDiff / 86400) + " days";
-    if (timeDiff > 3600)
-        return std::to_string(timeDiff / 3600) + " hours";
-    return std::to_string(timeDiff / 60) + " minutes";
+    return RaceUtils::TimeUntil(timeDiff);
 }
 
 std::string Utils::TimeUntilShort(int32_t timeDiff) {
@@ -262,31 +219,23 @@ std::string Utils::ConcatInts(std::span<const int32_t> ints, std::string_view se
 }
 
 std::string Utils::FixJsonSlashed(std::string_view inText) {
-    std::string s = ReplaceAll(inText, "\\\"", "\"");
-    s = ReplaceAll(s, "\\/", "/");
-    return ReplaceAll(s, "\\\\", "\\");
+    return RaceUtils::FixJsonSlashed(inText);
 }
 
 std::string Utils::EscapeQuotes(std::string_view text) {
-    return ReplaceAll(text, "\"", "\\\"");
+    return RaceUtils::ReplaceAll(text, "\"", "\\\"");
 }
 
 std::string Utils::UnEscapeQuotes(std::string_view text) {
-    return ReplaceAll(text, "\\\"", "\"");
+    return RaceUtils::ReplaceAll(text, "\\\"", "\"");
 }
 
 std::string Utils::StripNBSP(std::string_view text) {
-    return ReplaceAll(text, kNoBreakSpace, " ");
+    return RaceUtils::ReplaceAll(text, kNoBreakSpace, " ");
 }
 
 std::string Utils::NoOrphanText(std::string_view inText) {
-    size_t last = inText.rfind(' ');
-    if (last == std::string_view::npos || last == 0)
-        return std::string(inText);
-    std::string out(inText.substr(0, last));
-    out.append(kNoBreakSpace);
-    out.append(inText.substr(last + 1));
-    return out;
+    return RaceUtils::NoOrphanText(inText);
 }
 
 int32_t Utils::GetJSONInt32(const JSONObject& j, std::string_view field) {
@@ -302,8 +251,8 @@ uint32_t Utils::ColorToUInt(const Color& col) {
 }
 
 Color Utils::HexToColor(std::string_view hex, int32_t alpha) {
-    return {HexPair(hex, 0), HexPair(hex, 2), HexPair(hex, 4),
-            static_cast<float>(alpha & 255) / 255.0f};
+    const HoundColor c = RaceUtils::HexToColor(hex, alpha);
+    return {c.r, c.g, c.b, c.a};
 }
 
 Color Utils::PickInverseColor(const Color& col) {

@@ -8,6 +8,9 @@ namespace mw {
 
 std::string RaceUtils::ReplaceAll(std::string_view text, std::string_view from,
                                   std::string_view to) {
+    if (from.empty()) {
+        return std::string(text);  // nothing to find (and no end to finding it)
+    }
     std::string out;
     out.reserve(text.size());
     size_t pos = 0;
