@@ -8,6 +8,20 @@ namespace mw::server {
 
 namespace {
 
+// The player's fields after the uid, as parameters 1 to 10 of an insert or an update.
+SqliteStatement& BindPlayerFields(SqliteStatement& st, const PlayerRecord& p) {
+    return st.Bind(1, std::string_view(p.name))
+        .Bind(2, p.cash)
+        .Bind(3, static_cast<int64_t>(p.tokens))
+        .Bind(4, static_cast<int64_t>(p.gdp))
+        .Bind(5, static_cast<int64_t>(p.guest))
+        .Bind(6, static_cast<int64_t>(p.rank))
+        .Bind(7, p.nextBonus)
+        .Bind(8, static_cast<int64_t>(p.bonusCount))
+        .Bind(9, static_cast<int64_t>(p.nextPvp))
+        .Bind(10, p.pvpScore);
+}
+
 constexpr const char* kPlayerColumns =
     "uid, name, cash, tokens, gdp, guest, rank, next_bonus, bonus_count, next_pvp, pvp_score";
 
@@ -105,17 +119,7 @@ int64_t SqliteTransaction::InsertPlayer(const PlayerRecord& p, int64_t now) {
     auto st = (*lease_)->Prepare(
         "INSERT INTO players (name, cash, tokens, gdp, guest, rank, next_bonus, bonus_count, "
         "next_pvp, pvp_score, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    st.Bind(1, std::string_view(p.name))
-        .Bind(2, p.cash)
-        .Bind(3, static_cast<int64_t>(p.tokens))
-        .Bind(4, static_cast<int64_t>(p.gdp))
-        .Bind(5, static_cast<int64_t>(p.guest))
-        .Bind(6, static_cast<int64_t>(p.rank))
-        .Bind(7, p.nextBonus)
-        .Bind(8, static_cast<int64_t>(p.bonusCount))
-        .Bind(9, static_cast<int64_t>(p.nextPvp))
-        .Bind(10, p.pvpScore)
-        .Bind(11, now);
+    BindPlayerFields(st, p).Bind(11, now);
     st.Run();
     return (*lease_)->LastInsertId();
 }
@@ -135,17 +139,7 @@ void SqliteTransaction::UpdatePlayer(const PlayerRecord& p) {
     auto st = (*lease_)->Prepare(
         "UPDATE players SET name = ?, cash = ?, tokens = ?, gdp = ?, guest = ?, rank = ?, "
         "next_bonus = ?, bonus_count = ?, next_pvp = ?, pvp_score = ? WHERE uid = ?");
-    st.Bind(1, std::string_view(p.name))
-        .Bind(2, p.cash)
-        .Bind(3, static_cast<int64_t>(p.tokens))
-        .Bind(4, static_cast<int64_t>(p.gdp))
-        .Bind(5, static_cast<int64_t>(p.guest))
-        .Bind(6, static_cast<int64_t>(p.rank))
-        .Bind(7, p.nextBonus)
-        .Bind(8, static_cast<int64_t>(p.bonusCount))
-        .Bind(9, static_cast<int64_t>(p.nextPvp))
-        .Bind(10, p.pvpScore)
-        .Bind(11, p.uid);
+    BindPlayerFields(st, p).Bind(11, p.uid);
     st.Run();
 }
 
