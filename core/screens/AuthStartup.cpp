@@ -121,20 +121,7 @@ void AuthStartup::LoginWithToken() {
     HideMenus();
     gm->player->Load();
     gm->player->auth_token = gm->gameSettings->authTokenCached;
-    WeakRef<AuthStartup> self(this);
-    gm->RequestAPI(
-        "login-token.php",
-        [self](const JSONObject& result) {
-            if (AuthStartup* a = self.Get()) {
-                a->LoginSuccess(result);
-            }
-        },
-        [self] {
-            if (AuthStartup* a = self.Get()) {
-                a->RequestFailed();
-            }
-        },
-        true, std::nullopt, false);
+    RequestLogin(*gm, "login-token.php", std::nullopt);
 }
 
 void AuthStartup::LoginUser(const std::string& email, const std::string& password) {
@@ -147,9 +134,23 @@ void AuthStartup::LoginUser(const std::string& email, const std::string& passwor
     RequestForm form;
     form.AddField("un", email);
     form.AddField("pw", password);
+    RequestLogin(*gm, "login-password.php", std::move(form));
+}
+
+void AuthStartup::CreateGuest() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) {
+        return;
+    }
+    HideMenus();
+    RequestLogin(*gm, "createGuest.php", std::nullopt);
+}
+
+void AuthStartup::RequestLogin(GameManager& gm, const std::string& script,
+                               std::optional<RequestForm> form) {
     WeakRef<AuthStartup> self(this);
-    gm->RequestAPI(
-        "login-password.php",
+    gm.RequestAPI(
+        script,
         [self](const JSONObject& result) {
             if (AuthStartup* a = self.Get()) {
                 a->LoginSuccess(result);
@@ -161,28 +162,6 @@ void AuthStartup::LoginUser(const std::string& email, const std::string& passwor
             }
         },
         true, std::move(form), false);
-}
-
-void AuthStartup::CreateGuest() {
-    GameManager* gm = GameManager::instance;
-    if (!gm) {
-        return;
-    }
-    HideMenus();
-    WeakRef<AuthStartup> self(this);
-    gm->RequestAPI(
-        "createGuest.php",
-        [self](const JSONObject& result) {
-            if (AuthStartup* a = self.Get()) {
-                a->LoginSuccess(result);
-            }
-        },
-        [self] {
-            if (AuthStartup* a = self.Get()) {
-                a->RequestFailed();
-            }
-        },
-        true, std::nullopt, false);
 }
 
 void AuthStartup::RequestFailed() {

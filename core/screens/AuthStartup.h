@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/RequestForm.h"
 #include "core/screens/LoadingTips.h"
 #include "core/screens/SignInServices.h"
 #include "engine/core/Component.h"
@@ -12,6 +14,7 @@
 
 namespace mw {
 
+class GameManager;
 class Text;
 
 // The sign-in screen: signs in by the stored session token, by e-mail and password, as a new
@@ -83,6 +86,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A sign-in road's request, modal: its reply signs in, no reply brings the roads back.
+    void RequestLogin(GameManager& gm, const std::string& script, std::optional<RequestForm> form);
     // The request of a road failed before the server answered: the player picks a road again.
     void RequestFailed();
     void RequestPlatformLogin(const std::string& code);
