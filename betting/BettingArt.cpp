@@ -80,20 +80,8 @@ GameObject* BettingArt::Frame(GameObject& root, const std::string& title,
     GameObject* panel = root.CreateUIChild("Panel");
     panel->GetRect()->Stretch();
     panel->GetRect()->SetOffsets({margin, margin}, {-margin, -kTopBar - margin / 2});
-    GameObject* background = panel->CreateUIChild("Background");
-    background->GetRect()->Stretch();
-    const float m = UiArt::kPanelShadowMargin;
-    background->GetRect()->SetOffsets({-m, -m}, {m, m});
-    auto* look = background->AddComponent<NineSlicePanel>();
-    look->sprite = engine.Sprites().Get(UiArt::kPanel);
-
-    GameObject* band = panel->CreateUIChild("HeaderBand");
-    band->GetRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    band->GetRect()->SetPivot({0.5f, 1.0f});
-    band->GetRect()->SetOffsets({0.0f, -kHeaderHeight}, {0.0f, 0.0f});
-    auto* bandLook = band->AddComponent<NineSlicePanel>();
-    bandLook->sprite = engine.Sprites().Get(UiArt::kHeaderBand);
-    bandLook->raycastTarget = false;
+    MessageBoxArt::AddPanelBackground(*panel);
+    GameObject* band = MessageBoxArt::AddHeaderBand(*panel, kHeaderHeight);
     Text* heading = MessageBoxArt::MakeText(*band, "Title", ArtStyle::kHeadingSize);
     heading->GetRect()->Stretch();
     heading->GetRect()->SetOffsets({110.0f, 0.0f}, {-110.0f, 0.0f});

@@ -97,22 +97,12 @@ void Dim(GameObject& root) {
 GameObject* PanelBox(GameObject& root, Vec2 size) {
     GameObject* box = root.CreateUIChild("Panel");
     box->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    GameObject* background = box->CreateUIChild("Background");
-    background->GetRect()->Stretch();
-    const float m = UiArt::kPanelShadowMargin;
-    background->GetRect()->SetOffsets({-m, -m}, {m, m});
-    auto* look = background->AddComponent<NineSlicePanel>();
-    look->sprite = box->GetEngine().Sprites().Get(UiArt::kPanel);
+    MessageBoxArt::AddPanelBackground(*box);
     return box;
 }
 
 GameObject* HeaderBand(GameObject& box, float height) {
-    GameObject* band = box.CreateUIChild("HeaderBand");
-    PlaceTopRow(*band, 0.0f, height, 0.0f);
-    auto* look = band->AddComponent<NineSlicePanel>();
-    look->sprite = band->GetEngine().Sprites().Get(UiArt::kHeaderBand);
-    look->raycastTarget = false;
-    return band;
+    return MessageBoxArt::AddHeaderBand(box, height);
 }
 
 GameObject* MakeButton(GameObject& parent, const std::string& name, const std::string& label,

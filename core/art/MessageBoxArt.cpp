@@ -30,16 +30,10 @@ UIImage* Dim(GameObject& root) {
     return dim;
 }
 
-GameObject* MakePanel(GameObject& root, Engine& engine) {
+GameObject* MakePanel(GameObject& root) {
     GameObject* panel = root.CreateUIChild("Panel");
     panel->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {664.0f, 300.0f});
-    // The panel art carries its shadow outside the panel's edge.
-    GameObject* background = panel->CreateUIChild("Background");
-    background->GetRect()->Stretch();
-    const float m = UiArt::kPanelShadowMargin;
-    background->GetRect()->SetOffsets({-m, -m}, {m, m});
-    auto* look = background->AddComponent<NineSlicePanel>();
-    look->sprite = engine.Sprites().Get(UiArt::kPanel);
+    MessageBoxArt::AddPanelBackground(*panel);
     return panel;
 }
 
@@ -57,6 +51,27 @@ GameObject* MakeHeaderBand(GameObject& panel, Engine& engine, Text*& header) {
 }
 
 }  // namespace
+
+void MessageBoxArt::AddPanelBackground(GameObject& panel) {
+    GameObject* background = panel.CreateUIChild("Background");
+    background->GetRect()->Stretch();
+    const float m = UiArt::kPanelShadowMargin;
+    background->GetRect()->SetOffsets({-m, -m}, {m, m});
+    auto* look = background->AddComponent<NineSlicePanel>();
+    look->sprite = panel.GetEngine().Sprites().Get(UiArt::kPanel);
+}
+
+GameObject* MessageBoxArt::AddHeaderBand(GameObject& panel, float height) {
+    GameObject* band = panel.CreateUIChild("HeaderBand");
+    RectTransform* r = band->GetRect();
+    r->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    r->SetPivot({0.5f, 1.0f});
+    r->SetOffsets({0.0f, -height}, {0.0f, 0.0f});
+    auto* look = band->AddComponent<NineSlicePanel>();
+    look->sprite = panel.GetEngine().Sprites().Get(UiArt::kHeaderBand);
+    look->raycastTarget = false;
+    return band;
+}
 
 Text* MessageBoxArt::MakeText(GameObject& parent, const std::string& name, float size) {
     GameObject* o = parent.CreateUIChild(name);
@@ -91,7 +106,7 @@ GameMessage* MessageBoxArt::BuildMessageBox(GameObject& parent) {
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("GameMessage");
     Dim(*root);
-    GameObject* panel = MakePanel(*root, engine);
+    GameObject* panel = MakePanel(*root);
     auto* layout = panel->AddComponent<MessageBoxLayout>();
 
     Text* header = nullptr;
@@ -170,7 +185,7 @@ AchievementMessage* MessageBoxArt::BuildAchievementBox(GameObject& parent) {
     ConfettiBurst* confetti = makeParticles("Confetti", ConfettiBurst::Kind::Celebrate, 11);
     ConfettiBurst* deconfetti = makeParticles("Deconfetti", ConfettiBurst::Kind::Sulk, 23);
 
-    GameObject* panel = MakePanel(*root, engine);
+    GameObject* panel = MakePanel(*root);
     auto* layout = panel->AddComponent<MessageBoxLayout>();
     Text* header = nullptr;
     GameObject* band = MakeHeaderBand(*panel, engine, header);
@@ -214,12 +229,7 @@ Loading* MessageBoxArt::BuildLoading(GameObject& parent) {
     Dim(*root);
     GameObject* card = root->CreateUIChild("Card");
     card->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 300.0f});
-    GameObject* background = card->CreateUIChild("Background");
-    background->GetRect()->Stretch();
-    const float m = UiArt::kPanelShadowMargin;
-    background->GetRect()->SetOffsets({-m, -m}, {m, m});
-    auto* look = background->AddComponent<NineSlicePanel>();
-    look->sprite = engine.Sprites().Get(UiArt::kPanel);
+    AddPanelBackground(*card);
     GameObject* spin = card->CreateUIChild("Spinner");
     spin->GetRect()->Place({0.5f, 1.0f}, {0.0f, -40.0f}, {150.0f, 150.0f});
     spin->GetRect()->SetPivot({0.5f, 1.0f});

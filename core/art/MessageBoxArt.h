@@ -32,6 +32,11 @@ public:
     static GameObject* MakeButton(GameObject& parent, const std::string& name, bool positive,
                                   std::function<void()> onClick);
     static Text* MakeText(GameObject& parent, const std::string& name, float size);
+    // The panel art behind `panel` as its "Background" child; the art carries its shadow
+    // outside the panel's edge.
+    static void AddPanelBackground(GameObject& panel);
+    // A "HeaderBand" across the top of `panel`, `height` high.
+    static GameObject* AddHeaderBand(GameObject& panel, float height);
 };
 
 }  // namespace mw

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/art/ArtStyle.h"
+#include "core/art/MessageBoxArt.h"
 #include "core/art/UiArt.h"
 #include "core/screens/AuthStartup.h"
 #include "core/screens/CreateAccountPanel.h"
@@ -76,7 +77,6 @@ Text* Line(GameObject& parent, const std::string& name, float size, Color color)
 // A darkened full-screen root with a rounded panel of the given height and its header band.
 GameObject* Panel(GameObject& canvas, const std::string& name, const std::string& heading,
                   float height) {
-    Engine& engine = canvas.GetEngine();
     GameObject* root = canvas.CreateUIChild(name);
     root->GetRect()->Stretch();
     auto* dim = root->AddComponent<UIImage>();
@@ -84,20 +84,8 @@ GameObject* Panel(GameObject& canvas, const std::string& name, const std::string
 
     GameObject* panel = root->CreateUIChild("Panel");
     panel->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, height});
-    GameObject* background = panel->CreateUIChild("Background");
-    background->GetRect()->Stretch();
-    const float m = UiArt::kPanelShadowMargin;
-    background->GetRect()->SetOffsets({-m, -m}, {m, m});
-    auto* look = background->AddComponent<NineSlicePanel>();
-    look->sprite = engine.Sprites().Get(UiArt::kPanel);
-
-    GameObject* band = panel->CreateUIChild("HeaderBand");
-    band->GetRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    band->GetRect()->SetPivot({0.5f, 1.0f});
-    band->GetRect()->SetOffsets({0.0f, -kHeaderHeight}, {0.0f, 0.0f});
-    auto* bandLook = band->AddComponent<NineSlicePanel>();
-    bandLook->sprite = engine.Sprites().Get(UiArt::kHeaderBand);
-    bandLook->raycastTarget = false;
+    MessageBoxArt::AddPanelBackground(*panel);
+    GameObject* band = MessageBoxArt::AddHeaderBand(*panel, kHeaderHeight);
     Text* header = ControlFactory::CreateLabel(*band, "Header", "<b>" + heading + "</b>",
                                                {kInnerWidth, kHeaderHeight}, ArtStyle::kHeadingSize,
                                                TextAlign::Center);
@@ -165,11 +153,7 @@ AuthStartup* AuthScreen::Build(Engine& engine, SignInServices services) {
     const float cardHeight = 700.0f;
     GameObject* card = screen->CreateUIChild("Card");
     card->GetRect()->Place({0.5f, 0.5f}, {0.0f, 70.0f}, {760.0f, cardHeight});
-    GameObject* cardLook = card->CreateUIChild("Background");
-    cardLook->GetRect()->Stretch();
-    const float m = UiArt::kPanelShadowMargin;
-    cardLook->GetRect()->SetOffsets({-m, -m}, {m, m});
-    cardLook->AddComponent<NineSlicePanel>()->sprite = engine.Sprites().Get(UiArt::kPanel);
+    MessageBoxArt::AddPanelBackground(*card);
 
     Text* title =
         AtTop(ControlFactory::CreateLabel(*card, "Title", "<b>MARROWIND</b>", {696.0f, 96.0f},
