@@ -125,19 +125,11 @@ void BettingPanel::GotRaces(const JSONObject& result) {
         fetching_ = false;
         return;
     }
-    const int64_t t =
-        json::Has(result, "time") ? json::GetInt64(result, "time") : Utils::GetSyncTime();
+    const int64_t t = RaceData::ProgrammeTime(result);
     std::shared_ptr<RaceData> first;
-    const JSONObject* races = json::Find(result, "races");
-    if (races && races->is_array()) {
-        for (const JSONObject& element : *races) {
-            if (!element.is_object()) {
-                continue;
-            }
-            std::shared_ptr<RaceData> record = RaceData::CacheFromJSON(element);
-            if (record && record->raceTime > t && (!first || record->raceID < first->raceID)) {
-                first = record;
-            }
+    for (const auto& record : RaceData::CacheProgramme(result)) {
+        if (record->raceTime > t && (!first || record->raceID < first->raceID)) {
+            first = record;
         }
     }
     if (!first) {

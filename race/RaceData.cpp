@@ -244,6 +244,27 @@ std::shared_ptr<RaceData> RaceData::CacheFromJSON(const JSONObject& j) {
     return Create(j);
 }
 
+std::vector<std::shared_ptr<RaceData>> RaceData::CacheProgramme(const JSONObject& reply) {
+    std::vector<std::shared_ptr<RaceData>> out;
+    const JSONObject* races = json::Find(reply, "races");
+    if (!races || !races->is_array()) {
+        return out;
+    }
+    for (const JSONObject& element : *races) {
+        if (element.is_object()) {
+            if (auto race = CacheFromJSON(element)) {
+                out.push_back(std::move(race));
+            }
+        }
+    }
+    return out;
+}
+
+int64_t RaceData::ProgrammeTime(const JSONObject& reply) {
+    return json::Has(reply, "time") ? json::GetInt64(reply, "time")
+                                    : RaceHooks::Get().GetSyncTime();
+}
+
 std::shared_ptr<RaceData> RaceData::GetNextRaceFromCache(int64_t fromRaceID, int32_t offsetTime) {
     RaceHooks& hooks = RaceHooks::Get();
     const int64_t after = hooks.GetSyncTime() + offsetTime;

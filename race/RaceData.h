@@ -104,6 +104,10 @@ public:
     static std::shared_ptr<RaceData> GetCached(const JSONObject& j);
     // The cached record of a programme element refreshed from it, or a new record for it.
     static std::shared_ptr<RaceData> CacheFromJSON(const JSONObject& j);
+    // The races of a programme reply ("races") cached in the reply's order, and the reply's
+    // server time ("time", else the synchronised clock) that says which are still to run.
+    static std::vector<std::shared_ptr<RaceData>> CacheProgramme(const JSONObject& reply);
+    static int64_t ProgrammeTime(const JSONObject& reply);
     static std::shared_ptr<RaceData> GetNextRaceFromCache(int64_t fromRaceID, int32_t offsetTime);
     static void PopulateEnteredRunners();
     static void ClearCachedRunnersEntered();

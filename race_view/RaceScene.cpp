@@ -262,21 +262,13 @@ void RaceScene::GotRaces(const JSONObject& result) {
     if (!json::Has(result, "races")) {
         return;
     }
-    const int64_t t =
-        json::Has(result, "time") ? json::GetInt64(result, "time") : Utils::GetSyncTime();
+    const int64_t t = RaceData::ProgrammeTime(result);
     std::shared_ptr<RaceData> next;
-    const JSONObject* races = json::Find(result, "races");
-    if (races && races->is_array()) {
-        for (const JSONObject& element : *races) {
-            if (!element.is_object()) {
-                continue;
-            }
-            std::shared_ptr<RaceData> record = RaceData::CacheFromJSON(element);
-            if (!next && record->raceTime > t) {
-                next = record;
-                timeToRace = static_cast<float>(record->raceTime - t);
-                Utils::Log("Next Race=" + std::to_string(record->raceID));
-            }
+    for (const auto& record : RaceData::CacheProgramme(result)) {
+        if (!next && record->raceTime > t) {
+            next = record;
+            timeToRace = static_cast<float>(record->raceTime - t);
+            Utils::Log("Next Race=" + std::to_string(record->raceID));
         }
     }
     if (next) {
