@@ -79,6 +79,9 @@ void GameManager::Start() {
     if (auto audio = services_.audio) {
         gameSettings->setMasterVolume = [audio](float volume) { audio->SetMasterVolume(volume); };
     }
+    if (services_.http) {
+        services_.http->SetMaxReplyBytes(Config::settings().maxReplyBytes);
+    }
     gameSettings->Load();
     Utils::Log("game settings loaded");
     player = std::make_unique<Player>(services_.dataFolder);
