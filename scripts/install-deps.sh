@@ -11,7 +11,7 @@ packages=(
     libsqlite3-dev libsodium-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-lato fonts-dejavu-core
-    wrk
+    wrk python3
 )
 
 missing=()
