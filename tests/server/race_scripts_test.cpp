@@ -173,12 +173,18 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     EXPECT_TRUE(fresh["kennels"].is_number_integer()) << fresh.dump();
     EXPECT_TRUE(fresh["storage"].is_number_integer());
     EXPECT_EQ(fresh["dogs"], JSONObject::array());
-    EXPECT_EQ(fresh["items"], JSONObject::array());
+    // The starter set: Balance Kibble, Bone and a Dog Lead with its 20 uses.
+    std::vector<std::pair<int, int>> starter;
+    for (const auto& item : fresh["items"]) {
+        starter.emplace_back(json::GetInt(item, "i"), json::GetInt(item, "q"));
+    }
+    EXPECT_EQ(starter, (std::vector<std::pair<int, int>>{{2, 3}, {4, 2}, {7, 20}}));
     EXPECT_EQ(fresh["equipment"], JSONObject::array());
     EXPECT_EQ(json::GetInt(fresh, "tutorial"), 1);
 
     const int64_t uid =
         json::GetInt64(f.Post(ServerFixture::WithEnvelope("login-token.php", tok)).json, "uid");
+    int64_t itemId = 0;
     {
         auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
         RunnerRecord hound;
@@ -186,7 +192,7 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
         hound.name = "Quick \"Q\" Silver";
         hound.attrs = R"({"gender":2,"age":3,"color1":16711680,"strength":40})";
         tx->InsertRunner(hound);
-        tx->InsertItem({0, uid, 7, 3});
+        itemId = tx->InsertItem({0, uid, 8, 3});
         tx->InsertEquipment({0, uid, 212345678, 2, 0, 0});
         tx->Commit();
     }
@@ -198,8 +204,7 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     EXPECT_EQ(json::GetInt(dog, "gender"), 2);
     EXPECT_EQ(json::GetInt(dog, "strength"), 40);
     EXPECT_TRUE(dog.contains("color2") && dog.contains("color3"));
-    EXPECT_EQ(kennels["items"][0],
-              (JSONObject{{"i", 7}, {"q", 3}, {"iu", kennels["items"][0]["iu"]}}));
+    EXPECT_EQ(kennels["items"].back(), (JSONObject{{"i", 8}, {"q", 3}, {"iu", itemId}}));
     EXPECT_EQ(json::GetInt64(kennels["equipment"][0], "s"), 212345678);
     EXPECT_EQ(json::GetInt(kennels["equipment"][0], "slot"), 2);
     EXPECT_FALSE(json::Has(kennels, "tutorial"));
