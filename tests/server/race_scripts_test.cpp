@@ -128,6 +128,7 @@ TEST(RaceScripts, PlayersHoundsAreInTheRaceAndInTheServersDraw) {
     const int64_t raceId = json::GetInt64(race, "id");
     const int64_t uid =
         json::GetInt64(f.Post(ServerFixture::WithEnvelope("login-token.php", tok)).json, "uid");
+    int64_t houndId = 0;
     {
         auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
         RunnerRecord hound;
@@ -136,9 +137,9 @@ TEST(RaceScripts, PlayersHoundsAreInTheRaceAndInTheServersDraw) {
         hound.state = 1;
         hound.enteredIn = raceId;
         hound.attrs = R"({"gender":1,"age":4,"reflexes":90,"raceScore":5000,"weight":31})";
-        const int64_t id = tx->InsertRunner(hound);
+        houndId = tx->InsertRunner(hound);
         tx->Commit();
-        ASSERT_GT(id, 0);
+        ASSERT_GT(houndId, 0);
     }
     const JSONObject listed = NextBettingRace(f, tok);
     ASSERT_EQ(json::GetInt64(listed, "id"), raceId);
@@ -157,12 +158,22 @@ TEST(RaceScripts, PlayersHoundsAreInTheRaceAndInTheServersDraw) {
         *f.Server().GetStorage().Begin(TransactionMode::Read)->FindRace(raceId);
     const RaceOutcome server = RaceProgramme::OutcomeFromJSON(stored.outcome);
     ASSERT_EQ(server.order.size(), client->positions.size());
-    bool houndRan = false;
+    int32_t place = 0;
     for (size_t i = 0; i < server.order.size(); ++i) {
         EXPECT_EQ(client->positions[i]->barrier, server.order[i]) << i;
-        houndRan = houndRan || client->positions[i]->runnerData->name == "Entered Echo";
+        if (client->positions[i]->runnerData->name == "Entered Echo") {
+            place = static_cast<int32_t>(i + 1);
+        }
     }
-    EXPECT_TRUE(houndRan);
+    ASSERT_GT(place, 0);
+    // Its finish makes its public form.
+    const auto starts =
+        f.Server().GetStorage().Begin(TransactionMode::Read)->RunnerStartsOf(houndId);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].raceId, raceId);
+    EXPECT_EQ(starts[0].place, place);
+    EXPECT_EQ(starts[0].length, client->raceLength);
+    EXPECT_EQ(starts[0].wet, client->trackCondition == 1);
     RaceData::ClearCache();
 }
 
