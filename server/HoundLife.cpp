@@ -95,10 +95,7 @@ int64_t HoundLife::StudPrice(int64_t races, int64_t prizeMoney) {
 HoundBonuses HoundLife::BonusesOf(const std::vector<EquipmentRecord>& worn) {
     HoundBonuses out;
     for (const EquipmentRecord& piece : worn) {
-        const ItemData item = ItemData::CreateEquipment(
-            static_cast<int32_t>(piece.id), static_cast<int32_t>(piece.seed), piece.slot,
-            piece.runnerId, piece.lastEquip);
-        for (const auto& bonus : item.bonuses) {
+        for (const auto& bonus : ItemData::EquipmentBonuses(static_cast<int32_t>(piece.seed))) {
             if (bonus.statType == kRestBonus) {
                 out.rest += bonus.amount;
             } else if (bonus.statType == kHealthBonus) {
