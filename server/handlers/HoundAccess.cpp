@@ -31,11 +31,17 @@ std::optional<LoadedHound> HoundAccess::LoadOwn(RequestContext& ctx, const char*
     return hound;
 }
 
+bool HoundAccess::RefuseUnborn(RequestContext& ctx, const LoadedHound& hound) {
+    if (Life(ctx).Age(hound.record.bornAt, ctx.now) >= 0) {
+        return false;
+    }
+    Refuse(ctx, "Your new puppy will arrive in " +
+                    RaceUtils::TimeUntil(hound.record.bornAt - ctx.now) + ".");
+    return true;
+}
+
 bool HoundAccess::RefuseUnlessHome(RequestContext& ctx, const LoadedHound& hound) {
-    const HoundLife life = Life(ctx);
-    if (life.Age(hound.record.bornAt, ctx.now) < 0) {
-        Refuse(ctx, "Your new puppy will arrive in " +
-                        RaceUtils::TimeUntil(hound.record.bornAt - ctx.now) + ".");
+    if (RefuseUnborn(ctx, hound)) {
         return true;
     }
     if (hound.record.state != 0) {

@@ -32,6 +32,8 @@ public:
     // The player's own hound named by the parameter, set free ones left out; refuses with a
     // message (and nothing) for a missing or non-numeric id and another player's hound.
     static std::optional<LoadedHound> LoadOwn(RequestContext& ctx, const char* param);
+    // Refuses (true) a hound still to be born.
+    static bool RefuseUnborn(RequestContext& ctx, const LoadedHound& hound);
     // Refuses (true) a hound still to be born or away from the kennels.
     static bool RefuseUnlessHome(RequestContext& ctx, const LoadedHound& hound);
     // Stores the record and the attributes.

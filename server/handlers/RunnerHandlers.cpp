@@ -72,15 +72,10 @@ void GiveItem(RequestContext& ctx, Care care) {
 // `id`: brings a hound home from stud; one at home answers success and nothing changes.
 void ReturnRunner(RequestContext& ctx) {
     auto hound = HoundAccess::LoadOwn(ctx, "id");
-    if (!hound) {
+    if (!hound || HoundAccess::RefuseUnborn(ctx, *hound)) {
         return;
     }
     RunnerRecord& r = hound->record;
-    if (HoundAccess::Life(ctx).Age(r.bornAt, ctx.now) < 0) {
-        HoundAccess::Refuse(
-            ctx, "Your new puppy will arrive in " + RaceUtils::TimeUntil(r.bornAt - ctx.now) + ".");
-        return;
-    }
     if (r.state == 3) {
         HoundAccess::Refuse(ctx, "Your hound will return from maternity leave in " +
                                      RaceUtils::TimeUntil(r.studEnd - ctx.now) + ".");

@@ -394,6 +394,9 @@ TEST(KennelScripts, RefusalsChangeNothing) {
         r.state = 3;
         r.studEnd = now + 2 * kHour + 60;
     });
+    const int64_t racing = y.AddHound([](RunnerRecord& r) { r.state = 1; });
+    const int64_t colt =
+        y.AddHound({}, 0, R"({"gender":1,"color1":1,"color2":2,"color3":3,"races":29})");
     const int64_t kibble = y.ItemOf(2);
     const int64_t lead = y.ItemOf(7);
     const int64_t bites = y.AddItem(17, 3);
@@ -431,8 +434,13 @@ TEST(KennelScripts, RefusalsChangeNothing) {
         {play(lead, bored), "Your dog can play in 1 minutes."},
         {"runnerReturn.php?id=" + std::to_string(mother),
          "Your hound will return from maternity leave in 2 hours."},
+        {"runnerReturn.php?id=" + std::to_string(unborn), "Your new puppy will arrive in 5 hours."},
+        {"runnerReturn.php?id=" + std::to_string(racing), "is entered in a race"},
+        {"runnerReturn.php?id=" + std::to_string(freed), "could not be found in your kennels."},
         {"runnerStud.php?runner=" + std::to_string(hound),
          "Only a male hound can go out for stud."},
+        {"runnerStud.php?runner=" + std::to_string(colt), "it needs to race in 30 races first."},
+        {"runnerStud.php?runner=" + std::to_string(theirs), "could not be found in your kennels."},
         {"runnerSetFree.php?runner=" + std::to_string(away),
          "Test Hound is away from the kennels."},
         {treat + std::to_string(hound), "Buddy Bites are treats for your friends' hounds."},
