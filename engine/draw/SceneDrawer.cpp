@@ -64,7 +64,7 @@ void SceneDrawer::Refresh() {
                          return a->SortingOrder() < b->SortingOrder();
                      });
     std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
 }
 
 void SceneDrawer::Draw(Renderer& renderer) {
