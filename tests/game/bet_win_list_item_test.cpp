@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "betting/BetWinListItem.h"
@@ -17,6 +18,11 @@ struct Row {
     std::string title;  // shown after the row is shown
     std::string shownBody;
 };
+
+// Test lists show a case by its name, not by its bytes.
+void PrintTo(const Row& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BetWinRow : public ::testing::TestWithParam<Row> {};
 

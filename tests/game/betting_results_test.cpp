@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "betting/BettingSounds.h"
@@ -148,6 +149,11 @@ struct OwnRaceCase {
     const char* banner;  // "" none
     const char* sound;   // "" none
 };
+
+// Test lists show a case by its name, not by its bytes.
+void PrintTo(const OwnRaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OwnRace : public Results, public ::testing::WithParamInterface<OwnRaceCase> {};
 
