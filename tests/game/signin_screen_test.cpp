@@ -318,7 +318,7 @@ TEST_F(SignInScreen, PanelChecksTellTheFirstProblemOrSendTheTrimmedForm) {
             EXPECT_EQ(client->BoxBody(), c.message);
             EXPECT_EQ(http->Requests().size(), sent);
             EXPECT_TRUE(client->Shown(panel));
-            ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+            ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
             ASSERT_TRUE(client->ClickPath(panel + "/Panel/Cancel"));
         } else {
             EXPECT_FALSE(client->BoxShown()) << client->BoxBody();
@@ -346,7 +346,7 @@ TEST_F(SignInScreen, AccountAndResetRepliesTellTheOutcomeAndOpenTheSignInPanel) 
         json::Parse(R"({"fail":1,"failMessage":"That player name is already taken."})"));
     client->Frames(1);
     EXPECT_EQ(client->BoxBody(), "That player name is already taken.");
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
 
     CreateAccountPanel::current->Init();
     CreateAccountPanel::current->CreateReturn(json::Parse(R"({"success":1})"));
@@ -354,7 +354,7 @@ TEST_F(SignInScreen, AccountAndResetRepliesTellTheOutcomeAndOpenTheSignInPanel) 
     EXPECT_EQ(client->BoxBody(), CreateAccountPanel::kCreated);
     EXPECT_FALSE(client->Shown("CreateAccountPanel"));
     EXPECT_TRUE(client->Shown("LoginPanel"));
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
     LoginPanel::current->Close();
 
     PasswordReset::current->Init();
