@@ -139,7 +139,7 @@ TEST_F(SignInStandIn, AccountAndResetConfirmOnAReplyWithoutFail) {
     ASSERT_TRUE(WaitFor([&] { return client->BoxShown(); }));
     EXPECT_EQ(client->BoxBody(), CreateAccountPanel::kCreated);
     EXPECT_TRUE(client->Shown("LoginPanel"));
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
 
     ASSERT_TRUE(client->ClickPath("LoginPanel/Panel/Forgot"));
     client->Frames(20);

@@ -186,7 +186,7 @@ TEST_F(SignInScreen, NoAnswerOnEachRoadSaysSoAndRetries) {
         EXPECT_EQ(client->BoxBody(), AuthStartup::kServerUnreachable);
         EXPECT_EQ(client->BoxButtons(), "RETRY|OK");
 
-        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
         client->Frames(3);
         ASSERT_EQ(http->Requests().size(), 2u);
         const HttpRequest& first = http->Requests()[0].request;
@@ -194,7 +194,7 @@ TEST_F(SignInScreen, NoAnswerOnEachRoadSaysSoAndRetries) {
         EXPECT_NE(again.url.find(road.script), std::string::npos) << again.url;
         EXPECT_EQ(again.body, first.body);
         EXPECT_TRUE(client->BoxShown());  // still no answer: the box again
-        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button2"));
+        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button2"));
         client->Frames(2);
         EXPECT_FALSE(client->BoxShown());
         EXPECT_EQ(http->Requests().size(), 2u);
@@ -213,7 +213,7 @@ TEST_F(SignInScreen, ThrottledSignInShowsOnlyTheServersReason) {
     client->Frames(2);
     ASSERT_TRUE(client->BoxShown());
     EXPECT_EQ(client->BoxBody(), wait);
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
     client->Frames(20);
     EXPECT_FALSE(client->BoxShown()) << client->BoxBody();
     EXPECT_TRUE(MenusShown());
