@@ -84,15 +84,19 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     void RemoveRows();
     void PlaceHeader();
+    void FitHeader();
     GameObject* AddRow(const std::function<GameObject*(GameObject&)>& make, bool atTop);
     void LayoutRows();
 
     std::vector<WeakRef<GameObject>> rows_;
+    float laidOutWidth_ = 0.0f;
+    float headerSize_ = 0.0f;
 };
 
 }  // namespace mw
