@@ -435,6 +435,9 @@ void BettingPanel::ClickBet() {
 }
 
 bool BettingPanel::MakeBet(double amount) {
+    if (bettingClosed) {
+        return false;
+    }
     const int32_t code = BettingPanelRules::TypeCode(betTypeSelected);
     if (betSelections.size() != BettingPanelRules::GroupsNeeded(code)) {
         GameMessage::AddMessage(std::string(BettingPanelRules::kTooManyGroups), "Error", "", "OK",
@@ -442,7 +445,7 @@ bool BettingPanel::MakeBet(double amount) {
         return false;
     }
     Player* player = ThePlayer();
-    if (!player || !raceData || bettingClosed) {
+    if (!player || !raceData) {
         return false;
     }
     // A stake per combination is a whole amount that fits the bet record.

@@ -140,12 +140,10 @@ BettingPanelRules::StakeCheck BettingPanelRules::CheckStake(std::optional<int64_
         return StakeCheck::Zero;
     }
     const int64_t m = std::max<int64_t>(1, combinations);
-    // As the server counts: no more per combination than the cash shared out.
-    if (*stake > cash / m) {
-        return StakeCheck::OverCash;
-    }
-    if (*stake > betsRemaining / m) {
-        return StakeCheck::OverLimit;
+    // As the server counts: no more per combination than the budget shared out, the budget
+    // being the tighter of the cash and what the bet limit leaves.
+    if (*stake > std::min(cash, betsRemaining) / m) {
+        return betsRemaining < cash ? StakeCheck::OverLimit : StakeCheck::OverCash;
     }
     if (*stake > std::numeric_limits<int32_t>::max()) {
         return StakeCheck::OverMaximum;
