@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -32,13 +33,17 @@ class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
 
-    GameManagerScene() {
+    // adjust changes the settings the game starts with.
+    explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {}) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         Settings settings = Settings::Defaults();
         settings.ApplyServer("https://game.test");
         settings.supportEmail = "help@game.test";
         settings.storeRatingURL = "https://store.test/marrowind";
+        if (adjust) {
+            adjust(settings);
+        }
         Config::Apply(settings);
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() /
