@@ -47,7 +47,7 @@ void DividendsRow::Arrange() {
     // Measured across the row with room for every line (a truncating text measures only what
     // fits its box).
     r->SetOffsets({0.0f, -top - kGap - 4000.0f}, {0.0f, -top - kGap});
-    const float betsHeight = std::max(kHeight, bets->ContentSize().y + 2.0f * kTextInsetY);
+    const float betsHeight = std::max(80.0f, bets->ContentSize().y + 2.0f * kTextInsetY);
     r->SetOffsets({0.0f, -top - kGap - betsHeight}, {0.0f, -top - kGap});
     l->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     l->SetOffsets({0.0f, -top}, {0.0f, 0.0f});

@@ -138,7 +138,8 @@ TEST_F(BettingClockEndToEnd, ClockRunsOutNextRaceStakesExplainedResultsHeld) {
     ASSERT_TRUE(RunUntil(5, [&] { return !player.bets.empty(); })) << log_;
     EXPECT_EQ(ServerBets(first->raceID + 1), 1u);
     ASSERT_TRUE(RunUntil(2, [&] { return GameMessage::IsShown(); }));
-    ASSERT_TRUE(Click("Popups/GameMessage/Panel/Button1"));
+    Frames(20);  // the box's pop-in
+    ASSERT_TRUE(Click("Popups/GameMessage/Panel/Buttons/Button1"));
 
     // --- the first race runs and finishes behind the panel: its results wait
     ASSERT_TRUE(RunUntil(60, [&] { return HeldResults::current->Held() != nullptr; })) << log_;
