@@ -334,8 +334,12 @@ TEST_F(BettingPanelScreen, ClosesOnItsClockAndOffersTheNextRaceWithNothingPicked
     Frames(30);
     ASSERT_EQ(p.raceData->raceID, 5101);
     EXPECT_FALSE(p.bettingClosed);
-    EXPECT_EQ(Text(clock),
-              "Betting closes in " + std::to_string(p.BettingClosesAt() - Now()) + "s");
+    // The clock counts whole seconds from when it started, so it may still show the second
+    // that the integer server clock has just left.
+    const int64_t left = p.BettingClosesAt() - Now();
+    EXPECT_THAT(Text(clock),
+                ::testing::AnyOf("Betting closes in " + std::to_string(left) + "s",
+                                 "Betting closes in " + std::to_string(left + 1) + "s"));
     EXPECT_EQ(BetButton(), "<b>NEXT</b>");
     EXPECT_EQ(Hint(), "Select the hounds you think will come 1st");
     EXPECT_TRUE(p.betSelections.empty());
