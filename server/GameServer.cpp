@@ -22,6 +22,7 @@
 #include "server/handlers/RaceHandlers.h"
 #include "server/handlers/RegistrationHandlers.h"
 #include "server/handlers/RunnerHandlers.h"
+#include "server/http/StaticFiles.h"
 #include "server/sqlite/SqliteStorage.h"
 
 namespace mw::server {
@@ -60,6 +61,9 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     accounts_ = std::make_unique<AccountServices>(
         AccountServices{*hasher_, *accountThrottle_, *addressThrottle_, *outbox_});
     pages_ = std::make_unique<AccountPages>(*storage_, clock_, *hasher_);
+    if (!config_.webRoot.empty()) {
+        webFiles_ = std::make_unique<StaticFiles>(config_.webRoot);
+    }
     EnsureDevAccount();
     RegisterAccountHandlers(router_);
     RegisterRegistrationHandlers(router_);
@@ -161,6 +165,19 @@ void GameServer::ConfigureHttp() {
     svr.Post(std::string(AccountMail::kActivatePath), page(true));
     svr.Get(std::string(AccountMail::kResetPath), page(false));
     svr.Post(std::string(AccountMail::kResetPath), page(false));
+
+    if (webFiles_) {
+        svr.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+            const bool script = req.path.rfind("/app/", 0) == 0 ||
+                                req.path.rfind("/chat/", 0) == 0 ||
+                                req.path.rfind("/account/", 0) == 0;
+            const StaticFiles::File file =
+                script ? StaticFiles::File{404, "text/plain; charset=utf-8", "not found\n"}
+                       : webFiles_->Get(req.target);
+            res.status = file.status;
+            res.set_content(file.body, file.contentType);
+        });
+    }
 
     svr.set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {

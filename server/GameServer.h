@@ -24,6 +24,7 @@ class Server;
 namespace mw::server {
 
 class AccountPages;
+class StaticFiles;
 
 struct GameServerConfig {
     std::string dbPath;
@@ -31,6 +32,8 @@ struct GameServerConfig {
     int port = 0;  // 0 picks a free port
     int threads = 64;
     std::string outboxDir;  // empty: "outbox" beside the database
+    // Folder of a web build served to GET requests outside the scripts; empty: none.
+    std::string webRoot;
     // Runs the programme and housekeeping once a second on a thread of its own; tests that move
     // a manual clock switch it off and call Tick() themselves.
     bool backgroundTick = true;
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<Outbox> outbox_;
     std::unique_ptr<AccountServices> accounts_;
     std::unique_ptr<AccountPages> pages_;
+    std::unique_ptr<StaticFiles> webFiles_;
     Router router_;
     std::unique_ptr<ApiDispatcher> dispatcher_;
     std::unique_ptr<httplib::Server> http_;

@@ -56,6 +56,8 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
             out.portFile = value;
         } else if (flag == "--outbox") {
             out.server.outboxDir = value;
+        } else if (flag == "--web-root") {
+            out.server.webRoot = value;
         } else if (flag == "--log") {
             out.logFile = value;
         } else if (flag == "--threads") {
@@ -152,6 +154,8 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "  --bind ADDR           address to listen on (default 127.0.0.1)\n"
            "  --port-file FILE      write the port in use to FILE once listening\n"
            "  --outbox DIR          folder for outgoing e-mails (created if missing)\n"
+           "  --web-root DIR        serve the files of a web build from DIR to GET requests\n"
+           "                        outside /app/, /chat/ and /account/\n"
            "  --log FILE            append the log to FILE instead of standard error\n"
            "  --threads N           request threads, one per open connection (default 64)\n"
            "  --clock-offset S      run the server clock S seconds ahead (negative: behind)\n"
