@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "json/NumberText.h"
+
 namespace mw::json {
 
 namespace {
@@ -99,7 +101,7 @@ bool ParseDouble(std::string_view text, double& out) {
     const char* end = begin + text.size();
     if (!StripPlus(begin, end))
         return false;
-    auto [ptr, ec] = std::from_chars(begin, end, out);
+    auto [ptr, ec] = FromChars(begin, end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

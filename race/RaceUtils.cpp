@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "json/NumberText.h"
+
 namespace mw {
 
 std::string RaceUtils::ReplaceAll(std::string_view text, std::string_view from,
@@ -88,11 +90,7 @@ std::string RaceUtils::TimeUntil(int64_t seconds) {
 }
 
 std::string RaceUtils::FloatText(float value) {
-    char buffer[64];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec != std::errc())
-        return "0";
-    return std::string(buffer, ptr);
+    return json::FloatToText(value);
 }
 
 HoundColor RaceUtils::IntToColor(uint32_t rgb) {
@@ -114,7 +112,7 @@ bool RaceUtils::ParseFloat(std::string_view text, float& out) {
     if (*begin == '+')
         ++begin;
     float value = 0.0f;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
+    auto [ptr, ec] = json::FromChars(begin, end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value))
         return false;
     out = value;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/text/Utf8.h"
+#include "json/NumberText.h"
 
 namespace mw {
 
@@ -66,7 +67,7 @@ std::optional<std::string> Value(std::string_view v) {
 
 std::optional<float> Number(std::string_view v) {
     float f = 0.0f;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+    auto [end, ec] = json::FromChars(v.data(), v.data() + v.size(), f);
     if (ec != std::errc() || end != v.data() + v.size())
         return std::nullopt;
     return f;
