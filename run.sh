@@ -6,6 +6,14 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
+# --web: the game in a browser, served by the local server.
+web=0
+if [ "${1:-}" = "--web" ]; then
+    web=1
+    shift
+    ./scripts/web-build.sh
+fi
+
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMARROWIND_TESTS=OFF -DMARROWIND_BENCH=OFF >/dev/null
@@ -14,8 +22,10 @@ cmake --build "$build" -j "$(nproc)"
 data=run-data
 mkdir -p "$data/server" "$data/client" out
 rm -f "$data/server/port"
+web_root=()
+[ "$web" = 1 ] && web_root=(--web-root build/web)
 "$build/marrowind-server" --db "$data/server/marrowind.db" --outbox "$data/server/outbox" \
-    --port 0 --port-file "$data/server/port" >"$data/server/server.log" 2>&1 &
+    --port 0 --port-file "$data/server/port" "${web_root[@]}" >"$data/server/server.log" 2>&1 &
 server_pid=$!
 trap 'kill $server_pid 2>/dev/null || true; wait $server_pid 2>/dev/null || true' EXIT
 
@@ -28,7 +38,10 @@ done
 server="http://127.0.0.1:$(cat "$data/server/port")"
 echo "Server at $server (log: $data/server/server.log)"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+if [ "$web" = 1 ]; then
+    echo "Open $server/ in a browser to play; Ctrl-C stops the server."
+    wait $server_pid
+elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: playing one headless minute against the local server,"
     echo "signed in as a new guest. Screenshots go to out/."
     # A fresh client folder each time, so the guest button is there to press.

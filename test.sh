@@ -4,12 +4,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
+# The web build and its test programs; their tests run in the suite below.
+./scripts/web-build.sh --tests
 
 jobs=$(nproc)
 build=build/asan
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-    -DMARROWIND_SANITIZE=ON -DMARROWIND_TESTS=ON -DMARROWIND_BENCH=ON
+    -DMARROWIND_SANITIZE=ON -DMARROWIND_TESTS=ON -DMARROWIND_BENCH=ON \
+    -DMARROWIND_WEB_BUILD="$PWD/build/web-cmake" -DMARROWIND_WEB_ROOT="$PWD/build/web"
 cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1

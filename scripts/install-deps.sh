@@ -12,7 +12,13 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-lato fonts-dejavu-core
     wrk python3
+    # The web build: the compiler, Debian's sources of SDL2, SDL2_mixer and libsodium built
+    # with it, and the browser the web tests drive.
+    emscripten dpkg-dev autoconf automake libtool chromium
 )
+# node and npm may come with a node package of another source; only missing ones are added.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,11 +11,11 @@
 #include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/services/Analytics.h"
-#include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/LocalPushNotifications.h"
 #include "engine/services/MixerAudioSystem.h"
+#include "engine/services/PlatformHttpClient.h"
 #include "engine/services/SdlUrlOpener.h"
 
 namespace mw {
@@ -59,7 +59,7 @@ void GameApp::Install(Application& app, std::filesystem::path exeDir) {
         Config::Apply(settings);
         Utils::Log("game server: " + Config::appURL());
         GameServices services;
-        services.http = std::make_shared<CurlHttpClient>();
+        services.http = MakePlatformHttpClient();
         services.dataFolder = std::move(folder);
         services.urlOpener = std::make_shared<SdlUrlOpener>();
         services.audio = std::make_shared<MixerAudioSystem>();

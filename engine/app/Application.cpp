@@ -1,6 +1,9 @@
 #include "engine/app/Application.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -133,8 +136,16 @@ bool Application::MakeBackend(std::string& error) {
         dpi_ = window ? window->DisplayDpi() : 0.0f;
         renderer_ = std::move(window);
         window_ = renderer_ != nullptr;
+#ifdef __EMSCRIPTEN__
+        // A browser delivers a key before the frame that would start text input has run, so
+        // the key typed right after a tap on a field would be lost: text input stays on and
+        // only a focused field takes it.
+        textInput_ = true;
+        SDL_StartTextInput();
+#else
         textInput_ = false;
         SDL_StopTextInput();
+#endif
     }
     return renderer_ != nullptr;
 }
@@ -267,7 +278,11 @@ bool Application::PumpWindowEvents() {
     float sy = static_cast<float>(renderer_->Height()) / static_cast<float>(std::max(1, wh));
     EventSystem& events = engine_->Events();
     // Text input (and a phone's on-screen keyboard) only while something takes it.
-    bool wantText = events.Focus() != nullptr;
+#ifdef __EMSCRIPTEN__
+    const bool wantText = true;
+#else
+    const bool wantText = events.Focus() != nullptr;
+#endif
     if (wantText != textInput_) {
         textInput_ = wantText;
         if (wantText) {
@@ -340,63 +355,98 @@ bool Application::PumpWindowEvents() {
 
 int Application::Loop() {
     std::string error;
-    const bool bounded = options_.seconds.has_value() || !window_;
-    const int64_t lastFrame = FramesUntil(EndTime());
-    int64_t frame = 0;
+    loop_ = LoopState{};
+    loop_.bounded = options_.seconds.has_value() || !window_;
+    loop_.lastFrame = FramesUntil(EndTime());
     if (!TakeShots(0.0, error)) {
         PrintError(error);
         return kExitScreenshot;
     }
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    auto last = start;
-    double backlog = 0.0;
-    while (!bounded || frame < lastFrame) {
-        int due = 1;
-        if (window_) {
-            if (!PumpWindowEvents()) {
-                break;
-            }
-            auto now = Clock::now();
-            backlog += std::chrono::duration<double>(now - last).count();
-            last = now;
-            due = static_cast<int>(backlog / kFrame);
-            backlog -= due * kFrame;
-            if (due > 5) {
-                due = 5;  // a long stall is not caught up frame by frame
-                backlog = 0.0;
-            }
-            if (due == 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                continue;
-            }
-        }
-        for (int k = 0; k < due && (!bounded || frame < lastFrame); ++k) {
-            if (!FireClicks(static_cast<double>(frame) * kFrame, error)) {
-                PrintError(error);
-                return kExitScript;
-            }
-            engine_->Step(static_cast<float>(kFrame));
-            ++frame;
-            if (!TakeShots(static_cast<double>(frame) * kFrame, error)) {
-                PrintError(error);
-                return kExitScreenshot;
-            }
-        }
-        if (window_) {
-            engine_->Draw();
-        } else if (options_.realtime) {
-            std::this_thread::sleep_until(start +
-                                          std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(frame * kFrame)));
-        }
+    loop_.start = loop_.last = LoopState::Clock::now();
+#ifdef __EMSCRIPTEN__
+    if (window_) {
+        // The page finds the application here to inspect the scene (engine/app/WebInspect.cpp).
+        EM_ASM({ Module.marrowindApp = $0; }, this);
+        // The browser owns the loop: one call per animation frame, and Run never returns.
+        emscripten_set_main_loop_arg(
+            [](void* self) {
+                auto& app = *static_cast<Application*>(self);
+                if (app.Tick() != kContinue) {
+                    emscripten_cancel_main_loop();
+                }
+            },
+            this, 0, 1);
     }
+#endif
+    int result = kContinue;
+    while (result == kContinue) {
+        result = Tick();
+    }
+    return result == kStopped ? kExitOk : result;
+}
+
+int Application::Tick() {
+    std::string error;
+    LoopState& s = loop_;
     // Clicks scheduled exactly at the end still have to name a live object.
-    if (!FireClicks(static_cast<double>(frame) * kFrame, error)) {
-        PrintError(error);
-        return kExitScript;
+    auto finish = [&] {
+        if (!FireClicks(static_cast<double>(s.frame) * kFrame, error)) {
+            PrintError(error);
+            return kExitScript;
+        }
+        return kStopped;
+    };
+    if (s.bounded && s.frame >= s.lastFrame) {
+        return finish();
     }
-    return kExitOk;
+    int due = 1;
+    if (window_) {
+        if (!PumpWindowEvents()) {
+            return finish();
+        }
+        auto now = LoopState::Clock::now();
+        s.backlog += std::chrono::duration<double>(now - s.last).count();
+        s.last = now;
+        due = static_cast<int>(s.backlog / kFrame);
+        s.backlog -= due * kFrame;
+        if (due > 5) {
+            due = 5;  // a long stall is not caught up frame by frame
+            s.backlog = 0.0;
+        }
+        if (due == 0) {
+#ifndef __EMSCRIPTEN__
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+#endif
+            return kContinue;
+        }
+    }
+    for (int k = 0; k < due && (!s.bounded || s.frame < s.lastFrame); ++k) {
+        if (!FireClicks(static_cast<double>(s.frame) * kFrame, error)) {
+            PrintError(error);
+            return kExitScript;
+        }
+        engine_->Step(static_cast<float>(kFrame));
+        ++s.frame;
+        if (!TakeShots(static_cast<double>(s.frame) * kFrame, error)) {
+            PrintError(error);
+            return kExitScreenshot;
+        }
+    }
+    if (window_) {
+        engine_->Draw();
+#ifdef __EMSCRIPTEN__
+        // The page counts drawn frames (load time, frame rate).
+        EM_ASM({
+            if (Module.onFrameDrawn)
+                Module.onFrameDrawn();
+        });
+#endif
+    } else if (options_.realtime) {
+        std::this_thread::sleep_until(
+            s.start + std::chrono::duration_cast<LoopState::Clock::duration>(
+                          std::chrono::duration<double>(static_cast<double>(s.frame) * kFrame)));
+    }
+    return kContinue;
 }
 
 }  // namespace mw

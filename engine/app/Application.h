@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +85,11 @@ public:
 private:
     bool MakeBackend(std::string& error);
     int Loop();
+    // One pass of the loop: events, the frames that are due, a draw. kContinue, kStopped
+    // (the run is over) or an exit code.
+    int Tick();
+    static constexpr int kContinue = -1;
+    static constexpr int kStopped = -2;
     bool FireClicks(double now, std::string& error);
     bool TakeShots(double now, std::string& error);
     bool PumpWindowEvents();
@@ -102,7 +109,19 @@ private:
     std::function<void(bool)> onFocus_;
     std::function<void(bool)> onPause_;
 
+    // Where the frame loop stands between passes (a browser calls one pass per frame).
+    struct LoopState {
+        using Clock = std::chrono::steady_clock;
+        bool bounded = false;
+        int64_t lastFrame = 0;
+        int64_t frame = 0;
+        Clock::time_point start;
+        Clock::time_point last;
+        double backlog = 0.0;
+    };
+
     RunOptions options_;
+    LoopState loop_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Engine> engine_;
     size_t nextClick_ = 0;

@@ -14,8 +14,14 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(int width, int height, st
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail("cannot start video");
     r->videoInit_ = true;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas to the browser window; it is drawn at the device's pixels.
+    constexpr Uint32 kFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    constexpr Uint32 kFlags = SDL_WINDOW_RESIZABLE;
+#endif
     r->window_ = SDL_CreateWindow("Marrowind", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, SDL_WINDOW_RESIZABLE);
+                                  width, height, kFlags);
     if (!r->window_)
         return fail("cannot open a window");
     SDL_Renderer* renderer = SDL_CreateRenderer(

@@ -16,9 +16,21 @@
 
 #include "engine/log/Log.h"
 
+#ifdef __EMSCRIPTEN__
+// web/marrowind_library.js: flushes the folder (IndexedDB behind it) so a save survives a
+// reload.
+extern "C" void mw_persist_data();
+#endif
+
 namespace mw {
 
 namespace {
+
+void Persist() {
+#ifdef __EMSCRIPTEN__
+    mw_persist_data();
+#endif
+}
 
 constexpr size_t kChunk = 64 * 1024;
 
@@ -64,12 +76,19 @@ std::filesystem::path DataFolder::ChooseRoot(std::string_view overridePath, cons
                                              const char* app) {
     if (!overridePath.empty())
         return std::filesystem::path(overridePath);
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's persistent store here before the game starts.
+    (void)org;
+    (void)app;
+    return std::filesystem::path(kWebRoot);
+#else
     std::unique_ptr<char, decltype(&SDL_free)> pref(SDL_GetPrefPath(org, app), &SDL_free);
     if (pref)
         return std::filesystem::path(pref.get());
     Log::Warning(std::string("No per-app folder from the platform (") + SDL_GetError() +
                  "); using ./data");
     return std::filesystem::path("data");
+#endif
 }
 
 bool DataFolder::Usable() const {
@@ -133,6 +152,7 @@ bool DataFolder::WriteFile(std::string_view name, std::string_view contents) {
     if (!Allowed(WriteStage::Rename) || ::rename(temp.c_str(), target->c_str()) != 0)
         return fail("replace");
     SyncDirectory(target->parent_path());
+    Persist();
     return true;
 }
 
@@ -161,7 +181,8 @@ bool DataFolder::Remove(std::string_view name) {
     if (!path)
         return false;
     std::error_code ec;
-    std::filesystem::remove(*path, ec);
+    if (std::filesystem::remove(*path, ec))
+        Persist();
     return !ec;
 }
 

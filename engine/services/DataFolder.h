@@ -24,8 +24,12 @@ public:
     // Uses root, creating it when missing.
     explicit DataFolder(std::filesystem::path root);
 
+    // Where the web page mounts the browser's persistent store (IndexedDB).
+    static constexpr const char* kWebRoot = "/data";
+
     // The folder to use: overridePath (from --data-dir) when not empty, else the platform's
-    // per-app folder (SDL_GetPrefPath), else "./data" when the platform has none.
+    // per-app folder (SDL_GetPrefPath; kWebRoot in a browser), else "./data" when the
+    // platform has none. In a browser every write and removal is flushed to the store.
     static std::filesystem::path ChooseRoot(std::string_view overridePath, const char* org,
                                             const char* app);
 

@@ -10,6 +10,11 @@
 
 #include "engine/log/Log.h"
 
+#ifdef __EMSCRIPTEN__
+// web/marrowind_library.js: links the JavaScript helpers SDL's browser audio calls.
+extern "C" void mw_audio_helpers();
+#endif
+
 namespace mw {
 
 namespace {
@@ -31,6 +36,10 @@ void MixerAudioSystem::ChunkDeleter::operator()(Chunk* chunk) const {
 }
 
 MixerAudioSystem::MixerAudioSystem() {
+#ifdef __EMSCRIPTEN__
+    // A browser keeps audio suspended until the player's first tap or key, when SDL resumes it.
+    mw_audio_helpers();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio: ") + SDL_GetError());
         return;
