@@ -11,6 +11,7 @@
 #include "betting/BettingPanelRules.h"
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
+#include "core/art/RaceIconArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/ControlFactory.h"
@@ -28,7 +29,6 @@
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
 #include "engine/tween/TweenManager.h"
-#include "race_view/art/RaceIconArt.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {

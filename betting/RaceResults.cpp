@@ -7,7 +7,9 @@
 #include "core/AchievementMessage.h"
 #include "core/GameManager.h"
 #include "core/MessageData.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
+#include "core/RaceScreen.h"
 #include "core/Utils.h"
 #include "core/screens/PanelMotion.h"
 #include "engine/controls/ScrollView.h"
@@ -20,7 +22,6 @@
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
-#include "race_view/RaceScene.h"
 
 namespace mw {
 
@@ -275,9 +276,7 @@ void RaceResults::Populate() {
         replay->SetActive(race.winProcessed);
     }
     LayoutRows();
-    if (tutorialTrigger) {
-        tutorialTrigger("Results");
-    }
+    GameManager::Nav().TutorialTrigger("Results");
 }
 
 void RaceResults::Close(bool silent) {
@@ -285,7 +284,7 @@ void RaceResults::Close(bool silent) {
         BettingSounds::PlayClose();
     }
     RemoveRows();
-    const std::string name = houndDetailName ? houndDetailName() : std::string();
+    const std::string name = GameManager::Nav().ShownHoundName();
     if (promoted > 0) {
         const std::string grade = std::to_string(promoted);
         AchievementMessage::AddMessage("It will now run in Grade " + grade + " races",
@@ -300,8 +299,8 @@ void RaceResults::Close(bool silent) {
     }
     if (raceData && raceData->playerRace && loadNextRace) {
         Utils::Log("Get next race");
-        if (RaceScene::instance) {
-            RaceScene::instance->GetNextRace();
+        if (RaceScreen* scene = GameManager::Nav().Race()) {
+            scene->GetNextRace();
         }
     }
     promoted = 0;
@@ -316,21 +315,18 @@ void RaceResults::ReplayRace() {
     }
     Utils::Log("transition from race");
     race->isReplay = true;
-    if (RaceScene* scene = RaceScene::instance) {
-        // The pause before the next programme race must not fire under the replay.
-        if (scene->getNextRaceTween.IsRunning()) {
-            GetEngine().Tweens().Stop(scene->getNextRaceTween, false);
-        }
-        scene->transitionRace = race;
-        scene->timeToRace = 5.0f;
-        scene->TransitionFromRace();
+    Navigation& nav = GameManager::Nav();
+    if (RaceScreen* scene = nav.Race()) {
+        scene->Replay(race);
     }
     loadNextRace = false;
     Utils::Log("CLOSE RESULTS");
     Close(false);
     Utils::Log("CLOSED RESULTS");
-    if (closePanelsForReplay) {
-        closePanelsForReplay();
+    for (std::string_view panel : {"RaceList", "BettingPanel", "Kennels", "StreetMap"}) {
+        if (nav.IsOpen(panel)) {
+            nav.Close(panel, true);
+        }
     }
 }
 

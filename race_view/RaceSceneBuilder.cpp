@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "betting/BettingPanel.h"
-#include "betting/BettingSlips.h"
 #include "core/GameManager.h"
+#include "core/Navigation.h"
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
 #include "core/art/MoneyBoxLayout.h"
+#include "core/art/RaceIconArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/core/Camera.h"
@@ -30,7 +30,6 @@
 #include "race_view/RaceScene.h"
 #include "race_view/Ticker.h"
 #include "race_view/art/FinishLineArt.h"
-#include "race_view/art/RaceIconArt.h"
 #include "race_view/art/RainEffect.h"
 #include "race_view/art/SkyArt.h"
 #include "race_view/art/StartingBoxArt.h"
@@ -172,16 +171,8 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
             button->onClick.AddListener(std::move(action));
         }
     };
-    corner("BetButton", "BET", -24.0f, [] {
-        if (BettingPanel::current) {
-            BettingPanel::current->InitCurrentRace();
-        }
-    });
-    corner("SlipsButton", "SLIPS", -248.0f, [] {
-        if (BettingSlips::current) {
-            BettingSlips::current->Init();
-        }
-    });
+    corner("BetButton", "BET", -24.0f, [] { GameManager::Nav().Open("BettingPanel"); });
+    corner("SlipsButton", "SLIPS", -248.0f, [] { GameManager::Nav().Open("BettingSlips"); });
 
     // Shown only when a rewarded advertisement is ready.
     GameObject* wheel = RoundButton(*bar, "WheelButton", "SPIN", {-528.0f, 0.0f});

@@ -1,7 +1,7 @@
 #include "ui/QLFlexChild.h"
 
-#include "core/Utils.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "ui/QLFlexContainer.h"
 #include "ui/UIRect.h"
 
@@ -13,7 +13,7 @@ void QLFlexChild::SetContainer(QLFlexContainer* container) {
         UIRect::PinTopLeft(*rect);
     }
     if (grow > 0 && align == Alignment::SCALE) {
-        Utils::LogError("Cannot scale QLFlexContainer AND grow since scale would change width");
+        Log::Error("Cannot scale QLFlexContainer AND grow since scale would change width");
     }
 }
 
@@ -23,7 +23,7 @@ void QLFlexChild::ScaleIfNeeded() {
     }
     QLFlexContainer* container = flexContainer.Get();
     if (!container) {
-        Utils::LogError("Flex Container not defined");
+        Log::Error("Flex Container not defined");
         return;
     }
     RectTransform* rect = GetRect();

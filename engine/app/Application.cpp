@@ -26,8 +26,8 @@ namespace mw {
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
-void PrintError(const std::string& line) {
-    std::fprintf(stderr, "marrowind: %s\n", line.c_str());
+void PrintError(const std::string& program, const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
 }
 
 // Frames whose end comes at or before t (with a little slack for float times).
@@ -67,7 +67,8 @@ KeyCode MapKey(SDL_Keycode key) {
 }
 }  // namespace
 
-Application::Application() = default;
+Application::Application(std::string title, std::string program)
+    : title_(std::move(title)), program_(std::move(program)) {}
 
 Application::~Application() {
     // The engine's textures belong to the renderer: the engine goes first.
@@ -101,7 +102,7 @@ int Application::Run(const std::vector<std::string>& args) {
     };
     auto options = CommandLine::Parse(args, &error, fallback);
     if (!options) {
-        PrintError(platformError.empty() ? error : platformError);
+        PrintError(program_, platformError.empty() ? error : platformError);
         return kExitUsage;
     }
     return Run(*options);
@@ -128,7 +129,7 @@ bool Application::MakeBackend(std::string& error) {
     } else if (options_.headless) {
         renderer_ = SoftwareRenderer::Create(options_.width, options_.height, &error);
     } else {
-        renderer_ = WindowRenderer::Create(options_.width, options_.height, &error);
+        renderer_ = WindowRenderer::Create(title_, options_.width, options_.height, &error);
         window_ = renderer_ != nullptr;
         textInput_ = false;
         SDL_StopTextInput();
@@ -139,7 +140,7 @@ bool Application::MakeBackend(std::string& error) {
 int Application::Run(const RunOptions& options) {
     options_ = options;
     if (options_.help) {
-        std::fputs(CommandLine::Usage().c_str(), stdout);
+        std::fputs(CommandLine::Usage(program_).c_str(), stdout);
         std::fputs(std::string(PlatformServiceOptions::HelpText()).c_str(), stdout);
         return kExitOk;
     }
@@ -149,22 +150,22 @@ int Application::Run(const RunOptions& options) {
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     nextClick_ = nextShot_ = 0;
     if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
-        PrintError("cannot open log file '" + options_.logFile + "'");
+        PrintError(program_, "cannot open log file '" + options_.logFile + "'");
         return kExitStartup;
     }
     if (startScene_.empty()) {
-        std::puts("marrowind: no game scenes are registered yet; try --engine-demo");
+        std::printf("%s: no game scenes are registered yet; try --engine-demo\n", program_.c_str());
         return kExitOk;
     }
     std::string error;
     if (!MakeBackend(error)) {
-        PrintError(error.empty() ? "cannot start the display" : error);
+        PrintError(program_, error.empty() ? "cannot start the display" : error);
         return kExitStartup;
     }
     engine_ = std::make_unique<Engine>();
     engine_->SetRenderer(renderer_.get());
     if (!engine_->LoadFonts(fontPaths_, &error)) {
-        PrintError(error);
+        PrintError(program_, error);
         return kExitStartup;
     }
     for (auto& scene : scenes_) {
@@ -174,7 +175,7 @@ int Application::Run(const RunOptions& options) {
         return kExitStartup;
     }
     if (!engine_->Scenes().Has(startScene_)) {
-        PrintError("unknown start scene '" + startScene_ + "'");
+        PrintError(program_, "unknown start scene '" + startScene_ + "'");
         return kExitStartup;
     }
     engine_->LoadSceneNow(startScene_);
@@ -334,7 +335,7 @@ int Application::Loop() {
     const int64_t lastFrame = FramesUntil(EndTime());
     int64_t frame = 0;
     if (!TakeShots(0.0, error)) {
-        PrintError(error);
+        PrintError(program_, error);
         return kExitScreenshot;
     }
     using Clock = std::chrono::steady_clock;
@@ -363,13 +364,13 @@ int Application::Loop() {
         }
         for (int k = 0; k < due && (!bounded || frame < lastFrame); ++k) {
             if (!FireClicks(static_cast<double>(frame) * kFrame, error)) {
-                PrintError(error);
+                PrintError(program_, error);
                 return kExitScript;
             }
             engine_->Step(static_cast<float>(kFrame));
             ++frame;
             if (!TakeShots(static_cast<double>(frame) * kFrame, error)) {
-                PrintError(error);
+                PrintError(program_, error);
                 return kExitScreenshot;
             }
         }
@@ -383,7 +384,7 @@ int Application::Loop() {
     }
     // Clicks scheduled exactly at the end still have to name a live object.
     if (!FireClicks(static_cast<double>(frame) * kFrame, error)) {
-        PrintError(error);
+        PrintError(program_, error);
         return kExitScript;
     }
     return kExitOk;

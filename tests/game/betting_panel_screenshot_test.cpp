@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "betting/BetAmountPanel.h"
 #include "betting/BettingPanel.h"
 #include "betting/BettingPanelArt.h"
@@ -17,7 +18,6 @@
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "core/art/MessageBoxArt.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/controls/ControlTester.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"

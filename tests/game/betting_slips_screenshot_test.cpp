@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "betting/BetSlipItem.h"
 #include "betting/BettingScreens.h"
 #include "betting/BettingSlips.h"
@@ -18,7 +19,6 @@
 #include "core/GameMessage.h"
 #include "core/Player.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -83,7 +83,6 @@ protected:
         engine_->LoadSceneNow(GameScenes::kRace);
         Frames(3);
         ASSERT_NE(RaceScene::instance, nullptr);
-        BettingScreens::AddToRaceScene(*RaceScene::instance);
     }
     void TearDown() override {
         engine_.reset();

@@ -118,8 +118,7 @@ TEST_F(BetSlips, TooEarlySaysNotPayingYet) {
 }
 
 TEST_F(BetSlips, BigBalanceCountsUpExactlyWithRankUpAndHaptic) {
-    auto haptics = std::make_shared<RecordingHaptics>();
-    BettingSlips::current->haptics = haptics;
+    const auto& haptics = s->haptics;
     s->player().cash = 20000000;
     AddWinBet(41, 1000888, Now() - 60, 3);
     s->http->AddReply("getBetWin.php", GameManagerScene::Reply(PayoutReply(3, true)));
@@ -141,8 +140,7 @@ TEST_F(BetSlips, BigBalanceCountsUpExactlyWithRankUpAndHaptic) {
 }
 
 TEST_F(BetSlips, NoHapticWhenVibrationIsOff) {
-    auto haptics = std::make_shared<RecordingHaptics>();
-    BettingSlips::current->haptics = haptics;
+    const auto& haptics = s->haptics;
     GameSettings::current()->vibrations = false;
     AddWinBet(42, 1000888, Now() - 60, 3);
     s->http->AddReply("getBetWin.php", GameManagerScene::Reply(PayoutReply(50)));
@@ -182,11 +180,8 @@ TEST_F(BetSlips, AReplyAfterThePanelClosedStillSettlesTheBet) {
     Frames(1);
     s->Click(SlipPath(61));
     const auto id = s->http->Requests().back().id;
-    int refreshed = 0;
-    BettingSlips::current->refreshBetSlipsButton = [&] { ++refreshed; };
     s->Click("BettingScreens/BettingSlips/Panel/CloseButton");
     EXPECT_FALSE(s->Shown("BettingSlips"));
-    EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(SoundEffectPlayer::current->Clip(), SoundEffectPlayer::kClose);
     s->http->Complete(id, GameManagerScene::Reply(PayoutReply(900)));
     Frames(2);

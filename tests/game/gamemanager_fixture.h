@@ -6,7 +6,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
@@ -14,7 +16,6 @@
 #include "core/Loading.h"
 #include "core/Player.h"
 #include "core/Settings.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,9 +24,17 @@
 #include "engine/input/EventSystem.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/RecordingUrlOpener.h"
 
 namespace mw::testing {
+
+// The device's vibration as a test sees it: every preset played, in order.
+class RecordingHaptics : public Haptics {
+public:
+    void Play(Preset preset, float) override { played.push_back(preset); }
+    std::vector<Preset> played;
+};
 
 // The game's scenes in an engine without drawing, the game manager on a scripted HTTP client.
 class GameManagerScene {
@@ -46,10 +55,12 @@ public:
         std::filesystem::create_directories(dir_);
         http = std::make_shared<FakeHttpClient>();
         opener = std::make_shared<RecordingUrlOpener>();
+        haptics = std::make_shared<RecordingHaptics>();
         GameServices services;
         services.http = http;
         services.dataFolder = std::make_shared<DataFolder>(dir_);
         services.urlOpener = opener;
+        services.haptics = haptics;
         services.requestSeed = 1234;
         RegisterGameScenes(engine, services);
         engine.LoadSceneNow(GameScenes::kPreload);
@@ -106,6 +117,7 @@ public:
     Engine engine;
     std::shared_ptr<FakeHttpClient> http;
     std::shared_ptr<RecordingUrlOpener> opener;
+    std::shared_ptr<RecordingHaptics> haptics;
 
 private:
     std::filesystem::path dir_;

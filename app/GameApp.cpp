@@ -1,14 +1,14 @@
-#include "core/scenes/GameApp.h"
+#include "app/GameApp.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/GameScenes.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/CurlHttpClient.h"
@@ -16,6 +16,7 @@
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/LocalPushNotifications.h"
 #include "engine/services/MixerAudioSystem.h"
+#include "engine/services/SdlHaptics.h"
 #include "engine/services/SdlUrlOpener.h"
 
 namespace mw {
@@ -53,6 +54,7 @@ void GameApp::Install(Application& app, std::filesystem::path exeDir) {
         services.push = std::make_shared<LocalPushNotifications>(a.Platform());
         services.gameServicesSignIn = std::make_shared<LocalGameServices>(a.Platform());
         services.analytics = std::make_shared<Analytics>(services.dataFolder.get());
+        services.haptics = std::make_shared<SdlHaptics>();
         RegisterGameScenes(*a.GetEngine(), std::move(services));
         return true;
     });

@@ -1,7 +1,8 @@
-#include "core/scenes/GameScenes.h"
+#include "app/GameScenes.h"
 
 #include <utility>
 
+#include "app/GameComposition.h"
 #include "betting/BettingPanelArt.h"
 #include "betting/BettingScreens.h"
 #include "core/GameManager.h"
@@ -19,7 +20,6 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
-#include "race_view/RaceScene.h"
 #include "race_view/RaceSceneBuilder.h"
 #include "ui/SoundEffectPlayer.h"
 
@@ -77,9 +77,7 @@ void GameScenes::BuildRace(Engine& engine) {
     }
     RaceSceneBuilder::Build(engine);
     BettingPanelArt::Build(engine);
-    if (RaceScene::instance) {
-        BettingScreens::AddToRaceScene(*RaceScene::instance);
-    }
+    BettingScreens::Build(engine);
     AddSceneBasics(engine);
     if (GameManager::instance) {
         GameManager::instance->UpdatePlayerCash(false);
@@ -88,6 +86,9 @@ void GameScenes::BuildRace(Engine& engine) {
 }
 
 void RegisterGameScenes(const GameScenes::Register& add, GameServices services) {
+    if (!services.navigation) {
+        services.navigation = std::make_shared<GameComposition>();
+    }
     add(std::string(GameScenes::kPreload),
         [services](Engine& engine) { GameScenes::BuildPreload(engine, services); });
     add(std::string(GameScenes::kAuth), [](Engine& engine) { GameScenes::BuildAuth(engine); });
