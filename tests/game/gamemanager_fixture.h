@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameScenes.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/draw/Text.h"
 #include "engine/input/EventSystem.h"
+#include "engine/services/AudioSystem.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
 #include "engine/services/Haptics.h"
@@ -41,7 +43,8 @@ class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
 
-    GameManagerScene() {
+    // audio: where the game's sounds go (none: a silent game).
+    explicit GameManagerScene(std::shared_ptr<AudioSystem> audio = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         Settings settings = Settings::Defaults();
@@ -61,6 +64,7 @@ public:
         services.dataFolder = std::make_shared<DataFolder>(dir_);
         services.urlOpener = opener;
         services.haptics = haptics;
+        services.audio = std::move(audio);
         services.requestSeed = 1234;
         RegisterGameScenes(engine, services);
         engine.LoadSceneNow(GameScenes::kPreload);
