@@ -1,85 +1,107 @@
 #include "app/GameComposition.h"
 
+#include <algorithm>
+
 #include "betting/BettingPanel.h"
 #include "betting/BettingSlips.h"
 #include "betting/RaceResults.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/Utils.h"
 #include "engine/core/GameObject.h"
 #include "race/RaceData.h"
 #include "race_view/RaceScene.h"
 
 namespace mw {
 
-namespace {
-
-bool Shown(const Component* panel) {
-    return panel && panel->Owner().ActiveSelf();
+GameComposition::GameComposition() {
+    panels_.push_back({"BettingPanel", [] { return BettingPanel::current; },
+                       [](const ScreenArgs& args) {
+                           if (args.race) {
+                               BettingPanel::current->Init(args.race);
+                           } else {
+                               BettingPanel::current->InitCurrentRace();
+                           }
+                       },
+                       [](bool) { BettingPanel::current->Close(); },
+                       [] { BettingPanel::current->UpdateBetSlips(); }});
+    panels_.push_back({"BettingSlips",
+                       [] { return BettingSlips::current; },
+                       [](const ScreenArgs&) { BettingSlips::current->Init(); },
+                       [](bool) { BettingSlips::current->Close(); },
+                       {}});
+    panels_.push_back({"RaceResults",
+                       [] { return RaceResults::current; },
+                       [](const ScreenArgs& args) {
+                           if (args.race) {
+                               RaceResults::current->Init(args.race);
+                           } else {
+                               RaceResults::current->Init(args.id);
+                           }
+                       },
+                       [](bool silent) {
+                           // Whoever closes the results from outside has moved the scene on.
+                           RaceResults::current->loadNextRace = false;
+                           RaceResults::current->Close(silent);
+                       },
+                       {}});
 }
 
-}  // namespace
+std::vector<std::string> GameComposition::Screens() const {
+    std::vector<std::string> names;
+    for (const Panel& panel : panels_) {
+        names.push_back(panel.name);
+    }
+    return names;
+}
+
+const GameComposition::Panel* GameComposition::Find(std::string_view screen) const {
+    auto it = std::find_if(panels_.begin(), panels_.end(),
+                           [screen](const Panel& p) { return p.name == screen; });
+    return it == panels_.end() ? nullptr : &*it;
+}
+
+Component* GameComposition::Current(std::string_view screen) const {
+    const Panel* panel = Find(screen);
+    Component* current = panel ? panel->current() : nullptr;
+    if (panel && !current) {
+        Utils::Log(std::string(screen) + " is not in this scene");
+    }
+    return current;
+}
 
 void GameComposition::Open(std::string_view screen, const ScreenArgs& args) {
-    if (screen == "BettingPanel" && BettingPanel::current) {
-        if (args.race) {
-            BettingPanel::current->Init(args.race);
-        } else {
-            BettingPanel::current->InitCurrentRace();
-        }
-    } else if (screen == "BettingSlips" && BettingSlips::current) {
-        BettingSlips::current->Init();
-    } else if (screen == "RaceResults" && RaceResults::current) {
-        if (args.race) {
-            RaceResults::current->Init(args.race);
-        } else {
-            RaceResults::current->Init(args.id);
-        }
-    } else {
+    if (!Find(screen)) {
         Navigation::Open(screen, args);
+    } else if (Current(screen)) {
+        Find(screen)->open(args);
     }
 }
 
 void GameComposition::Close(std::string_view screen, bool silent) {
-    if (screen == "BettingPanel" && BettingPanel::current) {
-        if (Shown(BettingPanel::current)) {
-            BettingPanel::current->Close();
-        }
-    } else if (screen == "BettingSlips" && BettingSlips::current) {
-        if (Shown(BettingSlips::current)) {
-            BettingSlips::current->Close();
-        }
-    } else if (screen == "RaceResults" && RaceResults::current) {
-        if (RaceResults* results = RaceResults::current; Shown(results)) {
-            // Whoever closes the results from outside has moved the scene on already.
-            results->loadNextRace = false;
-            results->Close(silent);
-        }
-    } else {
+    if (!Find(screen)) {
         Navigation::Close(screen, silent);
+    } else if (IsOpen(screen)) {
+        Find(screen)->close(silent);
     }
 }
 
 bool GameComposition::IsOpen(std::string_view screen) const {
-    if (screen == "BettingPanel") {
-        return Shown(BettingPanel::current);
+    const Panel* panel = Find(screen);
+    if (!panel) {
+        return Navigation::IsOpen(screen);
     }
-    if (screen == "BettingSlips") {
-        return Shown(BettingSlips::current);
-    }
-    if (screen == "RaceResults") {
-        return Shown(RaceResults::current);
-    }
-    return Navigation::IsOpen(screen);
+    const Component* current = panel->current();
+    return current && current->Owner().ActiveSelf();
 }
 
 void GameComposition::Refresh(std::string_view screen) {
-    if (screen == "BettingPanel") {
-        if (BettingPanel::current) {
-            BettingPanel::current->UpdateBetSlips();
-        }
-        return;
+    const Panel* panel = Find(screen);
+    if (!panel || !panel->refresh) {
+        Navigation::Refresh(screen);
+    } else if (Current(screen)) {
+        panel->refresh();
     }
-    Navigation::Refresh(screen);
 }
 
 void GameComposition::PlayHaptic(Haptics::Preset preset) {

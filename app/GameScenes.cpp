@@ -2,25 +2,12 @@
 
 #include <utility>
 
+#include "app/GameCatalogue.h"
 #include "app/GameComposition.h"
-#include "betting/BettingPanelArt.h"
-#include "betting/BettingScreens.h"
 #include "core/GameManager.h"
 #include "core/Utils.h"
-#include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
-#include "core/art/MoneyBoxLayout.h"
-#include "core/art/UiArt.h"
-#include "core/screens/AuthScreen.h"
-#include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/NineSlicePanel.h"
-#include "engine/draw/ShapeBaker.h"
-#include "engine/draw/SpriteRegistry.h"
-#include "engine/draw/Text.h"
-#include "engine/draw/UIImage.h"
-#include "race_view/RaceSceneBuilder.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -37,7 +24,8 @@ bool NeedsPreload(Engine& engine) {
     return true;
 }
 
-void AddSceneBasics(Engine& engine) {
+// The sound effects of a scene; every other part comes from the catalogue.
+void AddSoundEffects(Engine& engine) {
     GameObject* sound = engine.CreateObject("SoundEffectPlayer");
     auto* player = sound->AddComponent<SoundEffectPlayer>();
     player->output = [](std::string_view clip, bool oneShot) {
@@ -45,7 +33,6 @@ void AddSceneBasics(Engine& engine) {
             GameManager::instance->PlaySound(clip, oneShot);
         }
     };
-    MessageBoxArt::BuildPopups(engine);
 }
 
 }  // namespace
@@ -59,26 +46,16 @@ void GameScenes::BuildAuth(Engine& engine) {
     if (NeedsPreload(engine)) {
         return;
     }
-    // The sign-in screen with the platform services the client was started with.
-    SignInServices signIn;
-    if (GameManager::instance) {
-        const GameServices& services = GameManager::instance->Services();
-        signIn.push = services.push;
-        signIn.gameServices = services.gameServicesSignIn;
-        signIn.analytics = services.analytics;
-    }
-    AuthScreen::Build(engine, std::move(signIn));
-    AddSceneBasics(engine);
+    GameCatalogue::Make().Build(kAuth, engine);
+    AddSoundEffects(engine);
 }
 
 void GameScenes::BuildRace(Engine& engine) {
     if (NeedsPreload(engine)) {
         return;
     }
-    RaceSceneBuilder::Build(engine);
-    BettingPanelArt::Build(engine);
-    BettingScreens::Build(engine);
-    AddSceneBasics(engine);
+    GameCatalogue::Make().Build(kRace, engine);
+    AddSoundEffects(engine);
     if (GameManager::instance) {
         GameManager::instance->UpdatePlayerCash(false);
         GameManager::instance->UpdatePlayerTokens(false);

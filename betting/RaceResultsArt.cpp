@@ -185,6 +185,8 @@ RaceResults* RaceResultsArt::Build(GameObject& parent) {
     header->GetRect()->Stretch();
     header->GetRect()->SetOffsets({0.0f, 0.0f}, {-150.0f, 0.0f});
     header->verticalAlignment = TextVAlign::Middle;
+    // A narrow window puts the distance under the place name.
+    header->wrap = true;
     UIImage* gradeBadge = Image(*line, "Grade", UiArt::kBadge);
     gradeBadge->GetRect()->Place({1.0f, 0.5f}, {-72.0f, 0.0f}, {60.0f, 60.0f});
     Text* grade = Fill(BettingArt::Label(gradeBadge->Owner(), "GradeText", ArtStyle::kSmallSize),

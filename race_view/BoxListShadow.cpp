@@ -37,13 +37,15 @@ void BoxListShadow::LateUpdate() {
         shown_ = list->GetText();
         back->SetText(WithoutColours(shown_));
     }
-    if (!fitted_ && !shown_.empty()) {
+    // Names that shrink to fit a narrow window change the line height: fit it again.
+    const float size = shown_.empty() ? 0.0f : list->LaidOutSize();
+    if (size > 0.0f && size != fittedSize_) {
         const TextLayout* layout = list->Layout();
         if (layout && !layout->Lines().empty() && layout->Lines().front().height > 0.0f) {
             const float natural = layout->Lines().front().height / list->lineSpacing;
             list->lineSpacing = lineHeight / natural;
             back->lineSpacing = list->lineSpacing;
-            fitted_ = true;
+            fittedSize_ = size;
         }
     }
 }

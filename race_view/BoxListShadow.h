@@ -27,7 +27,7 @@ protected:
 
 private:
     std::string shown_;
-    bool fitted_ = false;
+    float fittedSize_ = 0.0f;  // the list's laid-out size its line height was fitted at
 };
 
 }  // namespace mw

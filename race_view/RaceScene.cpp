@@ -193,6 +193,22 @@ void RaceScene::Resized() {
     if (!tracking) {
         PlaceCamera(0, 0);
     }
+    FitOverlay(kOverlayHeight * static_cast<float>(w) / static_cast<float>(h));
+}
+
+void RaceScene::FitOverlay(float overlayWidth) {
+    constexpr float kMargin = 24.0f;
+    if (GameObject* panel = countdownDisplay.Get()) {
+        const float wide = std::min(kCountdownWidth, overlayWidth - 2 * kMargin);
+        panel->GetRect()->SetSizeDelta({wide, panel->GetRect()->SizeDelta().y});
+    }
+    if (Text* list = boxListText.Get(); list && list->Owner().Parent()) {
+        // The list starts beside the boxes and ends at the window's edge; its names shrink.
+        RectTransform* holder = list->Owner().Parent()->GetRect();
+        const float left = holder->AnchoredPosition().x;
+        const float wide = std::clamp(overlayWidth - left - kMargin, 0.0f, kBoxListWidth);
+        holder->SetSizeDelta({wide, holder->SizeDelta().y});
+    }
 }
 
 void RaceScene::PlaceCamera(float x, float y) {

@@ -157,6 +157,8 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     name->verticalAlignment = TextVAlign::Middle;
     name->wrap = false;
     name->overflow = TextOverflow::Truncate;
+    // The longest names shrink before they are cut.
+    name->minFontSize = ArtStyle::kBodySize * 0.6f;
     scene.playerNameText = name;
 
     // The betting panel on the race shown, and the player's slips: bottom right above the
@@ -228,7 +230,8 @@ void BuildRaceInformation(RaceScene& scene, GameObject& parent) {
 void BuildCountdown(RaceScene& scene, GameObject& parent) {
     Engine& engine = parent.GetEngine();
     GameObject* panel = parent.CreateUIChild("Countdown");
-    panel->GetRect()->Place({0.5f, 1.0f}, {0.0f, -kBarHeight - 120.0f}, {620.0f, 104.0f});
+    panel->GetRect()->Place({0.5f, 1.0f}, {0.0f, -kBarHeight - 120.0f},
+                            {RaceScene::kCountdownWidth, 104.0f});
     auto* look = panel->AddComponent<NineSlicePanel>();
     look->sprite = engine.Sprites().Get(UiArt::kPanel);
     Text* text = MessageBoxArt::MakeText(*panel, "CountdownText", ArtStyle::kHeadingSize);
@@ -247,13 +250,15 @@ void BuildBoxList(RaceScene& scene, GameObject& parent) {
     GameObject* holder = parent.CreateUIChild("BoxList");
     // Box 1 is at world y 920; each line sits level with its hound's body.
     holder->GetRect()->Place({0.0f, 0.0f}, {500.0f * kCanvasPerWorld, 1050.0f * kCanvasPerWorld},
-                             {760.0f, kLine * 8.0f + 20.0f});
+                             {RaceScene::kBoxListWidth, kLine * 8.0f + 20.0f});
     holder->GetRect()->SetPivot({0.0f, 1.0f});
     auto make = [&](const char* name, Color color, Vec2 offset) {
         Text* t = MessageBoxArt::MakeText(*holder, name, kFont);
         t->GetRect()->Stretch();
         t->GetRect()->SetOffsets(offset, offset);
         t->wrap = false;
+        t->overflow = TextOverflow::Truncate;
+        t->minFontSize = kFont * 0.45f;  // narrow windows
         t->color = color;
         t->lineSpacing = 1.0f;
         return t;

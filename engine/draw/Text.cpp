@@ -37,13 +37,18 @@ TextLayout* Text::Prepared(float pixelScale) {
             return s ? s->Aspect() : 1.0f;
         });
     }
+    layout_->Update(text_, Settings(FittedSize(pixelScale), pixelScale));
+    return layout_.get();
+}
+
+TextSettings Text::Settings(float size, float pixelScale) const {
     TextSettings settings;
-    settings.size = fontSize;
+    settings.size = size;
     settings.pixelScale = pixelScale;
     if (RectTransform* rect = GetRect()) {
-        Vec2 size = rect->Size();
-        settings.width = size.x;
-        settings.height = size.y;
+        Vec2 box = rect->Size();
+        settings.width = box.x;
+        settings.height = box.y;
     }
     settings.wrap = wrap;
     settings.align = alignment;
@@ -51,8 +56,40 @@ TextLayout* Text::Prepared(float pixelScale) {
     settings.lineSpacing = lineSpacing;
     settings.overflow = overflow;
     settings.color = color;
-    layout_->Update(text_, settings);
-    return layout_.get();
+    return settings;
+}
+
+float Text::FittedSize(float pixelScale) {
+    if (minFontSize <= 0.0f || minFontSize >= fontSize) {
+        return fontSize;
+    }
+    const Vec2 box = GetRect() ? GetRect()->Size() : Vec2{};
+    if (fit_.size > 0.0f && fit_.text == text_ && fit_.box.x == box.x && fit_.box.y == box.y &&
+        fit_.fontSize == fontSize && fit_.minFontSize == minFontSize) {
+        return fit_.size;
+    }
+    auto fits = [&](float size) {
+        layout_->Update(text_, Settings(size, pixelScale));
+        const Vec2 content = layout_->ContentSize();
+        return !layout_->Overflows() && !layout_->Truncated() && content.x <= box.x + 0.5f &&
+               content.y <= box.y + 0.5f;
+    };
+    float size = fontSize;
+    if (!fits(size)) {
+        // The largest size that fits, to a tenth of a unit.
+        float lo = minFontSize, hi = fontSize;
+        while (hi - lo > 0.1f) {
+            const float mid = 0.5f * (lo + hi);
+            (fits(mid) ? lo : hi) = mid;
+        }
+        size = lo;
+    }
+    fit_ = {text_, box, fontSize, minFontSize, size};
+    return size;
+}
+
+float Text::LaidOutSize() {
+    return Layout() ? FittedSize(PixelScale()) : fontSize;
 }
 
 const TextLayout* Text::Layout() {

@@ -21,6 +21,9 @@ public:
     bool wrap = true;
     TextOverflow overflow = TextOverflow::Overflow;
     float lineSpacing = 1.0f;
+    // Above 0: a text that does not fit its rectangle at fontSize is laid out at the largest
+    // size down to this one at which it fits (then cut or overflowing as the settings say).
+    float minFontSize = 0.0f;
 
     Text();
     ~Text() override;
@@ -34,16 +37,29 @@ public:
     std::string LinkAt(Vec2 canvasPoint);
     // Size of the laid-out text in canvas units.
     Vec2 ContentSize();
+    // The size the text is laid out at: fontSize, or less when it shrank to fit.
+    float LaidOutSize();
 
     void DrawGraphic(DrawContext& ctx) override;
 
 private:
     TextLayout* Prepared(float pixelScale);
     float PixelScale() const;
+    TextSettings Settings(float size, float pixelScale) const;
+    // The size that fits, searched again only when the text, the box or the sizes change.
+    float FittedSize(float pixelScale);
 
     std::string text_;
     std::unique_ptr<TextLayout> layout_;
     uint64_t layoutGeneration_ = 0;
+    struct Fit {
+        std::string text;
+        Vec2 box;
+        float fontSize = 0.0f;
+        float minFontSize = 0.0f;
+        float size = 0.0f;
+    };
+    Fit fit_;
 };
 
 }  // namespace mw
