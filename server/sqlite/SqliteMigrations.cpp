@@ -135,6 +135,22 @@ CREATE INDEX activity_by_time ON activity(at);
         {5, R"sql(
 CREATE INDEX runners_by_race ON runners(entered_in) WHERE entered_in > 0;
 )sql"},
+        {6, R"sql(
+CREATE TABLE bug_reports (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER REFERENCES players(uid) ON DELETE SET NULL,
+    created_at INTEGER NOT NULL,
+    description TEXT NOT NULL,
+    report TEXT NOT NULL
+);
+CREATE INDEX bug_reports_by_uid ON bug_reports(uid);
+CREATE TABLE deletion_requests (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid),
+    requested_at INTEGER NOT NULL,
+    done_at INTEGER
+);
+CREATE INDEX deletion_requests_due ON deletion_requests(requested_at) WHERE done_at IS NULL;
+)sql"},
     };
     return steps;
 }

@@ -199,10 +199,10 @@ TEST(Accounts, GuestRegistersAndKeepsItsPlayer) {
                      "success"),
         1);
     const std::string firstLink = f.LastLink();
-    ASSERT_EQ(
-        json::GetInt(CreateUser(f, "Former Guest", "fg@example.com", kPassword, guestTok).json,
-                     "success"),
-        1);
+    const auto again = CreateUser(f, "Former Guest", "fg@example.com", kPassword, guestTok);
+    ASSERT_EQ(json::GetInt(again.json, "success"), 1);
+    // The guest plays on under its session with its new name.
+    EXPECT_EQ(json::GetString(again.json, "uname"), "Former Guest");
     EXPECT_EQ(f.Page(firstLink).status, 400);
     Activate(f);
     EXPECT_TRUE(json::Has(Login(f, "fg@exmaple.com").json, "fail"));
