@@ -16,6 +16,7 @@
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/LocalPushNotifications.h"
 #include "engine/services/MixerAudioSystem.h"
+#include "engine/services/SdlHaptics.h"
 #include "engine/services/SdlUrlOpener.h"
 
 namespace mw {
@@ -49,6 +50,10 @@ void GameApp::Install(Application& app, std::filesystem::path exeDir) {
         services.dataFolder = std::make_shared<DataFolder>(dataDir);
         services.urlOpener = std::make_shared<SdlUrlOpener>();
         services.audio = std::make_shared<MixerAudioSystem>();
+        // Only a device that can rumble offers the vibrations switch.
+        if (auto rumble = std::make_shared<SdlHaptics>(); rumble->HasRumble()) {
+            services.haptics = rumble;
+        }
         // The desktop stand-ins for the phone's push and game services, set by their flags.
         services.push = std::make_shared<LocalPushNotifications>(a.Platform());
         services.gameServicesSignIn = std::make_shared<LocalGameServices>(a.Platform());

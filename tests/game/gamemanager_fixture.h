@@ -23,6 +23,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/RecordingUrlOpener.h"
 
 namespace mw::testing {
@@ -32,7 +33,8 @@ class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
 
-    GameManagerScene() {
+    // haptics: the device's vibration (none: a device without it).
+    explicit GameManagerScene(std::shared_ptr<Haptics> haptics = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         Settings settings = Settings::Defaults();
@@ -51,6 +53,7 @@ public:
         services.dataFolder = std::make_shared<DataFolder>(dir_);
         services.urlOpener = opener;
         services.requestSeed = 1234;
+        services.haptics = std::move(haptics);
         RegisterGameScenes(engine, services);
         engine.LoadSceneNow(GameScenes::kPreload);
         engine.Step();  // the manager starts and asks for "Auth"
