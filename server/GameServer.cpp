@@ -17,9 +17,11 @@
 #include "server/handlers/AccountPages.h"
 #include "server/handlers/BetHandlers.h"
 #include "server/handlers/KennelHandlers.h"
+#include "server/handlers/MarketHandlers.h"
 #include "server/handlers/PlatformHandlers.h"
 #include "server/handlers/RaceHandlers.h"
 #include "server/handlers/RegistrationHandlers.h"
+#include "server/handlers/RunnerHandlers.h"
 #include "server/handlers/SupportHandlers.h"
 #include "server/sqlite/SqliteStorage.h"
 
@@ -65,6 +67,8 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterPlatformHandlers(router_);
     RegisterRaceHandlers(router_);
     RegisterKennelHandlers(router_);
+    RegisterRunnerHandlers(router_);
+    RegisterMarketHandlers(router_);
     RegisterBetHandlers(router_);
     RegisterSupportHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,

@@ -33,8 +33,8 @@ void SettingsLayout::OnEnable() {
     Request();
 }
 
-void SettingsLayout::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+void SettingsLayout::OnLayoutChanged(unsigned changes) {
+    if (!placing_ && (changes & kParentSize)) {
         Request();
     }
 }
@@ -85,13 +85,14 @@ void SettingsLayout::Fit() {
     const float columnsWidth = twoColumns_ ? 2.0f * kColumnMax + kColumnGap : kColumnMax;
     const Vec2 size{std::min(width, columnsWidth + 2.0f * kPadding),
                     kHeader + 2.0f * kPadding + content};
+    placing_ = true;
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta(size);
     // Centred in the room below the top bar.
     rect->SetAnchoredPosition({0.0f, -kTopBar / 2.0f});
+    placing_ = false;
     row->SetNeedsLayout();
-    watch_.Sync(Owner());
 }
 
 }  // namespace mw

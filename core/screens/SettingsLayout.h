@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/LayoutController.h"
 #include "engine/core/Trackable.h"
-#include "ui/LayoutWatch.h"
 
 namespace mw {
 
@@ -31,17 +30,17 @@ public:
 
     bool TwoColumns() const { return twoColumns_; }
     void RebuildLayout() override;
+    void OnLayoutChanged(unsigned changes) override;
 
 protected:
     void OnEnable() override;
-    void LateUpdate() override;
 
 private:
     void Request();
     void Fit();
 
-    LayoutWatch watch_{LayoutWatch::kParentSize};
     bool due_ = true;
+    bool placing_ = false;  // its own writes are not news
     bool twoColumns_ = false;
 };
 

@@ -102,8 +102,10 @@ public:
     void PrepareLayout();
 
     // --- layout
+    // Queues the object's subtree for the next layout pass (once, however often asked).
     void MarkLayoutForRebuild(GameObject* object);
-    // Rebuilds the layout controllers under the object now (children first).
+    // Rebuilds the layout controllers under the object now (children first), then whatever
+    // that asked for in turn.
     void RebuildLayoutNow(GameObject* object);
 
     // --- services
@@ -132,6 +134,9 @@ private:
     void ForgetTweens(GameObject& object);
     void SwapScene(const std::string& name);
     void RebuildUnder(GameObject& object);
+    void RunLayoutRebuilds();
+
+    static constexpr int kLayoutRounds = 16;
 
     Renderer* renderer_ = nullptr;
     int screenWidth_ = 1280;
@@ -154,13 +159,18 @@ private:
     uint64_t textGeneration_ = 1;
     std::unique_ptr<GlyphAtlas> atlas_;
 
-    std::vector<Component*> live_;  // every component, in hierarchy order, for the passes
+    // In hierarchy order, for the passes: components not started yet, and those whose Update
+    // or LateUpdate was not found to be the empty default.
+    std::vector<Component*> starting_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> lateUpdating_;
     bool structureChanged_ = true;
     bool drawOrderChanged_ = true;
     bool inFrame_ = false;
     std::vector<WeakRef<GameObject>> destroyObjects_;
     std::vector<WeakRef<Component>> destroyComponents_;
     std::vector<WeakRef<GameObject>> layoutDirty_;
+    bool rebuilding_ = false;
 };
 
 }  // namespace mw

@@ -1,5 +1,7 @@
 #include "engine/draw/Text.h"
 
+#include <limits>
+
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,22 +23,38 @@ float Text::PixelScale() const {
     return scale;
 }
 
-TextLayout* Text::Prepared(float pixelScale) {
+void Text::SetText(std::string text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    PreferredSizeChanged();
+}
+
+TextLayout* Text::Ensure(std::unique_ptr<TextLayout>& layout) {
     Engine& engine = GetEngine();
     const FontLibrary* fonts = engine.Fonts();
     if (!fonts) {
         return nullptr;
     }
     GlyphAtlas* atlas = engine.Atlas();  // first: making it moves the generation on
-    if (!layout_ || layoutGeneration_ != engine.TextGeneration()) {
-        layout_ = std::make_unique<TextLayout>(*fonts, atlas);
+    if (layoutGeneration_ != engine.TextGeneration()) {
+        layout_.reset();
+        measure_.reset();
         layoutGeneration_ = engine.TextGeneration();
+    }
+    if (!layout) {
+        layout = std::make_unique<TextLayout>(*fonts, atlas);
         SpriteRegistry* sprites = &engine.Sprites();
-        layout_->SetSpriteAspect([sprites](const SpriteSlot& slot) {
+        layout->SetSpriteAspect([sprites](const SpriteSlot& slot) {
             auto s = slot.name.empty() ? sprites->Get(slot.index) : sprites->Get(slot.name);
             return s ? s->Aspect() : 1.0f;
         });
     }
+    return layout.get();
+}
+
+TextSettings Text::Settings(float pixelScale) const {
     TextSettings settings;
     settings.size = fontSize;
     settings.pixelScale = pixelScale;
@@ -51,8 +69,28 @@ TextLayout* Text::Prepared(float pixelScale) {
     settings.lineSpacing = lineSpacing;
     settings.overflow = overflow;
     settings.color = color;
-    layout_->Update(text_, settings);
-    return layout_.get();
+    return settings;
+}
+
+TextLayout* Text::Prepared(float pixelScale) {
+    TextLayout* layout = Ensure(layout_);
+    if (layout) {
+        layout->Update(text_, Settings(pixelScale));
+    }
+    return layout;
+}
+
+Vec2 Text::PreferredSize(float width) {
+    TextLayout* layout = Ensure(measure_);
+    if (!layout) {
+        return {};
+    }
+    TextSettings settings = Settings(PixelScale());
+    settings.width = width;
+    settings.height = std::numeric_limits<float>::infinity();
+    settings.overflow = TextOverflow::Overflow;
+    layout->Update(text_, settings);
+    return layout->ContentSize();
 }
 
 const TextLayout* Text::Layout() {

@@ -26,7 +26,8 @@ public:
     ~Text() override;
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // A new text tells the layouts around it (its preferred size may move).
+    void SetText(std::string text);
 
     // The layout for the current text and rectangle (null when no fonts could be loaded).
     const TextLayout* Layout();
@@ -34,15 +35,21 @@ public:
     std::string LinkAt(Vec2 canvasPoint);
     // Size of the laid-out text in canvas units.
     Vec2 ContentSize();
+    // The size of its lines at this width (wrapped there when it wraps), however high.
+    Vec2 PreferredSize(float width) override;
 
     void DrawGraphic(DrawContext& ctx) override;
 
 private:
     TextLayout* Prepared(float pixelScale);
+    TextSettings Settings(float pixelScale) const;
+    // Null without fonts; (re)made when the fonts or the atlas change.
+    TextLayout* Ensure(std::unique_ptr<TextLayout>& layout);
     float PixelScale() const;
 
     std::string text_;
     std::unique_ptr<TextLayout> layout_;
+    std::unique_ptr<TextLayout> measure_;  // kept apart, so measuring does not undo the drawn one
     uint64_t layoutGeneration_ = 0;
 };
 

@@ -115,10 +115,12 @@ TEST_F(SettingsEndToEnd, SoundOffABugReportAndSigningOut) {
     EXPECT_FALSE(settings().gameSound);
     EXPECT_FALSE(settings().bgSound);
     // Stored by the server and in the outbox for the support address.
-    ASSERT_TRUE(RunUntil(5, [&] { return Mails("bugreport").size() == 1; })) << log_;
+    // The reply comes after the commit.
+    ASSERT_TRUE(RunUntil(5, [&] { return GameManager::instance->RequestsInFlight() == 0; }));
     EXPECT_EQ(
         server_->GetStorage().Begin(server::TransactionMode::Read)->CountBugReportsSince(uid, 0),
         1);
+    ASSERT_EQ(Mails("bugreport").size(), 1u);
     const std::string mail = Mails("bugreport")[0];
     EXPECT_EQ(mail.rfind("To: " + server_->Settings().supportEmail + "\r\n", 0), 0u) << mail;
     EXPECT_NE(mail.find("The slips froze after a win [race ver: 1.6 app ver: 0.1]"),
@@ -127,7 +129,7 @@ TEST_F(SettingsEndToEnd, SoundOffABugReportAndSigningOut) {
     // The server's thanks come as a message box.
     ASSERT_TRUE(RunUntil(2, [&] { return Shown("Popups/GameMessage") != nullptr; }));
     Shoot("settings/report_thanks");
-    ASSERT_TRUE(Click("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(Click("Popups/GameMessage/Panel/Buttons/Button1"));
 
     OpenSettings();
     EXPECT_FALSE(On(kSound)) << "the panel opens on the saved settings";
@@ -170,7 +172,7 @@ TEST_F(SettingsEndToEnd, AGuestRegistersFromTheSettingsAndKeepsItsPlayer) {
     EXPECT_EQ(Text("Popups/GameMessage/Panel/Content/Body"),
               "Please check your email for the activation link and then you may login.");
     EXPECT_FALSE(Shown("SettingsScreens/CreateAccountPanel"));
-    ASSERT_TRUE(Click("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(Click("Popups/GameMessage/Panel/Buttons/Button1"));
 
     // The same player, still playing, under its new name.
     EXPECT_EQ(engine_->ActiveScene().Name(), GameScenes::kRace);

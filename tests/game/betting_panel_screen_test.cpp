@@ -155,7 +155,7 @@ TEST_F(BettingPanelScreen, ExactaFromTapToStoredBet) {
     EXPECT_EQ(Text(std::string(kPanel) + "ButtonBar/BetSlips/Label"), "<b>BET SLIPS(1)</b>");
     ASSERT_TRUE(BoxShown());
     EXPECT_EQ(BoxBody(), "Bet placed!");
-    Click(std::string(kBox) + "Button1");
+    Click(std::string(kBox) + "Buttons/Button1");
     Frames(20);
     EXPECT_TRUE(Shown(std::string(kPanel) + "ButtonBar/BetSlips/Highlight"));
     EXPECT_GT(BettingPanel::current->betSlipsHighlight.Get()->color.a, 0.5f);
@@ -243,7 +243,7 @@ TEST_F(BettingPanelScreen, StakeLimitsAndRefusals) {
     EXPECT_EQ(BoxHeader(), "<b>Limit Reached</b>");
     EXPECT_EQ(BoxBody(), "You must claim your outstanding bet slips before placing more bets.");
     EXPECT_TRUE(p.betSelections.empty());
-    Click(std::string(kBox) + "Button1");
+    Click(std::string(kBox) + "Buttons/Button1");
     EXPECT_EQ(slipsOpened, 1);
 
     // A typed stake over what is left to bet: the limit message, the stake panel stays.
@@ -260,7 +260,7 @@ TEST_F(BettingPanelScreen, StakeLimitsAndRefusals) {
     EXPECT_EQ(BoxBody(),
               "You can only have <sprite=0>10,000 in outstanding bets.\n\nYou have <sprite=0>2,500 "
               "left to bet.");
-    Click(std::string(kBox) + "Button1");
+    Click(std::string(kBox) + "Buttons/Button1");
 
     // Stakes that are not a whole amount of at least 1 never reach the server.
     for (double bad : {0.0, -5.0, 1e12, std::nan("")}) {
@@ -327,7 +327,7 @@ TEST_F(BettingPanelScreen, AmountPicker) {
     Frames(2);
     EXPECT_FALSE(Shown("BettingUI/AmountPanel"));
     EXPECT_EQ(BoxBody(), "You do not have enough <sprite=1>");
-    Click(std::string(kBox) + "Button1");
+    Click(std::string(kBox) + "Buttons/Button1");
 
     // Cash 45,000 at 2,000 each allows 22, capped at 5.
     a.Init(

@@ -93,16 +93,16 @@ TEST(GameManagerSessionTest, RatingPromptLeadsToTheStoreOrToFeedback) {
         s.player().uid = 5;
         s.gm().RateGameRequest();
         EXPECT_EQ(s.TextOf("Popups/GameMessage/Panel/HeaderBand/Header"), "<b>Love Marrowind?</b>");
-        s.Click("Popups/GameMessage/Panel/Button1");  // "It's good!"
+        s.Click("Popups/GameMessage/Panel/Buttons/Button1");  // "It's good!"
         EXPECT_EQ(GameMessage::currentMsg.header, "Please Rate");
         EXPECT_EQ(GameMessage::currentMsg.icon, "Heart");
-        s.Click("Popups/GameMessage/Panel/Button2");  // "Maybe Later"
+        s.Click("Popups/GameMessage/Panel/Buttons/Button2");  // "Maybe Later"
         EXPECT_FALSE(s.player().hasRated);
         EXPECT_TRUE(s.opener->Opened().empty());
 
         s.gm().RateGameRequest();
-        s.Click("Popups/GameMessage/Panel/Button1");
-        s.Click("Popups/GameMessage/Panel/Button1");  // "RATE US"
+        s.Click("Popups/GameMessage/Panel/Buttons/Button1");
+        s.Click("Popups/GameMessage/Panel/Buttons/Button1");  // "RATE US"
         EXPECT_TRUE(s.player().hasRated);
         EXPECT_EQ(s.opener->Opened(), std::vector<std::string>{"https://store.test/marrowind"});
         Player reread(s.gm().Services().dataFolder);
@@ -112,7 +112,7 @@ TEST(GameManagerSessionTest, RatingPromptLeadsToTheStoreOrToFeedback) {
     }
     GameManagerScene s;
     s.gm().RateGameRequest();
-    s.Click("Popups/GameMessage/Panel/Button2");  // "Could be better"
+    s.Click("Popups/GameMessage/Panel/Buttons/Button2");  // "Could be better"
     EXPECT_EQ(GameMessage::currentMsg.header, "Let us know");
     EXPECT_EQ(GameMessage::currentMsg.body,
               "Before rating the game poorly please let us know how we can improve the game for "

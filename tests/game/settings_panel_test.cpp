@@ -243,11 +243,11 @@ TEST_F(SettingsPanelTest, TheAccountRowShowsTheDeleteControlBehindAConfirmation)
     EXPECT_EQ(s->TextOf("Popups/GameMessage/Panel/Content/Body"),
               "Data deletion can take up to 2 weeks for us to process after which you will lose "
               "all your progress in the game.  Are you sure you want to go ahead with this?");
-    s->Click("Popups/GameMessage/Panel/Button2");  // NO
+    s->Click("Popups/GameMessage/Panel/Buttons/Button2");  // NO
     EXPECT_EQ(Sent("request-platform-data-delete-logged-in.php"), 0);
 
     s->Click(kDelete);
-    s->Click("Popups/GameMessage/Panel/Button1");  // YES
+    s->Click("Popups/GameMessage/Panel/Buttons/Button1");  // YES
     EXPECT_EQ(Sent("request-platform-data-delete-logged-in.php"), 1);
     EXPECT_FALSE(Loading::IsShown()) << "not modal";
 
@@ -299,7 +299,7 @@ TEST_F(SettingsPanelTest, EscapeClosesTheTopmostPanelAsItsCloseControlWould) {
     keys.PressKey(KeyCode::Escape);
     EXPECT_TRUE(s->Shown("Popups/GameMessage"));
     EXPECT_TRUE(s->Shown(kPanel));
-    s->Click("Popups/GameMessage/Panel/Button2");
+    s->Click("Popups/GameMessage/Panel/Buttons/Button2");
     keys.PressKey(KeyCode::Escape);
     EXPECT_FALSE(s->Shown(kPanel));
 

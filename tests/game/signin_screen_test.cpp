@@ -264,7 +264,7 @@ TEST_F(SignInScreen, PanelChecksTellTheFirstProblemOrSendTheTrimmedForm) {
             EXPECT_EQ(client->BoxBody(), c.message);
             EXPECT_EQ(http->Requests().size(), sent);
             EXPECT_TRUE(client->Shown(panel));
-            ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+            ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
             ASSERT_TRUE(client->ClickPath(panel + "/Panel/Cancel"));
         } else {
             EXPECT_FALSE(client->BoxShown()) << client->BoxBody();
@@ -291,7 +291,7 @@ TEST_F(SignInScreen, AccountAndResetRepliesTellTheOutcomeAndOpenTheSignInPanel) 
         json::Parse(R"({"fail":1,"failMessage":"That player name is already taken."})"));
     client->Frames(1);
     EXPECT_EQ(client->BoxBody(), "That player name is already taken.");
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
 
     CreateAccountPanel::current->Init();
     CreateAccountPanel::current->CreateReturn(json::Parse(R"({"success":1})"));
@@ -299,7 +299,7 @@ TEST_F(SignInScreen, AccountAndResetRepliesTellTheOutcomeAndOpenTheSignInPanel) 
     EXPECT_EQ(client->BoxBody(), CreateAccountPanel::kCreated);
     EXPECT_FALSE(client->Shown("CreateAccountPanel"));
     EXPECT_TRUE(client->Shown("LoginPanel"));
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
     LoginPanel::current->Close();
 
     PasswordReset::current->Init();
