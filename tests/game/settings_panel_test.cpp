@@ -20,6 +20,7 @@
 #include "engine/services/LogHaptics.h"
 #include "engine/text/TextLayout.h"
 #include "race/BetData.h"
+#include "tests/game/fit_checks.h"
 #include "tests/game/gamemanager_fixture.h"
 #include "ui/QLFlexContainer.h"
 #include "ui/SoundEffectPlayer.h"
@@ -28,6 +29,9 @@ namespace mw {
 namespace {
 
 using testing::GameManagerScene;
+using testing::Inside;
+using testing::Overlap;
+using testing::WalkShown;
 
 const std::string kPanel = "SettingsScreens/SettingsPanel";
 const std::string kBody = kPanel + "/Panel/Body/";
@@ -312,27 +316,6 @@ TEST_F(SettingsPanelTest, EscapeClosesTheTopmostPanelAsItsCloseControlWould) {
     EXPECT_EQ(s->SceneName(), "Race");
 }
 
-void Walk(GameObject& o, const std::function<void(GameObject&)>& visit) {
-    if (!o.ActiveInHierarchy()) {
-        return;
-    }
-    visit(o);
-    for (size_t i = 0; i < o.ChildCount(); ++i) {
-        Walk(*o.Child(i), visit);
-    }
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float e = 0.5f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
-           inner.x + inner.w <= outer.x + outer.w + e && inner.y + inner.h <= outer.y + outer.h + e;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    constexpr float e = 0.5f;
-    return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
-}
-
 // With the longest name and every row shown: texts fit, controls stay on screen and the rows
 // of a column or line never overlap, at every window shape; wide windows get two columns.
 TEST_F(SettingsPanelTest, FitsEveryWindowShape) {
@@ -357,7 +340,7 @@ TEST_F(SettingsPanelTest, FitsEveryWindowShape) {
         EXPECT_EQ(root->GetComponentInChildren<SettingsLayout>()->TwoColumns(), shape.twoColumns);
         const Rect screen = root->GetRect()->CanvasRect();
         int texts = 0;
-        Walk(*root, [&](GameObject& o) {
+        WalkShown(*root, [&](GameObject& o) {
             if (auto* text = o.GetComponent<Text>(); text && !text->GetText().empty()) {
                 const TextLayout* layout = text->Layout();
                 ASSERT_NE(layout, nullptr);

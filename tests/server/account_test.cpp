@@ -14,34 +14,18 @@ using testing::ServerFixture;
 
 constexpr const char* kPassword = "correct horse 1";
 
-std::string Encode(const std::string& text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 ServerFixture::Result CreateUser(ServerFixture& f, const std::string& name,
                                  const std::string& email, const std::string& password = kPassword,
                                  const std::string& tok = "") {
-    return f.Post(
-        ServerFixture::WithEnvelope("createUser.php", tok),
-        "pw=" + Encode(password) + "&un=" + Encode(name) + "&em=" + Encode(email) + "&sub=1");
+    return f.Post(ServerFixture::WithEnvelope("createUser.php", tok),
+                  "pw=" + ServerFixture::Encode(password) + "&un=" + ServerFixture::Encode(name) +
+                      "&em=" + ServerFixture::Encode(email) + "&sub=1");
 }
 
 ServerFixture::Result Login(ServerFixture& f, const std::string& email,
                             const std::string& password = kPassword) {
     return f.Post(ServerFixture::WithEnvelope("login-password.php", ""),
-                  "un=" + Encode(email) + "&pw=" + Encode(password));
+                  "un=" + ServerFixture::Encode(email) + "&pw=" + ServerFixture::Encode(password));
 }
 
 // Opens the newest e-mailed link and submits its form.

@@ -18,21 +18,6 @@ using testing::ServerFixture;
 
 constexpr int64_t kDay = 24 * 3600;
 
-std::string Encode(const std::string& text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 struct Guest {
     explicit Guest(ServerFixture& f) {
         const JSONObject j = f.Post(ServerFixture::WithEnvelope("createGuest.php", "")).json;
@@ -46,7 +31,8 @@ struct Guest {
 ServerFixture::Result Report(ServerFixture& f, const std::string& tok,
                              const std::string& description, const std::string& report = "") {
     return f.Post(ServerFixture::WithEnvelope("sendBugReport.php", tok),
-                  "description=" + Encode(description) + "&report=" + Encode(report));
+                  "description=" + ServerFixture::Encode(description) +
+                      "&report=" + ServerFixture::Encode(report));
 }
 
 ServerFixture::Result AskDeletion(ServerFixture& f, const std::string& tok) {
