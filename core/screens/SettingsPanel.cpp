@@ -22,7 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/services/UrlOpener.h"
-#include "race_view/RaceScene.h"
+#include "race/RaceData.h"
 #include "ui/SoundEffectPlayer.h"
 #include "ui/ToggleAnimation.h"
 
@@ -161,9 +161,8 @@ void SettingsPanel::SignOut() {
         Close();
         return;
     }
-    if (RaceScene::instance) {
-        RaceScene::instance->Close();
-    }
+    // The race screen closes with its scene; what outlives it is the game manager's race.
+    gm->currentRace = nullptr;
     GameSettings& settings = *gm->gameSettings;
     settings.loggedInPlayer = -1;
     settings.authTokenCached = "";

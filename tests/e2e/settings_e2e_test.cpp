@@ -100,6 +100,9 @@ TEST_F(SettingsEndToEnd, SoundOffABugReportAndSigningOut) {
     ShootAt(1280, 720, "settings_1280x720");
     ShootAt(720, 1280, "settings_720x1280");
     ShootAt(2400, 1080, "settings_2400x1080");
+    ASSERT_TRUE(Click(kBody + "Account/AccountRow/Account"));
+    ShootAt(720, 1280, "settings_account_720x1280");
+    ASSERT_TRUE(Click(kBody + "Account/AccountRow/Account"));
     ShootAt(kW, kH, "settings_again_1280x720");
 
     // Sound off takes the background sound with it.
