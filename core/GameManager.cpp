@@ -19,6 +19,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/tween/TweenManager.h"
 #include "race/RaceData.h"
+#include "race/ReplyRange.h"
 #include "race/RunnerData.h"
 #include "race_view/RaceScene.h"
 #include "ui/CountdownText.h"
@@ -78,6 +79,9 @@ void GameManager::Start() {
     gameSettings = std::make_unique<GameSettings>(services_.dataFolder);
     if (auto audio = services_.audio) {
         gameSettings->setMasterVolume = [audio](float volume) { audio->SetMasterVolume(volume); };
+    }
+    if (services_.http) {
+        services_.http->SetMaxReplyBytes(Config::settings().maxReplyBytes);
     }
     gameSettings->Load();
     Utils::Log("game settings loaded");
@@ -241,7 +245,7 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         p.name = Utils::FixJsonSlashed(json::GetString(result, "uname"));
     }
     if (json::Has(result, "cash")) {
-        p.cash = json::GetInt64(result, "cash");
+        p.cash = ReplyRange::kCash.Read(result, "cash");
         UpdatePlayerCash(false);
     }
     if (json::Has(result, "gdp")) {
@@ -255,17 +259,17 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         p.guest = json::GetInt(result, "guest");
     }
     if (json::Has(result, "uid")) {
-        p.uid = json::GetInt64(result, "uid");
+        p.uid = ReplyRange::kIds.Read(result, "uid");
     }
     if (json::Has(result, "rank")) {
         p.rank = json::GetInt(result, "rank");
     }
     if (json::Has(result, "bnext")) {
-        p.nextBonus = static_cast<int32_t>(json::GetInt64(result, "bnext"));
+        p.nextBonus = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "bnext"));
         UpdateBonusTime();
     }
     if (json::Has(result, "next_pvp")) {
-        p.nextPvp = json::GetInt(result, "next_pvp");
+        p.nextPvp = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "next_pvp"));
     }
     if (json::Has(result, "bcount")) {
         p.bonusCount = json::GetInt(result, "bcount");
@@ -295,7 +299,7 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         carryOn = false;
     }
     if (carryOn && json::Has(result, "time")) {
-        Utils::TimeSync(static_cast<int32_t>(json::GetInt64(result, "time")));
+        Utils::TimeSync(static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "time")));
     }
     return carryOn;
 }

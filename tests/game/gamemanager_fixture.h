@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,14 +34,19 @@ class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
 
-    // haptics: the device's vibration (none: a device without it).
-    explicit GameManagerScene(std::shared_ptr<Haptics> haptics = nullptr) {
+    // adjust changes the settings the game starts with; haptics is the device's vibration
+    // (none: a device without it).
+    explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {},
+                              std::shared_ptr<Haptics> haptics = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         Settings settings = Settings::Defaults();
         settings.ApplyServer("https://game.test");
         settings.supportEmail = "help@game.test";
         settings.storeRatingURL = "https://store.test/marrowind";
+        if (adjust) {
+            adjust(settings);
+        }
         Config::Apply(settings);
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() /

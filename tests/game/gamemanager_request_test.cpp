@@ -27,6 +27,11 @@ TEST(GameManagerRequestTest, StartsThroughPreloadIntoAuthAndStaysAlone) {
     EXPECT_EQ(s.engine.FindAll("__app").size(), 1u);
 }
 
+TEST(GameManagerRequestTest, ReplySizeLimitOfTheSettingsReachesTheHttpClient) {
+    GameManagerScene s([](Settings& settings) { settings.maxReplyBytes = 1 << 20; });
+    EXPECT_EQ(s.http->MaxReplyBytes(), size_t{1} << 20);
+}
+
 TEST(GameManagerRequestTest, EnvelopeFollowsTheAddressForm) {
     GameManagerScene s;
     s.player().auth_token = "abc123";

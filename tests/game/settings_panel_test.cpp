@@ -53,7 +53,7 @@ protected:
     void Start(int32_t guest = 0, std::shared_ptr<Haptics> haptics = nullptr,
                const std::string& name = "Tester") {
         s.reset();  // one game at a time: the singletons are the living one's
-        s = std::make_unique<GameManagerScene>(std::move(haptics));
+        s = std::make_unique<GameManagerScene>(nullptr, std::move(haptics));
         s->http->SetDefaultReply(GameManagerScene::Reply("{}"));
         s->player().uid = 42;
         s->player().name = name;
