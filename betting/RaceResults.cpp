@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/text/RichText.h"
 #include "engine/tween/TweenManager.h"
 #include "race/RaceData.h"
 #include "race/RaceUtils.h"
@@ -60,10 +61,15 @@ void RaceResults::Init(int64_t raceID) {
         race->raceID = raceID;
         race->shortRaceID = static_cast<int32_t>(raceID % 1000);
     }
-    Init(std::move(race));
+    // A link always asks: big bets placed after the record was drawn come only from the server.
+    Open(std::move(race), true);
 }
 
 void RaceResults::Init(std::shared_ptr<RaceData> race) {
+    Open(std::move(race), false);
+}
+
+void RaceResults::Open(std::shared_ptr<RaceData> race, bool askServer) {
     if (!race) {
         return;
     }
@@ -73,7 +79,7 @@ void RaceResults::Init(std::shared_ptr<RaceData> race) {
     raceData = race;
     loadNextRace = true;
     // A player's race has no big bets; its record is all there is (the server has no id -1).
-    if (race->winProcessed && (race->bigBets || race->playerRace)) {
+    if (!askServer && race->winProcessed && (race->bigBets || race->playerRace)) {
         PanelMotion::Open(Owner());
         Populate();
         return;
@@ -285,7 +291,7 @@ void RaceResults::Close(bool silent) {
         BettingSounds::PlayClose();
     }
     RemoveRows();
-    const std::string name = houndDetailName ? houndDetailName() : std::string();
+    const std::string name = RichText::Escape(houndDetailName ? houndDetailName() : std::string());
     if (promoted > 0) {
         const std::string grade = std::to_string(promoted);
         AchievementMessage::AddMessage("It will now run in Grade " + grade + " races",

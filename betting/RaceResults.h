@@ -75,7 +75,8 @@ public:
     int32_t oPos = 0;
 
     void Init(std::shared_ptr<RaceData> race);
-    // Opens the results of a race known only by its id (the "ViewResults" link).
+    // Opens the results of a race by its id (the "ViewResults" link): the cached record or a new
+    // one, always refreshed from "getRace.php".
     void Init(int64_t raceID);
     void Close(bool silent);
     void CloseFromBack() override { Close(false); }
@@ -89,6 +90,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // askServer: fetch the race even when the record could be shown as it is.
+    void Open(std::shared_ptr<RaceData> race, bool askServer);
     void RemoveRows();
     void PlaceHeader();
     GameObject* AddRow(const std::function<GameObject*(GameObject&)>& make, bool atTop);

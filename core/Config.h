@@ -14,8 +14,6 @@ public:
     static constexpr std::string_view chatRoom = "marrowindGeneral";
     // Sent with every request as "ver"; races of a later rules version are not shown.
     static constexpr std::string_view raceVersion = "1.6";
-    // The application's version: on the sign-in screen and in problem reports.
-    static constexpr std::string_view appVersion = "0.1";
     // Sent with every request as "pfrm".
     static constexpr int32_t platform = 1;
     // Track units per metre of race length.

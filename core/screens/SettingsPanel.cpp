@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/BuildVersion.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
@@ -196,7 +197,7 @@ void SettingsPanel::SendDebugReport() {
     }
     RequestForm form;
     form.AddField("description", text + " [race ver: " + std::string(Config::raceVersion) +
-                                     " app ver: " + std::string(Config::appVersion) + "]");
+                                     " app ver: " + std::string(BuildVersion()) + "]");
     const std::string report = ReportBets(*gm->player);
     Utils::Log("report=" + report);
     form.AddField("report", report);

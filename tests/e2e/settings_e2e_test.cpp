@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildVersion.h"
 #include "core/GameSettings.h"
 #include "engine/controls/Toggle.h"
 #include "tests/e2e/race_fixture.h"
@@ -126,7 +127,8 @@ TEST_F(SettingsEndToEnd, SoundOffABugReportAndSigningOut) {
     ASSERT_EQ(Mails("bugreport").size(), 1u);
     const std::string mail = Mails("bugreport")[0];
     EXPECT_EQ(mail.rfind("To: " + server_->Settings().supportEmail + "\r\n", 0), 0u) << mail;
-    EXPECT_NE(mail.find("The slips froze after a win [race ver: 1.6 app ver: 0.1]"),
+    EXPECT_NE(mail.find("The slips froze after a win [race ver: 1.6 app ver: " +
+                        std::string(BuildVersion()) + "]"),
               std::string::npos)
         << mail;
     // The server's thanks come as a message box.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "betting/BettingSounds.h"
@@ -109,6 +110,26 @@ TEST_F(Results, RaceWithoutItsResultHereIsFetched) {
     EXPECT_EQ(s->TextOf(std::string(kList) + "Dividends/BigBetsBox/BigBets"), "No big bets");
 }
 
+// A results link always asks the server, even for a race drawn here with its big bets: bets
+// placed later come only with the reply.
+TEST_F(Results, ResultsLinkAsksTheServerEvenForADrawnRace) {
+    const int64_t id = 1000046;
+    ASSERT_TRUE(FinishedRace(id, 60));
+    JSONObject j = RaceJSON(id, Now() - 60, static_cast<int32_t>(id % 977) + 11);
+    j["st"] = "4";
+    j["rid"] = static_cast<int32_t>(id % 541) + 7;
+    j["bb"] = "Big bets: Alice $500 on 3\\nBob $9,000 on 5";
+    JSONObject reply = JSONObject::object();
+    reply["race"] = j;
+    s->http->AddReply("getRace.php?id=1000046", GameManagerScene::Reply(reply.dump()));
+    s->gm().HandleGenericLinks("ViewResults 1000046");
+    Frames(3);
+    EXPECT_EQ(Requests("getRace.php?id=1000046"), 1);
+    ASSERT_TRUE(s->Shown("RaceResults"));
+    EXPECT_EQ(s->TextOf(std::string(kList) + "Dividends/BigBetsBox/BigBets"),
+              "Big bets: Alice $500 on 3\nBob $9,000 on 5");
+}
+
 TEST_F(Results, ReplyWithoutARaceLeavesThePanelAsItWas) {
     auto race = FinishedRace(1000043, 60, false);  // drawn, but its big bets never came
     s->http->AddReply("getRace.php?id=1000043", GameManagerScene::Reply("{\"messages\":[]}"));
@@ -128,6 +149,11 @@ struct OwnRaceCase {
     const char* banner;  // "" none
     const char* sound;   // "" none
 };
+
+// Test lists show a case by its name, not by its bytes.
+void PrintTo(const OwnRaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OwnRace : public Results, public ::testing::WithParamInterface<OwnRaceCase> {};
 

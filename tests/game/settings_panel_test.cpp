@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "betting/BettingSlips.h"
+#include "core/BuildVersion.h"
 #include "core/GameSettings.h"
 #include "core/Loading.h"
 #include "core/RequestForm.h"
@@ -193,7 +194,8 @@ TEST_F(SettingsPanelTest, AReportOfMoreThanFourCharactersGoesWithTheLastFourBets
             bets += json::Dump(s->player().bets.at(100 + i).ToJSON());
         }
         RequestForm form;
-        form.AddField("description", c.text + " [race ver: 1.6 app ver: 0.1]");
+        form.AddField("description",
+                      c.text + " [race ver: 1.6 app ver: " + std::string(BuildVersion()) + "]");
         form.AddField("report", bets);
         EXPECT_EQ(Last("sendBugReport.php")->body, form.Encode());
     }
