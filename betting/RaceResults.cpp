@@ -3,6 +3,7 @@
 #include <string>
 
 #include "betting/CashCounter.h"
+#include "betting/DividendsRow.h"
 #include "betting/ResultItem.h"
 #include "core/AchievementMessage.h"
 #include "core/GameManager.h"
@@ -22,6 +23,7 @@
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
 #include "race_view/RaceScene.h"
+#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -135,6 +137,7 @@ void RaceResults::LayoutRows() {
     if (!content) {
         return;
     }
+    laidOutWidth_ = content->GetRect()->Size().x;
     float y = 0.0f;
     for (const auto& ref : rows_) {
         GameObject* o = ref.Get();
@@ -144,6 +147,10 @@ void RaceResults::LayoutRows() {
         RectTransform* r = o->GetRect();
         r->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
         r->SetPivot({0.5f, 1.0f});
+        r->SetOffsets({0.0f, -y - r->SizeDelta().y}, {0.0f, -y});
+        if (auto* dividends = o->GetComponent<DividendsRow>()) {
+            dividends->Arrange();  // its height follows the list's width
+        }
         const float h = r->SizeDelta().y;
         r->SetOffsets({0.0f, -y - h}, {0.0f, -y});
         y += h + kRowGap;
@@ -156,6 +163,27 @@ void RaceResults::LayoutRows() {
         view->Refresh();
         view->SetOffset({0.0f, 0.0f});
     }
+}
+
+void RaceResults::LateUpdate() {
+    // A new window shape: the header and the rows whose height follows the width again.
+    if (const GameObject* content = list.Get();
+        content && !rows_.empty() && content->GetRect()->Size().x != laidOutWidth_) {
+        FitHeader();
+        LayoutRows();
+    }
+}
+
+void RaceResults::FitHeader() {
+    Text* header = headerText.Get();
+    if (!header) {
+        return;
+    }
+    if (headerSize_ == 0.0f) {
+        headerSize_ = header->fontSize;  // the art's size, for a place name that fits
+    }
+    // A long place name on a narrow screen: smaller rather than cut off.
+    TextFit::ShrinkToWidth(*header, headerSize_, header->GetRect()->Size().x);
 }
 
 void RaceResults::PlaceHeader() {
@@ -171,6 +199,7 @@ void RaceResults::PlaceHeader() {
     }
     if (Text* header = headerText.Get()) {
         header->SetText("<b>" + race.location + "</b>  " + std::to_string(race.raceLength) + "m");
+        FitHeader();
     }
     if (Text* grade = gradeText.Get()) {
         grade->SetText("<b>" + race.GetGradeLetter() + "</b>");

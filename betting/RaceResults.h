@@ -87,6 +87,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -94,10 +95,13 @@ private:
     void Open(std::shared_ptr<RaceData> race, bool askServer);
     void RemoveRows();
     void PlaceHeader();
+    void FitHeader();
     GameObject* AddRow(const std::function<GameObject*(GameObject&)>& make, bool atTop);
     void LayoutRows();
 
     std::vector<WeakRef<GameObject>> rows_;
+    float laidOutWidth_ = 0.0f;
+    float headerSize_ = 0.0f;
 };
 
 }  // namespace mw

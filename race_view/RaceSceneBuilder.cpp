@@ -269,10 +269,11 @@ void BuildCountdown(RaceScene& scene, GameObject& parent) {
 void BuildBoxList(RaceScene& scene, GameObject& parent) {
     constexpr float kLine = 88.0f * kCanvasPerWorld;  // the boxes' vertical step
     constexpr float kFont = 34.0f;
+    constexpr float kWidth = 760.0f;
     GameObject* holder = parent.CreateUIChild("BoxList");
     // Box 1 is at world y 920; each line sits level with its hound's body.
     holder->GetRect()->Place({0.0f, 0.0f}, {500.0f * kCanvasPerWorld, 1050.0f * kCanvasPerWorld},
-                             {760.0f, kLine * 8.0f + 20.0f});
+                             {kWidth, kLine * 8.0f + 20.0f});
     holder->GetRect()->SetPivot({0.0f, 1.0f});
     auto make = [&](const char* name, Color color, Vec2 offset) {
         Text* t = MessageBoxArt::MakeText(*holder, name, kFont);
@@ -296,6 +297,8 @@ void BuildBoxList(RaceScene& scene, GameObject& parent) {
     follow->source = list;
     follow->shadow = shadow;
     follow->lineHeight = kLine;
+    follow->maxFontSize = kFont;
+    follow->maxWidth = kWidth;
     scene.boxListText = list;
 }
 

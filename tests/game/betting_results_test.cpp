@@ -4,7 +4,9 @@
 #include <ostream>
 #include <string>
 
+#include "betting/BettingPanel.h"
 #include "betting/BettingSounds.h"
+#include "betting/HeldResults.h"
 #include "betting/PassFail.h"
 #include "betting/RaceResults.h"
 #include "betting/ResultItem.h"
@@ -302,6 +304,36 @@ TEST_F(Results, TheSceneOpensThePanelAtTheFinishAndClosesItSilentlyOnTransition)
     scene().closePanelsForTransition();
     EXPECT_FALSE(s->Shown("RaceResults"));
     EXPECT_EQ(Played().size(), sounds);
+}
+
+// Results of a race that finishes while the player is betting wait until the betting panel,
+// the stake panel and the slips are all closed; a switch of race by the scene drops them.
+TEST_F(Results, HeldWhileBettingAndShownOnceThePanelsClose) {
+    BettingPanel::current->Init(scene().race);
+    BettingSlips::current->Init();
+    Frames(2);
+    auto race = FinishedRace(1000047, 60);
+    scene().onRaceFinished(race);
+    Frames(2);
+    EXPECT_FALSE(s->Shown("BettingScreens/RaceResults"));
+    EXPECT_EQ(HeldResults::current->Held(), race);
+    BettingPanel::current->Close();
+    Frames(2);
+    EXPECT_FALSE(s->Shown("BettingScreens/RaceResults")) << "the slips are still open";
+    BettingSlips::current->Close();
+    Frames(1);
+    ASSERT_TRUE(s->Shown("BettingScreens/RaceResults"));
+    EXPECT_EQ(results().raceData, race);
+    EXPECT_EQ(HeldResults::current->Held(), nullptr);
+    results().Close(true);
+
+    BettingPanel::current->Init(scene().race);
+    Frames(2);
+    scene().onRaceFinished(FinishedRace(1000048, 60));
+    scene().closePanelsForTransition();
+    BettingPanel::current->Close();
+    Frames(2);
+    EXPECT_FALSE(s->Shown("BettingScreens/RaceResults"));
 }
 
 TEST_F(Results, TappingAPlayersHoundOpensItsProfile) {
