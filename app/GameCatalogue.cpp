@@ -26,6 +26,9 @@
 #include "core/screens/LoadingTips.h"
 #include "core/screens/LoginPanel.h"
 #include "core/screens/PasswordReset.h"
+#include "core/screens/SettingsPanel.h"
+#include "core/screens/SettingsPanelView.h"
+#include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/Text.h"
 #include "race/BetData.h"
@@ -41,6 +44,7 @@ namespace {
 
 constexpr const char* kAuth = "Auth";
 constexpr const char* kRace = "Race";
+constexpr int kSettingsSortOrder = 600;
 
 Player* ThePlayer() {
     return GameManager::instance ? GameManager::instance->player.get() : nullptr;
@@ -170,9 +174,12 @@ ScreenCatalogue GameCatalogue::Make() {
     c.Add({"LoginPanel", {kAuth}, {"AuthUI/LoginPanel"}, {}, [](Engine&) {
                LoginPanel::current->Init();
            }});
-    c.Add({"CreateAccountPanel", {kAuth}, {"AuthUI/CreateAccountPanel"}, {}, [](Engine&) {
-               CreateAccountPanel::current->Init();
-           }});
+    // In the race scene a guest registers from the settings.
+    c.Add({"CreateAccountPanel",
+           {kAuth, kRace},
+           {"AuthUI/CreateAccountPanel", "SettingsScreens/CreateAccountPanel"},
+           {},
+           [](Engine&) { CreateAccountPanel::current->Init(); }});
     c.Add({"PasswordReset", {kAuth}, {"AuthUI/PasswordReset"}, {}, [](Engine&) {
                PasswordReset::current->Init();
            }});
@@ -221,6 +228,20 @@ ScreenCatalogue GameCatalogue::Make() {
            }});
     c.Add({"PassFail", {kRace}, {"BettingScreens/PassFail"}, {}, [](Engine&) {
                PassFail::current->Init("Training passed!", "");
+           }});
+
+    c.Add({"SettingsPanel",
+           {kRace},
+           {"SettingsScreens/SettingsPanel"},
+           [](Engine& e) {
+               // Over the betting screens, below the message boxes.
+               Canvas* settings = e.CreateCanvas("SettingsScreens", kSettingsSortOrder);
+               SettingsPanelView::Build(settings->Owner());
+               AuthScreen::BuildCreateAccountPanel(settings->Owner());
+           },
+           [](Engine&) {
+               SamplePlayer();
+               SettingsPanel::current->Init();
            }});
 
     // --- the message boxes over both scenes
