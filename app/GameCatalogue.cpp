@@ -99,37 +99,31 @@ std::shared_ptr<RaceData> SampleOpenRace() {
     return RaceData::Create(SampleRaceJSON(2'040'017, Utils::GetSyncTime() + 90, false));
 }
 
-// Slips of each look: waiting, won with an eight-digit payout, lost.
+// Slips to collect: on a finished race (its winner and its last hound) and on one to come,
+// each with an eight-digit stake.
 void SampleBets() {
     Player* p = ThePlayer();
     auto race = SampleFinishedRace();
     if (!p || !race) {
         return;
     }
-    const int32_t winner = race->positions[0]->barrier;
-    const int32_t last = race->positions.back()->barrier;
     struct Sample {
         int64_t id;
-        int32_t type;
         int32_t box;
-        bool settled;
-        int64_t won;
+        int64_t raceTime;
     };
-    const Sample samples[] = {{901, BetData::kWin, winner, true, GameCatalogue::kSampleCash},
-                              {902, BetData::kWin, last, true, 0},
-                              {903, BetData::kWin, winner, false, 0}};
+    const Sample samples[] = {{901, race->positions.front()->barrier, race->raceTime},
+                              {902, race->positions.back()->barrier, race->raceTime},
+                              {903, race->positions.front()->barrier, Utils::GetSyncTime() + 600}};
     for (const Sample& s : samples) {
         BetData bet;
         bet.betID = s.id;
-        bet.betType = s.type;
-        bet.betAmount = 1'000'000;
-        bet.betTotalAmount = 1'000'000;
+        bet.betType = BetData::kWin;
+        bet.betAmount = GameCatalogue::kSampleCash;
+        bet.betTotalAmount = GameCatalogue::kSampleCash;
         bet.selections.emplace_back(race->raceID, race->shortRaceID, std::vector<int32_t>{s.box});
         bet.CreateBetInfo(*race);
-        bet.betRaceTime = s.settled ? race->raceTime : Utils::GetSyncTime() + 600;
-        bet.claimed = s.settled;
-        bet.winning = s.won > 0;
-        bet.betAmountWon = s.won;
+        bet.betRaceTime = s.raceTime;
         p->bets[s.id] = bet;
     }
 }

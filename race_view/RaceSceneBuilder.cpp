@@ -44,6 +44,7 @@ namespace {
 constexpr float kCanvasPerWorld = 1080.0f / (2 * RaceScene::kCamHalfHeight);
 constexpr float kBarHeight = 112.0f;
 constexpr float kGearSize = 88.0f;
+constexpr float kPlayerWidth = 400.0f;
 
 // A cash or token display in the navigation bar: box, row, icon and amount; returns the amount.
 Text* MoneyBox(GameObject& bar, const char* name, std::string_view iconName, float x) {
@@ -147,7 +148,13 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     player->GetRect()->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     player->GetRect()->SetPivot({1.0f, 0.5f});
     player->GetRect()->SetAnchoredPosition({-24.0f - kGearSize - 16.0f, 0.0f});
-    player->GetRect()->SetSizeDelta({400.0f, 88.0f});
+    player->GetRect()->SetSizeDelta({kPlayerWidth, 88.0f});
+    // A narrow window or a long amount narrows the name's room; the name shrinks to fit it.
+    if (auto* tokensBox =
+            scene.tokensText->Owner().Parent()->Parent()->GetComponent<MoneyBoxLayout>()) {
+        tokensBox->squeezed = player;
+        tokensBox->squeezedWidth = kPlayerWidth;
+    }
     GameObject* badge = player->CreateUIChild("RankBadge");
     badge->GetRect()->Place({1.0f, 0.5f}, {0.0f, 0.0f}, {84.0f, 84.0f});
     auto* star = badge->AddComponent<UIImage>();
@@ -166,10 +173,10 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     name->GetRect()->SetOffsets({0.0f, 0.0f}, {-100.0f, 0.0f});
     name->alignment = TextAlign::Right;
     name->verticalAlignment = TextVAlign::Middle;
-    name->wrap = false;
+    // The longest names take two lines and shrink before they are cut (narrow windows).
+    name->wrap = true;
     name->overflow = TextOverflow::Truncate;
-    // The longest names shrink before they are cut.
-    name->minFontSize = ArtStyle::kBodySize * 0.6f;
+    name->minFontSize = ArtStyle::kBodySize * 0.45f;
     scene.playerNameText = name;
 
     // The betting panel on the race shown, and the player's slips: bottom right above the
