@@ -9,7 +9,11 @@ namespace mw::server {
 
 namespace {
 
-constexpr int64_t kListBehind = 600;  // finished races stay in the list this long
+// The windows of race ids around the current race.
+constexpr int64_t kListBehind = 50;
+constexpr int64_t kListAhead = 39;
+constexpr int64_t kFutureFrom = 4;
+constexpr int64_t kFutureTo = 319;
 constexpr size_t kActivityShown = 20;
 
 const RaceProgramme& Programme(const RequestContext& ctx) {
@@ -24,18 +28,18 @@ std::optional<RaceRecord> RequestedRace(RequestContext& ctx, std::string_view ke
     return id ? ctx.tx.FindRace(*id) : std::nullopt;
 }
 
-// The programme around now: the races of the last minutes (their results) and those taking
-// bets; with `future=1` every race still to start, up to the programme's horizon.
+// The programme around the current race: ids from 50 behind to 39 ahead (results, races
+// taking bets, races open for entry); with `future=1` the races from 4 to 319 ahead, which the
+// sweepstakes list shows.
 void GetRaces(RequestContext& ctx) {
     const RaceProgramme& programme = Programme(ctx);
     const bool future = ctx.params.Get("future") == "1";
-    const int64_t from = future ? ctx.now + 1 : ctx.now - kListBehind;
-    const int64_t to =
-        ctx.now + 1 + (future ? ctx.settings.programmeAhead : ctx.settings.betWindow);
+    const int64_t current = programme.CurrentRaceId(ctx.tx, ctx.now);
+    const int64_t from = current + (future ? kFutureFrom : -kListBehind);
+    const int64_t to = current + (future ? kFutureTo : kListAhead);
     JSONObject races = JSONObject::array();
-    for (const RaceRecord& race : ctx.tx.RacesBetween(from, to)) {
-        races.push_back(
-            programme.RaceJSON(race, ctx.now, RaceProgramme::EntriesJSON(ctx.tx, race.id)));
+    for (const RaceRecord& race : ctx.tx.RacesWithIds(from, to)) {
+        races.push_back(programme.RaceJSON(race, ctx.now, programme.Field(ctx.tx, race, ctx.now)));
     }
     ctx.reply["races"] = std::move(races);
 }
@@ -66,7 +70,7 @@ void GetRace(RequestContext& ctx) {
         ctx.reply.AddMessage("That race could not be found.");
         return;
     }
-    JSONObject j = programme.RaceJSON(*race, ctx.now, RaceProgramme::EntriesJSON(ctx.tx, race->id));
+    JSONObject j = programme.RaceJSON(*race, ctx.now, programme.Field(ctx.tx, *race, ctx.now));
     if (programme.StatusAt(*race, ctx.now) >= kRaceRunning) {
         j["bb"] = BigBets::Text(ctx.tx, race->id);
     }
