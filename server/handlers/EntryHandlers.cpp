@@ -3,6 +3,7 @@
 #include "server/ActivityText.h"
 #include "server/RaceProgramme.h"
 #include "server/handlers/HoundAccess.h"
+#include "server/handlers/ProgrammeAccess.h"
 #include "server/handlers/RaceEligibility.h"
 
 namespace mw::server {
@@ -10,13 +11,6 @@ namespace mw::server {
 namespace {
 
 constexpr size_t kBoxes = 8;
-
-const RaceProgramme& Programme(const RequestContext& ctx) {
-    if (!ctx.programme) {
-        throw std::logic_error("race programme missing");
-    }
-    return *ctx.programme;
-}
 
 void RefuseRace(RequestContext& ctx, const std::string& message) {
     ctx.reply.AddMessage(message, "Race Entry");
@@ -69,7 +63,7 @@ void EnterRace(RequestContext& ctx) {
     if (RaceEligibility::RefuseHound(ctx, *hound)) {
         return;
     }
-    const RaceProgramme& programme = Programme(ctx);
+    const RaceProgramme& programme = ProgrammeOf(ctx);
     if (programme.StatusAt(*race, ctx.now) != kRaceOpen) {
         RefuseRace(ctx, "Entries for Race #" + std::to_string(race->id % 1000) + " have closed.");
         return;
@@ -118,7 +112,7 @@ void ScratchRunner(RequestContext& ctx, LoadedHound& hound) {
     RunnerRecord& r = hound.record;
     const auto entry = ctx.tx.FindRaceEntry(r.id);
     const auto race = ctx.tx.FindRace(r.enteredIn);
-    if (!entry || !race || Programme(ctx).StatusAt(*race, ctx.now) != kRaceOpen) {
+    if (!entry || !race || ProgrammeOf(ctx).StatusAt(*race, ctx.now) != kRaceOpen) {
         HoundAccess::Refuse(ctx, r.name + " is entered in a race and comes home after it.");
         return;
     }

@@ -9,6 +9,7 @@
 #include "server/RaceFinish.h"
 #include "server/RaceProgramme.h"
 #include "server/handlers/HoundAccess.h"
+#include "server/handlers/ProgrammeAccess.h"
 #include "server/handlers/RaceEligibility.h"
 
 namespace mw::server {
@@ -21,13 +22,6 @@ constexpr int32_t kScrapItem = 14;      // Crafting Materials
 constexpr uint32_t kScrapOneIn = 4;     // a placed hound finds some one time in four
 constexpr int32_t kPlayersRaceId = -1;  // how clients pay a player's own race
 
-const RaceProgramme& Programme(const RequestContext& ctx) {
-    if (!ctx.programme) {
-        throw std::logic_error("race programme missing");
-    }
-    return *ctx.programme;
-}
-
 void Refuse(RequestContext& ctx, const std::string& message) {
     ctx.reply.AddMessage(message, "Race");
 }
@@ -38,7 +32,7 @@ void GetRaceChoices(RequestContext& ctx) {
     if (!offer || offer->seeds.size() != kChoices) {
         offer = RaceOfferRecord{};
         for (size_t i = 0; i < kChoices; ++i) {
-            offer->seeds.push_back(Programme(ctx).Random().NewSeed());
+            offer->seeds.push_back(ProgrammeOf(ctx).Random().NewSeed());
         }
         offer->madeAt = ctx.now;
         ctx.tx.SetRaceOffer(ctx.player->uid, *offer);
@@ -79,7 +73,7 @@ void InstantRace(RequestContext& ctx) {
         Refuse(ctx, "That race is not on offer.");
         return;
     }
-    const RaceProgramme& programme = Programme(ctx);
+    const RaceProgramme& programme = ProgrammeOf(ctx);
     const HoundLife life = HoundAccess::Life(ctx);
 
     RaceRecord race;

@@ -4,6 +4,7 @@
 
 #include "server/BigBets.h"
 #include "server/RaceProgramme.h"
+#include "server/handlers/ProgrammeAccess.h"
 
 namespace mw::server {
 
@@ -16,13 +17,6 @@ constexpr int64_t kFutureFrom = 4;
 constexpr int64_t kFutureTo = 319;
 constexpr size_t kActivityShown = 20;
 
-const RaceProgramme& Programme(const RequestContext& ctx) {
-    if (!ctx.programme) {
-        throw std::logic_error("race programme missing");
-    }
-    return *ctx.programme;
-}
-
 std::optional<RaceRecord> RequestedRace(RequestContext& ctx, std::string_view key) {
     const auto id = ctx.params.GetInt64(key);
     return id ? ctx.tx.FindRace(*id) : std::nullopt;
@@ -32,7 +26,7 @@ std::optional<RaceRecord> RequestedRace(RequestContext& ctx, std::string_view ke
 // taking bets, races open for entry); with `future=1` the races from 4 to 319 ahead, which the
 // sweepstakes list shows.
 void GetRaces(RequestContext& ctx) {
-    const RaceProgramme& programme = Programme(ctx);
+    const RaceProgramme& programme = ProgrammeOf(ctx);
     const bool future = ctx.params.Get("future") == "1";
     const int64_t current = programme.CurrentRaceId(ctx.tx, ctx.now);
     const int64_t from = current + (future ? kFutureFrom : -kListBehind);
@@ -47,7 +41,7 @@ void GetRaces(RequestContext& ctx) {
 // `id`: the result seed once it is published (a few seconds before the start), with the big
 // bets; before that the reply carries neither and the client asks again.
 void GetRaceWin(RequestContext& ctx) {
-    const RaceProgramme& programme = Programme(ctx);
+    const RaceProgramme& programme = ProgrammeOf(ctx);
     const auto race = RequestedRace(ctx, "id");
     if (!race) {
         ctx.reply.AddMessage("That race could not be found.");
@@ -64,7 +58,7 @@ void GetRaceWin(RequestContext& ctx) {
 // `id`: one race in the race JSON with its players' hounds, its result seed from the lead time on
 // and its big bets once it has run.
 void GetRace(RequestContext& ctx) {
-    const RaceProgramme& programme = Programme(ctx);
+    const RaceProgramme& programme = ProgrammeOf(ctx);
     const auto race = RequestedRace(ctx, "id");
     if (!race) {
         ctx.reply.AddMessage("That race could not be found.");

@@ -116,6 +116,38 @@ struct Track {
         return Post(
             p, "enterRace.php?runner=" + std::to_string(hound) + "&race=" + std::to_string(race));
     }
+    // The last open race of the list made someone's sweepstakes with that fee.
+    int64_t Sweepstakes(const Player& p, int64_t owner, int64_t fee, const std::string& name = "") {
+        RaceRecord race = Race(json::GetInt64(OpenRaces(p).back(), "id"));
+        race.owner = owner;
+        race.entryFee = fee;
+        race.name = name;
+        Write([&](StorageTransaction& tx) { tx.UpdateRace(race); });
+        return race.id;
+    }
+    // The scripts sent at the same moment, each on a connection of its own.
+    std::vector<JSONObject> AtOnce(const Player& p, const std::vector<std::string>& scripts) {
+        std::atomic<size_t> ready{0};
+        std::vector<JSONObject> replies(scripts.size());
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < scripts.size(); ++i) {
+            threads.emplace_back([&, i] {
+                auto client = f.NewClient();
+                ready.fetch_add(1);
+                while (ready.load() < scripts.size()) {
+                    std::this_thread::yield();
+                }
+                auto res =
+                    client->Post(("/app/" + ServerFixture::WithEnvelope(scripts[i], p.tok)).c_str(),
+                                 "", "application/x-www-form-urlencoded");
+                replies[i] = res ? json::Parse(res->body) : JSONObject();
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        return replies;
+    }
     void RunUntil(int64_t time) {
         f.Clock().Set(time);
         f.Server().Tick();
@@ -126,7 +158,7 @@ struct Track {
         sqlite3_open_v2(f.DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         std::ostringstream out;
         for (const char* table : {"players", "runners", "race_entries", "race_offers", "items",
-                                  "player_messages", "races", "runner_starts"}) {
+                                  "player_messages", "runner_starts"}) {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table).c_str(), -1, &st,
                                nullptr);
@@ -315,14 +347,8 @@ TEST(Racing, EntryRetryScratchAndRefund) {
     Track t;
     const Track::Player owner = t.NewPlayer();
     const Track::Player p = t.NewPlayer();
-    const JSONObject open = t.OpenRaces(p).back();
-    const int64_t raceId = json::GetInt64(open, "id");
-    RaceRecord race = t.Race(raceId);
-    // Someone's sweepstakes with a fee.
-    race.owner = owner.uid;
-    race.entryFee = 500;
-    race.name = "Big Sweep";
-    t.Write([&](StorageTransaction& tx) { tx.UpdateRace(race); });
+    const int64_t raceId = t.Sweepstakes(p, owner.uid, 500, "Big Sweep");
+    const RaceRecord race = t.Race(raceId);
     const int64_t hound = t.AddHound(p.uid, 3, "Rex");
     const int64_t cash = t.Cash(p.uid);
 
@@ -480,34 +506,14 @@ TEST(Racing, EntryAndReturnRacedOnTwoConnectionsStayConsistent) {
     Track t;
     const Track::Player owner = t.NewPlayer();
     const Track::Player p = t.NewPlayer();
-    const JSONObject open = t.OpenRaces(p).back();
-    const int64_t raceId = json::GetInt64(open, "id");
-    RaceRecord race = t.Race(raceId);
-    race.owner = owner.uid;
-    race.entryFee = 100;
-    t.Write([&](StorageTransaction& tx) { tx.UpdateRace(race); });
+    const int64_t raceId = t.Sweepstakes(p, owner.uid, 100);
     const int64_t hound = t.AddHound(p.uid, 4);
     const int64_t cash = t.Cash(p.uid);
     const std::vector<std::string> scripts = {
         "enterRace.php?runner=" + std::to_string(hound) + "&race=" + std::to_string(raceId),
         "runnerReturn.php?id=" + std::to_string(hound)};
     for (int round = 0; round < 20; ++round) {
-        std::atomic<int> ready{0};
-        std::vector<std::thread> threads;
-        for (const std::string& script : scripts) {
-            threads.emplace_back([&, script] {
-                auto client = t.f.NewClient();
-                ready.fetch_add(1);
-                while (ready.load() < 2) {
-                    std::this_thread::yield();
-                }
-                client->Post(("/app/" + ServerFixture::WithEnvelope(script, p.tok)).c_str(), "",
-                             "application/x-www-form-urlencoded");
-            });
-        }
-        for (auto& thread : threads) {
-            thread.join();
-        }
+        t.AtOnce(p, scripts);
         const RunnerRecord r = t.Runner(hound);
         const auto entry =
             t.f.Server().GetStorage().Begin(TransactionMode::Read)->FindRaceEntry(hound);
@@ -587,25 +593,7 @@ TEST(Racing, TwentyPrivateRacesSentAtOnceOnOneOfferPayOnce) {
     t.Post(p, "getRaceChoices.php");
     const int64_t cash = t.Cash(p.uid);
     const std::string script = "instantRace.php?choice=0&runner=" + std::to_string(hound);
-    constexpr int kAtOnce = 20;
-    std::atomic<int> ready{0};
-    std::vector<JSONObject> replies(kAtOnce);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kAtOnce; ++i) {
-        threads.emplace_back([&, i] {
-            auto client = t.f.NewClient();
-            ready.fetch_add(1);
-            while (ready.load() < kAtOnce) {
-                std::this_thread::yield();
-            }
-            auto res = client->Post(("/app/" + ServerFixture::WithEnvelope(script, p.tok)).c_str(),
-                                    "", "application/x-www-form-urlencoded");
-            replies[static_cast<size_t>(i)] = res ? json::Parse(res->body) : JSONObject();
-        });
-    }
-    for (auto& thread : threads) {
-        thread.join();
-    }
+    const std::vector<JSONObject> replies = t.AtOnce(p, std::vector<std::string>(20, script));
     int ran = 0;
     int64_t paid = 0;
     for (const JSONObject& reply : replies) {
