@@ -24,6 +24,7 @@
 #include "server/handlers/RaceHandlers.h"
 #include "server/handlers/RegistrationHandlers.h"
 #include "server/handlers/RunnerHandlers.h"
+#include "server/handlers/SupportHandlers.h"
 #include "server/sqlite/SqliteStorage.h"
 
 namespace mw::server {
@@ -73,6 +74,7 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterEntryHandlers(router_);
     RegisterInstantRaceHandlers(router_);
     RegisterBetHandlers(router_);
+    RegisterSupportHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());
     http_ = std::make_unique<httplib::Server>();

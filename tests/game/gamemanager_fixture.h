@@ -24,6 +24,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/RecordingUrlOpener.h"
 
 namespace mw::testing {
@@ -33,8 +34,10 @@ class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
 
-    // adjust changes the settings the game starts with.
-    explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {}) {
+    // adjust changes the settings the game starts with; haptics is the device's vibration
+    // (none: a device without it).
+    explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {},
+                              std::shared_ptr<Haptics> haptics = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         Settings settings = Settings::Defaults();
@@ -56,6 +59,7 @@ public:
         services.dataFolder = std::make_shared<DataFolder>(dir_);
         services.urlOpener = opener;
         services.requestSeed = 1234;
+        services.haptics = std::move(haptics);
         RegisterGameScenes(engine, services);
         engine.LoadSceneNow(GameScenes::kPreload);
         engine.Step();  // the manager starts and asks for "Auth"

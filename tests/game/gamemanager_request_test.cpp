@@ -173,7 +173,8 @@ TEST(GameManagerRequestTest, NonObjectReplyStillReachesTheCallback) {
     s.gm().RequestAPI("odd.php", [&](const JSONObject& r) { seen.push_back(json::Dump(r)); });
     s.gm().RequestAPI("junk.php", [&](const JSONObject& r) { seen.push_back(json::Dump(r)); });
     s.Frames();
-    EXPECT_EQ(seen, (std::vector<std::string>{"[1,2,3]", "{}"}));
+    // Junk is no object at all, so no screen takes it for an empty answer.
+    EXPECT_EQ(seen, (std::vector<std::string>{"[1,2,3]", "null"}));
 }
 
 TEST(GameManagerRequestTest, FailedRequestWithoutRetryOnlyHidesTheOverlay) {
