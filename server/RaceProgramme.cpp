@@ -254,10 +254,6 @@ void RaceProgramme::Settle(StorageTransaction& tx, RaceRecord& race) {
                                            std::to_string(winner->barrier));
 }
 
-}  // namespace mw::server
-
-namespace mw::server {
-
 // Pays the players' hounds' owners their prizes with the Riches percent, records each run and
 // the public form, brings the hounds home and leaves the owners a message for their next reply.
 void RaceProgramme::SettleHounds(StorageTransaction& tx, const RaceRecord& race,
