@@ -19,7 +19,7 @@ void CashCounter::CountUp(const std::string& key, int64_t amount) {
     }
     // Tweens are floats: counting the amount (not the balance) keeps a big balance exact.
     auto added = std::make_shared<int64_t>(0);
-    auto addUpTo = [added](int64_t target) {
+    auto addUpTo = [added, amount](int64_t target) {
         GameManager* m = GameManager::instance;
         if (!m || !m->player) {
             return;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "json/NumberText.h"
+#include "json/FloatText.h"
 
 namespace mw::json {
 

@@ -4,7 +4,8 @@
 
 namespace mw {
 
-std::unique_ptr<WindowRenderer> WindowRenderer::Create(int width, int height, std::string* error) {
+std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title, int width,
+                                                       int height, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<WindowRenderer> {
         if (error)
             *error = what + ": " + SDL_GetError();
@@ -20,7 +21,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(int width, int height, st
 #else
     constexpr Uint32 kFlags = SDL_WINDOW_RESIZABLE;
 #endif
-    r->window_ = SDL_CreateWindow("Marrowind", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, kFlags);
     if (!r->window_)
         return fail("cannot open a window");

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/text/Utf8.h"
-#include "json/NumberText.h"
+#include "json/FloatText.h"
 
 namespace mw {
 
