@@ -65,7 +65,9 @@ async function desktop(browser, origin) {
     // The player file with the bet reaches the browser's store.
     await page.waitForFunction((n) => window.marrowind.saves > n, { timeout: 10000 }, savesBefore);
 
-    // The race runs: the countdown is hidden while the hounds are out.
+    // Back to the race view; the race runs: the countdown is hidden while the hounds are out.
+    await g.tap(kPanel + 'HeaderBand/Close');
+    await g.waitFor('BettingUI/BettingPanel', (o) => !o.found || !o.active, 'the panel to close');
     await g.waitFor('Countdown', (o) => !o.found || !o.active, 'the race to start', 90000);
     await sleep(4000);
     await g.shot(out, '800x600-05-race-under-way');
