@@ -1,8 +1,9 @@
 // The web build in Debian's headless Chromium against the real game server, as a new player:
 // the sign-in screen, PLAY AS GUEST, a Win bet through the betting panel, the race under way,
 // a reload that keeps the player signed in with the same cash (the data folder lives in the
-// browser's store), and, on a phone-shaped touch screen, an e-mail typed right after the tap
-// on its field keeping every character. Screenshots go to --out (800x600 and 390x844).
+// browser's store), on a phone-shaped touch screen an e-mail typed right after the tap on its
+// field keeping every character, and with the server gone after the page loaded, the retry box.
+// Screenshots go to --out (800x600 and 390x844).
 //   node browser_test.mjs --server EXE --web-root DIR --out DIR
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -126,13 +127,44 @@ async function phone(browser, origin) {
   }
 }
 
+// The page loaded, then the server gone: a guest sign-in offers the retry box.
+async function serverDown(browser) {
+  const downDir = tempDir('marrowind-web-down-');
+  const down = await startServer(args.server, path.resolve(args['web-root']), downDir);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  const g = new GamePage(page);
+  try {
+    await g.open(down.origin);
+    await g.waitShown('LoginGuest');
+    down.stop();
+    await sleep(300);
+    await g.tap('LoginGuest');
+    await g.waitFor(kBox + 'Content/Body',
+                    (o) => o.active && o.text === 'This game requires a working internet connection.',
+                    'the retry box', 40000);
+    const retry = await g.waitShown(kBox + 'Buttons/Button1/Label');
+    assert.equal(retry.text, '<b>RETRY</b>');
+    await sleep(400);
+    await g.shot(out, '800x600-07-server-down');
+  } catch (e) {
+    await g.shot(out, 'failure-server-down').catch(() => {});
+    throw e;
+  } finally {
+    down.stop();
+    await context.close();
+    fs.rmSync(downDir, { recursive: true, force: true });
+  }
+}
+
 const dir = tempDir('marrowind-web-');
 const server = await startServer(args.server, path.resolve(args['web-root']), dir);
 let browser;
 let failed = false;
 try {
   browser = await launchBrowser(dir);
-  for (const [name, run] of [['phone', phone], ['desktop', desktop]]) {
+  for (const [name, run] of [['phone', phone], ['desktop', desktop], ['server down', serverDown]]) {
     try {
       await run(browser, server.origin);
       console.log(`ok - ${name}`);
