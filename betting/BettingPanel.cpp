@@ -99,20 +99,9 @@ void BettingPanel::Init(std::shared_ptr<RaceData> selectedRace) {
         }
         if (GameManager::instance) {
             fetching_ = true;
-            WeakRef<BettingPanel> self(this);
             GameManager::instance->RequestAPI(
-                "getRaces.php",
-                [self](const JSONObject& result) {
-                    if (BettingPanel* p = self.Get()) {
-                        p->GotRaces(result);
-                    }
-                },
-                [self] {
-                    if (BettingPanel* p = self.Get()) {
-                        p->fetching_ = false;
-                    }
-                },
-                false, std::nullopt, true);
+                *this, "getRaces.php", [this](const JSONObject& result) { GotRaces(result); },
+                [this] { fetching_ = false; }, false, std::nullopt, true);
         }
         return;
     }
@@ -377,23 +366,15 @@ bool BettingPanel::MakeBet(double amount) {
     }
     newBet.CreateBetInfo(*raceData);
     Utils::Log("FINISHED CREATING BETINFO");
-    WeakRef<BettingPanel> self(this);
-    auto forget = [self] {
-        // A refused or failed bet must not leave its groups behind: the next BET would add to
-        // them and be refused as a bet with too many groups. The ticks stay for a retry.
-        if (BettingPanel* p = self.Get()) {
-            p->DisplayOdds();
-        }
-    };
+    // A refused or failed bet must not leave its groups behind: the next BET would add to them
+    // and be refused as a bet with too many groups. The ticks stay for a retry.
+    auto forget = [this] { DisplayOdds(); };
     GameManager::instance->RequestAPI(
+        *this,
         BettingPanelRules::BetRequest(raceData->raceID, code, betSelections, newBet.betAmount),
-        [self, forget](const JSONObject& result) {
-            BettingPanel* p = self.Get();
-            if (!p) {
-                return;
-            }
+        [this, forget](const JSONObject& result) {
             if (json::Has(result, "success")) {
-                p->MakeBetReturn(result);
+                MakeBetReturn(result);
             } else {
                 forget();
             }

@@ -139,14 +139,9 @@ void RaceScene::Start() {
     if (gm && !gm->currentRace) {
         GetRaces();
         if (!kennelsOpenedOnStart_) {
-            WeakRef<RaceScene> self = this;
             gm->RequestAPI(
-                "getKennels.php",
-                [self](const JSONObject& result) {
-                    if (self.Get()) {
-                        GameManager::Nav().Populate("Kennels", result);
-                    }
-                },
+                *this, "getKennels.php",
+                [](const JSONObject& result) { GameManager::Nav().Populate("Kennels", result); },
                 {}, true, std::nullopt, false);
         }
     } else if (gm && gm->currentRace) {
@@ -266,15 +261,9 @@ void RaceScene::GetRaces() {
     if (!gm) {
         return;
     }
-    WeakRef<RaceScene> self = this;
     gm->RequestAPI(
-        "getRaces.php",
-        [self](const JSONObject& result) {
-            if (RaceScene* s = self.Get()) {
-                s->GotRaces(result);
-            }
-        },
-        {}, false, std::nullopt, true);
+        *this, "getRaces.php", [this](const JSONObject& result) { GotRaces(result); }, {}, false,
+        std::nullopt, true);
 }
 
 void RaceScene::GotRaces(const JSONObject& result) {
@@ -576,13 +565,12 @@ void RaceScene::GetRaceWin() {
     }
     tracking = false;
     Utils::Log("GET RACE WIN CALLED");
-    WeakRef<RaceScene> self = this;
     std::weak_ptr<RaceData> asked = race;
     gm->RequestAPI(
-        "getRaceWin.php?id=" + std::to_string(race->raceID),
-        [self, asked](const JSONObject& result) {
+        *this, "getRaceWin.php?id=" + std::to_string(race->raceID),
+        [asked](const JSONObject& result) {
             // A late reply still belongs to the race it was asked for, shown or not.
-            if (std::shared_ptr<RaceData> r = asked.lock(); r && self) {
+            if (std::shared_ptr<RaceData> r = asked.lock()) {
                 ApplyRaceWin(*r, result);
             }
         },

@@ -148,20 +148,9 @@ void AuthStartup::CreateGuest() {
 
 void AuthStartup::RequestLogin(GameManager& gm, const std::string& script,
                                std::optional<RequestForm> form) {
-    WeakRef<AuthStartup> self(this);
     gm.RequestAPI(
-        script,
-        [self](const JSONObject& result) {
-            if (AuthStartup* a = self.Get()) {
-                a->LoginSuccess(result);
-            }
-        },
-        [self] {
-            if (AuthStartup* a = self.Get()) {
-                a->RequestFailed();
-            }
-        },
-        true, std::move(form), false);
+        *this, script, [this](const JSONObject& result) { LoginSuccess(result); },
+        [this] { RequestFailed(); }, true, std::move(form), false);
 }
 
 void AuthStartup::RequestFailed() {
@@ -304,20 +293,13 @@ void AuthStartup::RequestPlatformLogin(const std::string& code) {
     if (!gm) {
         return;
     }
-    WeakRef<AuthStartup> self(this);
     gm->RequestAPI(
-        "google/login.php?code=" + RequestForm::EncodeComponent(code),
-        [self](const JSONObject& result) {
-            if (AuthStartup* a = self.Get()) {
-                a->GoogleAuthenticated(result);
-            }
-        },
+        *this, "google/login.php?code=" + RequestForm::EncodeComponent(code),
+        [this](const JSONObject& result) { GoogleAuthenticated(result); },
         // No answer at all: the same box as a refused code, so the player can try again.
-        [self] {
-            if (AuthStartup* a = self.Get()) {
-                a->SetStatus("Problem authenticating");
-                a->PlatformFailure(true, kPlatformFailed);
-            }
+        [this] {
+            SetStatus("Problem authenticating");
+            PlatformFailure(true, kPlatformFailed);
         },
         false, std::nullopt, false);
 }

@@ -98,15 +98,9 @@ void CreateAccountPanel::Submit() {
     form.AddField("em", address);
     const Toggle* box = subscriber.Get();
     form.AddField("sub", box && box->IsOn() ? "1" : "0");
-    WeakRef<CreateAccountPanel> self(this);
     gm->RequestAPI(
-        "createUser.php",
-        [self](const JSONObject& result) {
-            if (CreateAccountPanel* panel = self.Get()) {
-                panel->CreateReturn(result);
-            }
-        },
-        {}, true, std::move(form), false);
+        *this, "createUser.php", [this](const JSONObject& result) { CreateReturn(result); }, {},
+        true, std::move(form), false);
 }
 
 void CreateAccountPanel::CreateReturn(const JSONObject& result) {

@@ -79,15 +79,9 @@ void PasswordReset::Submit() {
     RequestForm form;
     form.AddField("un", name);
     form.AddField("em", address);
-    WeakRef<PasswordReset> self(this);
     gm->RequestAPI(
-        "password-reset.php",
-        [self](const JSONObject& result) {
-            if (PasswordReset* panel = self.Get()) {
-                panel->ResetReturn(result);
-            }
-        },
-        {}, true, std::move(form), false);
+        *this, "password-reset.php", [this](const JSONObject& result) { ResetReturn(result); }, {},
+        true, std::move(form), false);
 }
 
 void PasswordReset::ResetReturn(const JSONObject& result) {
