@@ -4,6 +4,7 @@
 
 #include "betting/BettingPanel.h"
 #include "betting/BettingSlips.h"
+#include "betting/HeldResults.h"
 #include "betting/RaceResults.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -23,26 +24,42 @@ GameComposition::GameComposition() {
                                BettingPanel::current->InitCurrentRace();
                            }
                        },
-                       [](bool) { BettingPanel::current->Close(); },
+                       [](bool) {
+                           if (BettingPanel::current->Owner().ActiveSelf()) {
+                               BettingPanel::current->Close();
+                           }
+                       },
                        [] { BettingPanel::current->UpdateBetSlips(); }});
     panels_.push_back({"BettingSlips",
                        [] { return BettingSlips::current; },
                        [](const ScreenArgs&) { BettingSlips::current->Init(); },
-                       [](bool) { BettingSlips::current->Close(); },
+                       [](bool) {
+                           if (BettingSlips::current->Owner().ActiveSelf()) {
+                               BettingSlips::current->Close();
+                           }
+                       },
                        {}});
     panels_.push_back({"RaceResults",
                        [] { return RaceResults::current; },
                        [](const ScreenArgs& args) {
-                           if (args.race) {
+                           if (args.race && HeldResults::current) {
+                               // A finished race: held while the player is betting.
+                               HeldResults::current->Show(args.race);
+                           } else if (args.race) {
                                RaceResults::current->Init(args.race);
                            } else {
                                RaceResults::current->Init(args.id);
                            }
                        },
                        [](bool silent) {
+                           if (HeldResults::current) {
+                               HeldResults::current->Drop();
+                           }
                            // Whoever closes the results from outside has moved the scene on.
-                           RaceResults::current->loadNextRace = false;
-                           RaceResults::current->Close(silent);
+                           if (RaceResults::current->Owner().ActiveSelf()) {
+                               RaceResults::current->loadNextRace = false;
+                               RaceResults::current->Close(silent);
+                           }
                        },
                        {}});
 }
@@ -81,7 +98,7 @@ void GameComposition::Open(std::string_view screen, const ScreenArgs& args) {
 void GameComposition::Close(std::string_view screen, bool silent) {
     if (!Find(screen)) {
         Navigation::Close(screen, silent);
-    } else if (IsOpen(screen)) {
+    } else if (Current(screen)) {
         Find(screen)->close(silent);
     }
 }

@@ -34,7 +34,7 @@ private:
         std::string name;
         std::function<Component*()> current;  // the scene's panel, or null
         std::function<void(const ScreenArgs&)> open;
-        std::function<void(bool silent)> close;  // called only while it is shown
+        std::function<void(bool silent)> close;  // closes it when shown
         std::function<void()> refresh;           // empty: nothing to refresh
     };
     const Panel* Find(std::string_view screen) const;

@@ -26,6 +26,7 @@ public:
     WeakRef<Text> headingText;
     WeakRef<Text> rankText;
     WeakRef<Text> totalText;
+    WeakRef<Text> noteText;  // why the typed stake cannot be placed
     WeakRef<Slider> slider;
     WeakRef<TextField> field;
 
@@ -42,6 +43,8 @@ public:
 
     // The field's stake: nothing for an empty field, 0 or a number past 32 bits.
     static std::optional<int32_t> ReadAmount(const std::string& text);
+    // The field's digits as a number, whatever its size (nothing for an empty field).
+    static std::optional<int64_t> ReadDigits(const std::string& text);
     // Keeps the digits only (pasted text, a minus sign).
     static std::string DigitsOnly(const std::string& text);
 
@@ -51,6 +54,8 @@ protected:
 
 private:
     void ShowTotal();
+
+    float totalSize_ = 0.0f;
 };
 
 }  // namespace mw

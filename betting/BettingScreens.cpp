@@ -1,6 +1,7 @@
 #include "betting/BettingScreens.h"
 
 #include "betting/BetSlipsArt.h"
+#include "betting/HeldResults.h"
 #include "betting/RaceResultsArt.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,8 @@ Canvas* BettingScreens::Build(Engine& engine) {
     BetSlipsArt::Build(root);
     RaceResultsArt::Build(root);
     RaceResultsArt::BuildPassFail(root);
+    // Results of a race that finishes while the player is betting wait for the panels.
+    root.AddComponent<HeldResults>();
     return canvas;
 }
 

@@ -65,7 +65,8 @@ public:
     int32_t oPos = 0;
 
     void Init(std::shared_ptr<RaceData> race);
-    // Opens the results of a race known only by its id (the "ViewResults" link).
+    // Opens the results of a race by its id (the "ViewResults" link): the cached record or a new
+    // one, always refreshed from "getRace.php".
     void Init(int64_t raceID);
     void Close(bool silent);
     void ReplayRace();
@@ -75,15 +76,21 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    // askServer: fetch the race even when the record could be shown as it is.
+    void Open(std::shared_ptr<RaceData> race, bool askServer);
     void RemoveRows();
     void PlaceHeader();
+    void FitHeader();
     GameObject* AddRow(const std::function<GameObject*(GameObject&)>& make, bool atTop);
     void LayoutRows();
 
     std::vector<WeakRef<GameObject>> rows_;
+    float laidOutWidth_ = 0.0f;
+    float headerSize_ = 0.0f;
 };
 
 }  // namespace mw

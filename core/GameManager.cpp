@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/ClientRaceHooks.h"
@@ -61,6 +62,9 @@ void GameManager::Start() {
     gameSettings = std::make_unique<GameSettings>(services_.dataFolder);
     if (auto audio = services_.audio) {
         gameSettings->setMasterVolume = [audio](float volume) { audio->SetMasterVolume(volume); };
+    }
+    if (services_.http) {
+        services_.http->SetMaxReplyBytes(Config::settings().maxReplyBytes);
     }
     gameSettings->Load();
     Utils::Log("game settings loaded");
@@ -287,21 +291,48 @@ void GameManager::PlaySound(std::string_view clip, bool oneShot) {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    (void)paused;
-    timePaused = static_cast<float>(GetEngine().GetTime().unscaledTime);
+    if (paused) {
+        GoAway();
+    } else {
+        ComeBack();
+    }
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
-    const float now = static_cast<float>(GetEngine().GetTime().realtimeSinceStartup);
     if (!hasFocus) {
-        timePaused = now;
+        GoAway();
         Utils::Log("{" + std::to_string(timePaused));
     } else {
-        const float away = now - timePaused;
-        UpdateTimers(away);
-        Utils::Log("}" + std::to_string(away));
+        Utils::Log("}" + std::to_string(ComeBack()));
     }
     Utils::Log("Application Focus");
+}
+
+void GameManager::GoAway() {
+    // Focus loss and minimising often come together: the first one starts the absence.
+    if (away_) {
+        return;
+    }
+    away_ = true;
+    awayWall_ = GetEngine().RealtimeNow();
+    awayFrames_ = GetEngine().GetTime().unscaledTime;
+    timePaused = static_cast<float>(awayWall_);
+}
+
+float GameManager::ComeBack() {
+    if (!away_) {
+        return 0.0f;
+    }
+    away_ = false;
+    // Frames that ran while away (an unfocused window keeps playing) have moved the timers
+    // already; only the wall-clock time they did not cover is still missing.
+    const double wall = GetEngine().RealtimeNow() - awayWall_;
+    const double stepped = GetEngine().GetTime().unscaledTime - awayFrames_;
+    const float missed = static_cast<float>(std::max(0.0, wall - stepped));
+    if (missed > 0.0f) {
+        UpdateTimers(missed);
+    }
+    return missed;
 }
 
 }  // namespace mw

@@ -21,7 +21,8 @@ public:
 
     // Opens a screen or panel on its arguments.
     virtual void Open(std::string_view screen, const ScreenArgs& args = {});
-    // Closes it when it exists and is shown; silent: without its close sound.
+    // Closes it when it exists and is shown (and forgets what it held back to show later);
+    // silent: without its close sound.
     virtual void Close(std::string_view screen, bool silent);
     // True while the screen is shown; false for one not built.
     virtual bool IsOpen(std::string_view screen) const;

@@ -12,6 +12,7 @@
 #include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Trackable.h"
+#include "race/ReplyRange.h"
 
 namespace mw {
 
@@ -146,7 +147,7 @@ void RequestPipeline::Finished(HttpClient::RequestId id, const Request& request,
         return;
     }
     if (response.status == 200) {
-        const JSONObject result = json::Parse(response.body);
+        const JSONObject result = json::ParseReply(response.body);
         Utils::Log("Request Result = " + Utils::RedactSecrets(response.body));
         if (HandleGenericMessages(result) && request.success) {
             request.success(result);
@@ -197,7 +198,7 @@ bool RequestPipeline::HandleGenericMessages(const JSONObject& result) {
         p.name = Utils::FixJsonSlashed(json::GetString(result, "uname"));
     }
     if (json::Has(result, "cash")) {
-        p.cash = json::GetInt64(result, "cash");
+        p.cash = ReplyRange::kCash.Read(result, "cash");
         manager_.UpdatePlayerCash(false);
     }
     if (json::Has(result, "gdp")) {
@@ -211,17 +212,17 @@ bool RequestPipeline::HandleGenericMessages(const JSONObject& result) {
         p.guest = json::GetInt(result, "guest");
     }
     if (json::Has(result, "uid")) {
-        p.uid = json::GetInt64(result, "uid");
+        p.uid = ReplyRange::kIds.Read(result, "uid");
     }
     if (json::Has(result, "rank")) {
         p.rank = json::GetInt(result, "rank");
     }
     if (json::Has(result, "bnext")) {
-        p.nextBonus = static_cast<int32_t>(json::GetInt64(result, "bnext"));
+        p.nextBonus = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "bnext"));
         manager_.UpdateBonusTime();
     }
     if (json::Has(result, "next_pvp")) {
-        p.nextPvp = json::GetInt(result, "next_pvp");
+        p.nextPvp = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "next_pvp"));
     }
     if (json::Has(result, "bcount")) {
         p.bonusCount = json::GetInt(result, "bcount");
@@ -251,7 +252,7 @@ bool RequestPipeline::HandleGenericMessages(const JSONObject& result) {
         carryOn = false;
     }
     if (carryOn && json::Has(result, "time")) {
-        Utils::TimeSync(static_cast<int32_t>(json::GetInt64(result, "time")));
+        Utils::TimeSync(static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "time")));
     }
     return carryOn;
 }

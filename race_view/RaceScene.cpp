@@ -19,8 +19,10 @@
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/input/EventSystem.h"
 #include "engine/services/AudioSystem.h"
 #include "engine/services/SoundSynth.h"
+#include "engine/text/RichText.h"
 #include "engine/tween/TweenManager.h"
 #include "json/JSONObject.h"
 #include "race/RaceData.h"
@@ -43,20 +45,6 @@ namespace {
 constexpr std::string_view kCountdownKey = "RaceCountdown";
 constexpr std::string_view kRaceWinKey = "RaceWinTimer";
 constexpr float kAmbienceVolume = 0.3f;
-
-// Hound names come from players: a '<' in one must not open a tag of its own in the list.
-std::string PlainName(const std::string& name) {
-    std::string out;
-    out.reserve(name.size());
-    for (char c : name) {
-        if (c == '<') {
-            out += "\xE2\x80\xB9";  // a single left-pointing angle quotation mark
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // The result seed (`rid`, a text holding an integer) draws the result once; `bb` is applied.
 void ApplyRaceWin(RaceData& race, const JSONObject& result) {
@@ -114,8 +102,9 @@ void RaceScene::Start() {
     // The screen stays covered until the first race is set up.
     SetTransitionEnabled(true);
     SetMask(1.0f);
-    // The drag threshold is in screen pixels at the desktop's 160 dpi; no platform reports
-    // another density yet, so it stays as the engine set it.
+    // A drag must travel as far on a dense screen as on a 160 dpi one. Scaled from the
+    // default, not from the current value, so that starting the scene again does not compound.
+    GetEngine().Events().dragThreshold = EventSystem::ScaledDragThreshold(GetEngine().ScreenDpi());
     if (Text* info = raceInfoText.Get()) {
         info->SetText("");
     }
@@ -141,8 +130,8 @@ void RaceScene::Start() {
         if (!kennelsOpenedOnStart_) {
             gm->RequestAPI(
                 *this, "getKennels.php",
-                [](const JSONObject& result) { GameManager::Nav().Populate("Kennels", result); },
-                {}, true, std::nullopt, false);
+                [this](const JSONObject& result) { KennelsLoaded(result); }, {}, true, std::nullopt,
+                false);
         }
     } else if (gm && gm->currentRace) {
         // Back from another scene: the programme goes on from the race that was shown.
@@ -155,6 +144,18 @@ void RaceScene::Start() {
     }
     nav.TutorialTrigger("GameStart");
     OpenWindowOnStart.clear();
+}
+
+void RaceScene::KennelsLoaded(const JSONObject& result) {
+    // The silent load: the player's hounds, items and equipment, without showing the kennels.
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->player && gm->player->ReadKennels(result)) {
+        if (json::Has(result, "tutorial")) {
+            gm->player->StartTutorial();
+        }
+        ShowTimeRemote();
+    }
+    GameManager::Nav().Populate("Kennels", result);
 }
 
 void RaceScene::OnDestroy() {
@@ -188,21 +189,14 @@ void RaceScene::Resized() {
     if (!tracking) {
         PlaceCamera(0, 0);
     }
-    FitOverlay(kOverlayHeight * static_cast<float>(w) / static_cast<float>(h));
+    FitCountdown(kOverlayHeight * static_cast<float>(w) / static_cast<float>(h));
 }
 
-void RaceScene::FitOverlay(float overlayWidth) {
+void RaceScene::FitCountdown(float overlayWidth) {
     constexpr float kMargin = 24.0f;
     if (GameObject* panel = countdownDisplay.Get()) {
         const float wide = std::min(kCountdownWidth, overlayWidth - 2 * kMargin);
         panel->GetRect()->SetSizeDelta({wide, panel->GetRect()->SizeDelta().y});
-    }
-    if (Text* list = boxListText.Get(); list && list->Owner().Parent()) {
-        // The list starts beside the boxes and ends at the window's edge; its names shrink.
-        RectTransform* holder = list->Owner().Parent()->GetRect();
-        const float left = holder->AnchoredPosition().x;
-        const float wide = std::clamp(overlayWidth - left - kMargin, 0.0f, kBoxListWidth);
-        holder->SetSizeDelta({wide, holder->SizeDelta().y});
     }
 }
 
@@ -458,7 +452,7 @@ std::string RaceScene::BoxListText() const {
         }
         const RunnerData& hound = *entry->runnerData;
         std::string line = std::string(static_cast<size_t>(16 - 2 * i), ' ') +
-                           std::to_string(i + 1) + ". " + PlainName(hound.name);
+                           std::to_string(i + 1) + ". " + RichText::Escape(hound.name);
         if (hound.id > 0) {
             if (me != 0 && hound.ownerID == me) {
                 line = "<color=#baff82>" + line + "</color>";
@@ -716,8 +710,9 @@ void RaceScene::TransitionToRace() {
     }
     SetupRace();
     Navigation& nav = GameManager::Nav();
-    for (std::string_view panel :
-         {"RaceResults", "RaceList", "BettingPanel", "Kennels", "StreetMap"}) {
+    // Results shown or held for the race before go without a sound.
+    nav.Close("RaceResults", true);
+    for (std::string_view panel : {"RaceList", "BettingPanel", "Kennels", "StreetMap"}) {
         if (nav.IsOpen(panel)) {
             nav.Close(panel, true);
         }
@@ -775,7 +770,7 @@ void RaceScene::ShowPlayerName() {
         return;
     }
     if (Text* name = playerNameText.Get()) {
-        name->SetText(gm->player->name);
+        name->SetText(RichText::Escape(gm->player->name));
     }
     if (Text* rank = rankText.Get()) {
         rank->SetText(std::to_string(gm->player->rank));

@@ -46,10 +46,9 @@ public:
     static constexpr float kNextRacePause = 2.0f;
     static constexpr int32_t kFastForwardItem = 13;
     // The interface overlay's height in canvas units (its canvas matches the screen's height),
-    // and the widest the countdown panel and the box list are.
+    // and the widest the countdown panel is.
     static constexpr float kOverlayHeight = 1080.0f;
     static constexpr float kCountdownWidth = 620.0f;
-    static constexpr float kBoxListWidth = 760.0f;
 
     static RaceScene* instance;
     // Asks the scene to open a panel when it starts; the only value is "Kennel".
@@ -112,6 +111,9 @@ public:
     void TransitionFromRace();
     void TransitionToRace();
     void ShowTimeRemote();
+    // The reply of "getKennels.php" at the scene's start: fills the player, then the kennels
+    // screen's own silent population.
+    void KennelsLoaded(const JSONObject& result);
     void FastForward();
     void ShowNextRank(bool rankedUp) override;
     void CheckAdStatus();
@@ -171,8 +173,8 @@ private:
     void SetTrackPropsShown(bool shown);
     void ShowCountdown(bool shown);
     void ShowAmount(Text* text, int64_t amount);
-    // Narrow windows keep the countdown and the box list inside.
-    void FitOverlay(float overlayWidth);
+    // A narrow window keeps the countdown panel inside.
+    void FitCountdown(float overlayWidth);
 
     WeakRef<GameObject> timers_;
     bool kennelsOpenedOnStart_ = false;

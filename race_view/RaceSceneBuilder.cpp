@@ -247,18 +247,17 @@ void BuildCountdown(RaceScene& scene, GameObject& parent) {
 void BuildBoxList(RaceScene& scene, GameObject& parent) {
     constexpr float kLine = 88.0f * kCanvasPerWorld;  // the boxes' vertical step
     constexpr float kFont = 34.0f;
+    constexpr float kWidth = 760.0f;
     GameObject* holder = parent.CreateUIChild("BoxList");
     // Box 1 is at world y 920; each line sits level with its hound's body.
     holder->GetRect()->Place({0.0f, 0.0f}, {500.0f * kCanvasPerWorld, 1050.0f * kCanvasPerWorld},
-                             {RaceScene::kBoxListWidth, kLine * 8.0f + 20.0f});
+                             {kWidth, kLine * 8.0f + 20.0f});
     holder->GetRect()->SetPivot({0.0f, 1.0f});
     auto make = [&](const char* name, Color color, Vec2 offset) {
         Text* t = MessageBoxArt::MakeText(*holder, name, kFont);
         t->GetRect()->Stretch();
         t->GetRect()->SetOffsets(offset, offset);
         t->wrap = false;
-        t->overflow = TextOverflow::Truncate;
-        t->minFontSize = kFont * 0.45f;  // narrow windows
         t->color = color;
         t->lineSpacing = 1.0f;
         return t;
@@ -276,6 +275,8 @@ void BuildBoxList(RaceScene& scene, GameObject& parent) {
     follow->source = list;
     follow->shadow = shadow;
     follow->lineHeight = kLine;
+    follow->maxFontSize = kFont;
+    follow->maxWidth = kWidth;
     scene.boxListText = list;
 }
 

@@ -17,9 +17,11 @@
 #include "server/handlers/AccountPages.h"
 #include "server/handlers/BetHandlers.h"
 #include "server/handlers/KennelHandlers.h"
+#include "server/handlers/MarketHandlers.h"
 #include "server/handlers/PlatformHandlers.h"
 #include "server/handlers/RaceHandlers.h"
 #include "server/handlers/RegistrationHandlers.h"
+#include "server/handlers/RunnerHandlers.h"
 #include "server/sqlite/SqliteStorage.h"
 
 namespace mw::server {
@@ -64,6 +66,8 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterPlatformHandlers(router_);
     RegisterRaceHandlers(router_);
     RegisterKennelHandlers(router_);
+    RegisterRunnerHandlers(router_);
+    RegisterMarketHandlers(router_);
     RegisterBetHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());

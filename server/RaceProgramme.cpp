@@ -221,6 +221,14 @@ void RaceProgramme::Settle(StorageTransaction& tx, RaceRecord& race) {
         bet.payout = BetBook::Payout(bet, data);
         tx.UpdateBet(bet);
     }
+    // The players' hounds' finishes make their public form.
+    for (size_t place = 0; place < data.positions.size(); ++place) {
+        const auto& hound = data.positions[place]->runnerData;
+        if (hound && hound->ownerID > 0) {
+            tx.InsertRunnerStart(hound->id, {race.id, static_cast<int32_t>(place + 1),
+                                             data.trackCondition == 1, data.raceLength});
+        }
+    }
     const auto& winner = data.positions.front();
     const std::string name = winner->runnerData ? winner->runnerData->name : std::string();
     const int64_t houndId = winner->runnerData ? winner->runnerData->id : 0;

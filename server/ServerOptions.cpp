@@ -78,6 +78,11 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
                 return false;
             }
             out.server.settings.resultLead = number;
+        } else if (flag == "--day-seconds") {
+            if (!ReadInt(flag, value, 60, 10LL * 24 * 3600, number, error)) {
+                return false;
+            }
+            out.server.settings.daySeconds = number;
         } else if (flag == "--public-url") {
             std::string url = value;
             while (!url.empty() && url.back() == '/') {
@@ -153,6 +158,7 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "  --race-interval S     seconds between races (default 60)\n"
            "  --result-lead S       seconds before the start that a result seed is published\n"
            "                        (default 5)\n"
+           "  --day-seconds S       length of a game day, by which hounds age (default 86400)\n"
            "  --public-url URL      address the e-mailed links point to\n"
            "                        (default http://127.0.0.1:PORT)\n"
            "  --signing-key-file F  key of the platform sign-in codes (default: the development\n"

@@ -28,6 +28,9 @@ struct ServerSettings {
     int64_t programmeAhead = 2 * 3600;
     int64_t programmeBehind = 3600;
 
+    // Hounds: the length of a game day in seconds (their age counts these).
+    int64_t daySeconds = 24 * 3600;
+
     // Accounts.
     // Key of the platform sign-in codes; the default is the development stand-in's.
     std::string signingKey = std::string(platform::kDevelopmentSigningKey);

@@ -74,7 +74,8 @@ public:
     // Races not yet finished whose start is before the given time, by id.
     virtual std::vector<RaceRecord> UnfinishedRacesBefore(int64_t time) = 0;
 
-    // Kennels: the player's hounds in kennel order, items by id, equipment by id.
+    // Kennels: the player's hounds in kennel order (set free ones left out), items by id,
+    // equipment by id.
     virtual int32_t KennelCount(int64_t uid) = 0;
     virtual int32_t StorageSize(int64_t uid) = 0;
     virtual std::vector<RunnerRecord> RunnersOf(int64_t uid) = 0;
@@ -85,6 +86,25 @@ public:
     virtual int64_t InsertItem(const ItemRecord& item) = 0;
     virtual std::vector<EquipmentRecord> EquipmentOf(int64_t uid) = 0;
     virtual int64_t InsertEquipment(const EquipmentRecord& piece) = 0;
+    virtual void SetKennelCount(int64_t uid, int32_t kennels) = 0;
+    // A hound by id, whoever owns it, set free or not.
+    virtual std::optional<RunnerRecord> FindRunner(int64_t id) = 0;
+    // Writes every field but id and uid.
+    virtual void UpdateRunner(const RunnerRecord& runner) = 0;
+    // Hounds the player has now (set free ones not counted) or has ever had.
+    virtual int32_t RunnerCount(int64_t uid, bool everOwned) = 0;
+    virtual std::optional<ItemRecord> FindItem(int64_t id) = 0;
+    // A quantity of 0 or less removes the row.
+    virtual void SetItemQuantity(int64_t id, int64_t quantity) = 0;
+    // Pieces a hound wears go back to storage.
+    virtual void UnequipAll(int64_t runnerId) = 0;
+    virtual std::optional<KennelQuote> FindKennelQuote(int64_t uid) = 0;
+    virtual void SetKennelQuote(int64_t uid, const KennelQuote& quote) = 0;
+    virtual void DeleteKennelQuote(int64_t uid) = 0;
+    virtual std::optional<MarketListRecord> FindMarketList(int64_t uid) = 0;
+    virtual void SetMarketList(int64_t uid, const MarketListRecord& list) = 0;
+    virtual void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) = 0;
+    virtual std::vector<RunnerStart> RunnerStartsOf(int64_t runnerId) = 0;
 
     // Bets. InsertBet ignores record.id and returns the new id.
     virtual int64_t InsertBet(const BetRecord& bet) = 0;

@@ -18,8 +18,8 @@ void QLSmartPanel::OnEnable() {
     Request();
 }
 
-void QLSmartPanel::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+void QLSmartPanel::OnLayoutChanged(unsigned changes) {
+    if (!placing_ && (changes & (kOwnSize | kParentSize))) {
         Request();
     }
 }
@@ -48,8 +48,9 @@ void QLSmartPanel::Resize() {
     Log::Info("parent size x" + std::to_string(parent->SizeDelta().x));
     float width = w < minWidth ? minWidth - 2 * minGutter
                                : std::min(maxWidth + 2 * minGutter, w - 2 * minGutter);
+    placing_ = true;
     UIRect::SetWidth(*rect, width);
-    watch_.Sync(Owner());
+    placing_ = false;
 }
 
 }  // namespace mw

@@ -13,8 +13,8 @@ void ScaleToFit::OnEnable() {
     GetEngine().MarkLayoutForRebuild(&Owner());
 }
 
-void ScaleToFit::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+void ScaleToFit::OnLayoutChanged(unsigned changes) {
+    if (!placing_ && (changes & (kOwnSize | kChildren | kChildSizes))) {
         GetEngine().MarkLayoutForRebuild(&Owner());
     }
 }
@@ -61,6 +61,7 @@ void ScaleToFit::SetBoth() {
         return;
     }
     Log::Info(Owner().Name());
+    placing_ = true;
     Vec2 own = rect->Size();
     Measure();
     if (moveToCorner) {
@@ -79,7 +80,7 @@ void ScaleToFit::SetBoth() {
     }
     Measure();
     Align();
-    watch_.Sync(Owner());
+    placing_ = false;
 }
 
 void ScaleToFit::Align() {

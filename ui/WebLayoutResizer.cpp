@@ -32,8 +32,12 @@ void WebLayoutResizer::Awake() {
     current = this;
 }
 
-void WebLayoutResizer::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+void WebLayoutResizer::Start() {
+    GetEngine().MarkLayoutForRebuild(&Owner());
+}
+
+void WebLayoutResizer::OnLayoutChanged(unsigned changes) {
+    if (!placing_ && (changes & kOwnSize)) {
         GetEngine().MarkLayoutForRebuild(&Owner());
     }
 }
@@ -68,6 +72,7 @@ void WebLayoutResizer::SizeWindows() {
         return;
     }
     width = w;
+    placing_ = true;
     float ratio = h / w;
     isTall = ratio > 0.75f;
     isWide = ratio <= 0.5f;
@@ -145,7 +150,7 @@ void WebLayoutResizer::SizeWindows() {
     if (resizeSky) {
         resizeSky();
     }
-    watch_.Sync(Owner());
+    placing_ = false;
 }
 
 }  // namespace mw

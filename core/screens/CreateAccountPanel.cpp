@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/RequestForm.h"
+#include "core/screens/AuthStartup.h"
 #include "core/screens/LoginPanel.h"
 #include "core/screens/PanelMotion.h"
 #include "core/screens/SignInChecks.h"
@@ -99,17 +100,25 @@ void CreateAccountPanel::Submit() {
     const Toggle* box = subscriber.Get();
     form.AddField("sub", box && box->IsOn() ? "1" : "0");
     gm->RequestAPI(
-        *this, "createUser.php", [this](const JSONObject& result) { CreateReturn(result); }, {},
+        *this, "createUser.php", [this](const JSONObject& result) { CreateReturn(result); },
+        // No answer: RETRY submits the panel's entries again.
+        [this] {
+            AuthStartup::ServerUnreachable([self = WeakRef<CreateAccountPanel>(this)] {
+                if (CreateAccountPanel* panel = self.Get()) {
+                    panel->Submit();
+                }
+            });
+        },
         true, std::move(form), false);
 }
 
 void CreateAccountPanel::CreateReturn(const JSONObject& result) {
-    if (json::Has(result, "fail")) {
-        Box(json::GetString(result, "failMessage"));
+    // Only an object is an answer.
+    if (!result.is_object()) {
         return;
     }
-    // Without its marker the reply is a refusal told by the server's own messages.
-    if (!json::Has(result, "success")) {
+    if (json::Has(result, "fail")) {
+        Box(json::GetString(result, "failMessage"));
         return;
     }
     Box(std::string(kCreated));

@@ -1,5 +1,7 @@
 #include "engine/draw/Text.h"
 
+#include <limits>
+
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,34 +23,45 @@ float Text::PixelScale() const {
     return scale;
 }
 
-TextLayout* Text::Prepared(float pixelScale) {
+void Text::SetText(std::string text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    PreferredSizeChanged();
+}
+
+TextLayout* Text::Ensure(std::unique_ptr<TextLayout>& layout) {
     Engine& engine = GetEngine();
     const FontLibrary* fonts = engine.Fonts();
     if (!fonts) {
         return nullptr;
     }
     GlyphAtlas* atlas = engine.Atlas();  // first: making it moves the generation on
-    if (!layout_ || layoutGeneration_ != engine.TextGeneration()) {
-        layout_ = std::make_unique<TextLayout>(*fonts, atlas);
+    if (layoutGeneration_ != engine.TextGeneration()) {
+        layout_.reset();
+        measure_.reset();
         layoutGeneration_ = engine.TextGeneration();
+    }
+    if (!layout) {
+        layout = std::make_unique<TextLayout>(*fonts, atlas);
         SpriteRegistry* sprites = &engine.Sprites();
-        layout_->SetSpriteAspect([sprites](const SpriteSlot& slot) {
+        layout->SetSpriteAspect([sprites](const SpriteSlot& slot) {
             auto s = slot.name.empty() ? sprites->Get(slot.index) : sprites->Get(slot.name);
             return s ? s->Aspect() : 1.0f;
         });
     }
-    layout_->Update(text_, Settings(FittedSize(pixelScale), pixelScale));
-    return layout_.get();
+    return layout.get();
 }
 
-TextSettings Text::Settings(float size, float pixelScale) const {
+TextSettings Text::Settings(float pixelScale) const {
     TextSettings settings;
-    settings.size = size;
+    settings.size = fontSize;
     settings.pixelScale = pixelScale;
     if (RectTransform* rect = GetRect()) {
-        Vec2 box = rect->Size();
-        settings.width = box.x;
-        settings.height = box.y;
+        Vec2 size = rect->Size();
+        settings.width = size.x;
+        settings.height = size.y;
     }
     settings.wrap = wrap;
     settings.align = alignment;
@@ -59,7 +72,17 @@ TextSettings Text::Settings(float size, float pixelScale) const {
     return settings;
 }
 
-float Text::FittedSize(float pixelScale) {
+TextLayout* Text::Prepared(float pixelScale) {
+    TextLayout* layout = Ensure(layout_);
+    if (layout) {
+        TextSettings settings = Settings(pixelScale);
+        settings.size = FittedSize(*layout, pixelScale);
+        layout->Update(text_, settings);
+    }
+    return layout;
+}
+
+float Text::FittedSize(TextLayout& layout, float pixelScale) {
     if (minFontSize <= 0.0f || minFontSize >= fontSize) {
         return fontSize;
     }
@@ -68,10 +91,12 @@ float Text::FittedSize(float pixelScale) {
         fit_.fontSize == fontSize && fit_.minFontSize == minFontSize) {
         return fit_.size;
     }
+    TextSettings settings = Settings(pixelScale);
     auto fits = [&](float size) {
-        layout_->Update(text_, Settings(size, pixelScale));
-        const Vec2 content = layout_->ContentSize();
-        return !layout_->Overflows() && !layout_->Truncated() && content.x <= box.x + 0.5f &&
+        settings.size = size;
+        layout.Update(text_, settings);
+        const Vec2 content = layout.ContentSize();
+        return !layout.Overflows() && !layout.Truncated() && content.x <= box.x + 0.5f &&
                content.y <= box.y + 0.5f;
     };
     float size = fontSize;
@@ -89,7 +114,21 @@ float Text::FittedSize(float pixelScale) {
 }
 
 float Text::LaidOutSize() {
-    return Layout() ? FittedSize(PixelScale()) : fontSize;
+    TextLayout* layout = Ensure(layout_);
+    return layout ? FittedSize(*layout, PixelScale()) : fontSize;
+}
+
+Vec2 Text::PreferredSize(float width) {
+    TextLayout* layout = Ensure(measure_);
+    if (!layout) {
+        return {};
+    }
+    TextSettings settings = Settings(PixelScale());
+    settings.width = width;
+    settings.height = std::numeric_limits<float>::infinity();
+    settings.overflow = TextOverflow::Overflow;
+    layout->Update(text_, settings);
+    return layout->ContentSize();
 }
 
 const TextLayout* Text::Layout() {

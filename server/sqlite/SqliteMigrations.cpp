@@ -135,6 +135,44 @@ CREATE INDEX activity_by_time ON activity(at);
         {5, R"sql(
 CREATE INDEX runners_by_race ON runners(entered_in) WHERE entered_in > 0;
 )sql"},
+        {6, R"sql(
+ALTER TABLE runners ADD COLUMN alive INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE runners ADD COLUMN born_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN health INTEGER NOT NULL DEFAULT 100;
+ALTER TABLE runners ADD COLUMN health_since INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN happiness INTEGER NOT NULL DEFAULT 100;
+ALTER TABLE runners ADD COLUMN happiness_since INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN fatigue INTEGER NOT NULL DEFAULT 100;
+ALTER TABLE runners ADD COLUMN fatigue_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN hungry INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN playtime INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN training INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN stud_end INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN next_treat INTEGER NOT NULL DEFAULT 0;
+-- Hounds stored before their life was kept keep the age they had, counted from now on.
+UPDATE runners SET born_at = CAST(strftime('%s', 'now') AS INTEGER)
+    - 86400 * COALESCE(json_extract(attrs, '$.age'), 1);
+CREATE TABLE kennel_quotes (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid) ON DELETE CASCADE,
+    kennels INTEGER NOT NULL,
+    price INTEGER NOT NULL,
+    quoted_at INTEGER NOT NULL
+);
+CREATE TABLE market_lists (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid) ON DELETE CASCADE,
+    period INTEGER NOT NULL,
+    served TEXT NOT NULL,
+    bought TEXT NOT NULL
+);
+CREATE TABLE runner_starts (
+    runner_id INTEGER NOT NULL REFERENCES runners(id) ON DELETE CASCADE,
+    race_id INTEGER NOT NULL,
+    place INTEGER NOT NULL,
+    wet INTEGER NOT NULL,
+    length INTEGER NOT NULL,
+    PRIMARY KEY (runner_id, race_id)
+) WITHOUT ROWID;
+)sql"},
     };
     return steps;
 }

@@ -60,6 +60,20 @@ public:
     int64_t InsertItem(const ItemRecord& item) override;
     std::vector<EquipmentRecord> EquipmentOf(int64_t uid) override;
     int64_t InsertEquipment(const EquipmentRecord& piece) override;
+    void SetKennelCount(int64_t uid, int32_t kennels) override;
+    std::optional<RunnerRecord> FindRunner(int64_t id) override;
+    void UpdateRunner(const RunnerRecord& runner) override;
+    int32_t RunnerCount(int64_t uid, bool everOwned) override;
+    std::optional<ItemRecord> FindItem(int64_t id) override;
+    void SetItemQuantity(int64_t id, int64_t quantity) override;
+    void UnequipAll(int64_t runnerId) override;
+    std::optional<KennelQuote> FindKennelQuote(int64_t uid) override;
+    void SetKennelQuote(int64_t uid, const KennelQuote& quote) override;
+    void DeleteKennelQuote(int64_t uid) override;
+    std::optional<MarketListRecord> FindMarketList(int64_t uid) override;
+    void SetMarketList(int64_t uid, const MarketListRecord& list) override;
+    void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) override;
+    std::vector<RunnerStart> RunnerStartsOf(int64_t runnerId) override;
 
     int64_t InsertBet(const BetRecord& bet) override;
     std::optional<BetRecord> FindBet(int64_t id) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,14 +44,19 @@ class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
 
-    // audio: where the game's sounds go (none: a silent game).
-    explicit GameManagerScene(std::shared_ptr<AudioSystem> audio = nullptr) {
+    // adjust changes the settings the game starts with; audio is where the game's sounds go
+    // (none: a silent game).
+    explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {},
+                              std::shared_ptr<AudioSystem> audio = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         Settings settings = Settings::Defaults();
         settings.ApplyServer("https://game.test");
         settings.supportEmail = "help@game.test";
         settings.storeRatingURL = "https://store.test/marrowind";
+        if (adjust) {
+            adjust(settings);
+        }
         Config::Apply(settings);
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() /

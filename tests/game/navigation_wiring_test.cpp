@@ -119,12 +119,16 @@ TEST_F(NavigationWiring, CallsToScreensNotBuiltYetAreLoggedOnce) {
 
 // A "ViewResults" link opens the results panel of that race.
 TEST_F(NavigationWiring, AResultsLinkOpensTheResultsPanel) {
-    auto race = FinishedRace(1000102, 50);
-    s->http->AddReply("getRace.php", GameManagerScene::Reply("{}"));
-    s->gm().HandleGenericLinks("ViewResults " + std::to_string(race->raceID));
+    JSONObject race = RaceJSON(1000102, Now() - 50, 77);
+    race["st"] = "4";
+    race["rid"] = 91;
+    JSONObject reply = JSONObject::object();
+    reply["race"] = race;
+    s->http->AddReply("getRace.php", GameManagerScene::Reply(reply.dump()));
+    s->gm().HandleGenericLinks("ViewResults 1000102");
     Frames(2);
     EXPECT_TRUE(s->Shown("RaceResults"));
-    EXPECT_EQ(RaceResults::current->raceData->raceID, race->raceID);
+    EXPECT_EQ(RaceResults::current->raceData->raceID, 1000102);
 }
 
 }  // namespace

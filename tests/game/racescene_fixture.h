@@ -27,7 +27,7 @@ protected:
         RaceData::ClearCache();
         clock_ = static_cast<double>(kStart);
         Utils::SetDeviceClock([this] { return static_cast<int64_t>(std::floor(clock_)); });
-        s = std::make_unique<GameManagerScene>(audio);
+        s = std::make_unique<GameManagerScene>(std::function<void(Settings&)>{}, audio);
         s->player().uid = 77;
         s->player().name = "Tester";
         s->player().rank = 4;

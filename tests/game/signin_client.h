@@ -169,7 +169,7 @@ public:
     std::string BoxButtons() const {
         std::string out;
         for (const char* b : {"Button1", "Button2"}) {
-            const std::string path = std::string("Popups/GameMessage/Panel/") + b;
+            const std::string path = std::string("Popups/GameMessage/Panel/Buttons/") + b;
             if (Shown(path)) {
                 out += (out.empty() ? "" : "|") + StripBold(TextAt(path + "/Label"));
             }

@@ -128,6 +128,7 @@ TEST(RaceScripts, PlayersHoundsAreInTheRaceAndInTheServersDraw) {
     const int64_t raceId = json::GetInt64(race, "id");
     const int64_t uid =
         json::GetInt64(f.Post(ServerFixture::WithEnvelope("login-token.php", tok)).json, "uid");
+    int64_t houndId = 0;
     {
         auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
         RunnerRecord hound;
@@ -136,9 +137,9 @@ TEST(RaceScripts, PlayersHoundsAreInTheRaceAndInTheServersDraw) {
         hound.state = 1;
         hound.enteredIn = raceId;
         hound.attrs = R"({"gender":1,"age":4,"reflexes":90,"raceScore":5000,"weight":31})";
-        const int64_t id = tx->InsertRunner(hound);
+        houndId = tx->InsertRunner(hound);
         tx->Commit();
-        ASSERT_GT(id, 0);
+        ASSERT_GT(houndId, 0);
     }
     const JSONObject listed = NextBettingRace(f, tok);
     ASSERT_EQ(json::GetInt64(listed, "id"), raceId);
@@ -157,12 +158,22 @@ TEST(RaceScripts, PlayersHoundsAreInTheRaceAndInTheServersDraw) {
         *f.Server().GetStorage().Begin(TransactionMode::Read)->FindRace(raceId);
     const RaceOutcome server = RaceProgramme::OutcomeFromJSON(stored.outcome);
     ASSERT_EQ(server.order.size(), client->positions.size());
-    bool houndRan = false;
+    int32_t place = 0;
     for (size_t i = 0; i < server.order.size(); ++i) {
         EXPECT_EQ(client->positions[i]->barrier, server.order[i]) << i;
-        houndRan = houndRan || client->positions[i]->runnerData->name == "Entered Echo";
+        if (client->positions[i]->runnerData->name == "Entered Echo") {
+            place = static_cast<int32_t>(i + 1);
+        }
     }
-    EXPECT_TRUE(houndRan);
+    ASSERT_GT(place, 0);
+    // Its finish makes its public form.
+    const auto starts =
+        f.Server().GetStorage().Begin(TransactionMode::Read)->RunnerStartsOf(houndId);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].raceId, raceId);
+    EXPECT_EQ(starts[0].place, place);
+    EXPECT_EQ(starts[0].length, client->raceLength);
+    EXPECT_EQ(starts[0].wet, client->trackCondition == 1);
     RaceData::ClearCache();
 }
 
@@ -173,12 +184,18 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     EXPECT_TRUE(fresh["kennels"].is_number_integer()) << fresh.dump();
     EXPECT_TRUE(fresh["storage"].is_number_integer());
     EXPECT_EQ(fresh["dogs"], JSONObject::array());
-    EXPECT_EQ(fresh["items"], JSONObject::array());
+    // The starter set: Balance Kibble, Bone and a Dog Lead with its 20 uses.
+    std::vector<std::pair<int, int>> starter;
+    for (const auto& item : fresh["items"]) {
+        starter.emplace_back(json::GetInt(item, "i"), json::GetInt(item, "q"));
+    }
+    EXPECT_EQ(starter, (std::vector<std::pair<int, int>>{{2, 3}, {4, 2}, {7, 20}}));
     EXPECT_EQ(fresh["equipment"], JSONObject::array());
     EXPECT_EQ(json::GetInt(fresh, "tutorial"), 1);
 
     const int64_t uid =
         json::GetInt64(f.Post(ServerFixture::WithEnvelope("login-token.php", tok)).json, "uid");
+    int64_t itemId = 0;
     {
         auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
         RunnerRecord hound;
@@ -186,7 +203,7 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
         hound.name = "Quick \"Q\" Silver";
         hound.attrs = R"({"gender":2,"age":3,"color1":16711680,"strength":40})";
         tx->InsertRunner(hound);
-        tx->InsertItem({0, uid, 7, 3});
+        itemId = tx->InsertItem({0, uid, 8, 3});
         tx->InsertEquipment({0, uid, 212345678, 2, 0, 0});
         tx->Commit();
     }
@@ -198,8 +215,7 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     EXPECT_EQ(json::GetInt(dog, "gender"), 2);
     EXPECT_EQ(json::GetInt(dog, "strength"), 40);
     EXPECT_TRUE(dog.contains("color2") && dog.contains("color3"));
-    EXPECT_EQ(kennels["items"][0],
-              (JSONObject{{"i", 7}, {"q", 3}, {"iu", kennels["items"][0]["iu"]}}));
+    EXPECT_EQ(kennels["items"].back(), (JSONObject{{"i", 8}, {"q", 3}, {"iu", itemId}}));
     EXPECT_EQ(json::GetInt64(kennels["equipment"][0], "s"), 212345678);
     EXPECT_EQ(json::GetInt(kennels["equipment"][0], "slot"), 2);
     EXPECT_FALSE(json::Has(kennels, "tutorial"));
