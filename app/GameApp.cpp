@@ -64,11 +64,14 @@ void GameApp::Install(Application& app, std::filesystem::path exeDir) {
         services.dataFolder = std::move(folder);
         services.urlOpener = std::make_shared<SdlUrlOpener>();
         services.audio = std::make_shared<MixerAudioSystem>();
+        // Only a device that can rumble offers the vibrations switch.
+        if (auto rumble = std::make_shared<SdlHaptics>(); rumble->HasRumble()) {
+            services.haptics = rumble;
+        }
         // The desktop stand-ins for the phone's push and game services, set by their flags.
         services.push = std::make_shared<LocalPushNotifications>(a.Platform());
         services.gameServicesSignIn = std::make_shared<LocalGameServices>(a.Platform());
         services.analytics = std::make_shared<Analytics>(services.dataFolder.get());
-        services.haptics = std::make_shared<SdlHaptics>();
         RegisterGameScenes(*a.GetEngine(), std::move(services));
         return true;
     });

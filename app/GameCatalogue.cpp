@@ -26,6 +26,9 @@
 #include "core/screens/LoadingTips.h"
 #include "core/screens/LoginPanel.h"
 #include "core/screens/PasswordReset.h"
+#include "core/screens/SettingsPanel.h"
+#include "core/screens/SettingsPanelView.h"
+#include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/Text.h"
 #include "race/BetData.h"
@@ -41,6 +44,7 @@ namespace {
 
 constexpr const char* kAuth = "Auth";
 constexpr const char* kRace = "Race";
+constexpr int kSettingsSortOrder = 600;
 
 Player* ThePlayer() {
     return GameManager::instance ? GameManager::instance->player.get() : nullptr;
@@ -95,37 +99,31 @@ std::shared_ptr<RaceData> SampleOpenRace() {
     return RaceData::Create(SampleRaceJSON(2'040'017, Utils::GetSyncTime() + 90, false));
 }
 
-// Slips of each look: waiting, won with an eight-digit payout, lost.
+// Slips to collect: on a finished race (its winner and its last hound) and on one to come,
+// each with an eight-digit stake.
 void SampleBets() {
     Player* p = ThePlayer();
     auto race = SampleFinishedRace();
     if (!p || !race) {
         return;
     }
-    const int32_t winner = race->positions[0]->barrier;
-    const int32_t last = race->positions.back()->barrier;
     struct Sample {
         int64_t id;
-        int32_t type;
         int32_t box;
-        bool settled;
-        int64_t won;
+        int64_t raceTime;
     };
-    const Sample samples[] = {{901, BetData::kWin, winner, true, GameCatalogue::kSampleCash},
-                              {902, BetData::kWin, last, true, 0},
-                              {903, BetData::kWin, winner, false, 0}};
+    const Sample samples[] = {{901, race->positions.front()->barrier, race->raceTime},
+                              {902, race->positions.back()->barrier, race->raceTime},
+                              {903, race->positions.front()->barrier, Utils::GetSyncTime() + 600}};
     for (const Sample& s : samples) {
         BetData bet;
         bet.betID = s.id;
-        bet.betType = s.type;
-        bet.betAmount = 1'000'000;
-        bet.betTotalAmount = 1'000'000;
+        bet.betType = BetData::kWin;
+        bet.betAmount = GameCatalogue::kSampleCash;
+        bet.betTotalAmount = GameCatalogue::kSampleCash;
         bet.selections.emplace_back(race->raceID, race->shortRaceID, std::vector<int32_t>{s.box});
         bet.CreateBetInfo(*race);
-        bet.betRaceTime = s.settled ? race->raceTime : Utils::GetSyncTime() + 600;
-        bet.claimed = s.settled;
-        bet.winning = s.won > 0;
-        bet.betAmountWon = s.won;
+        bet.betRaceTime = s.raceTime;
         p->bets[s.id] = bet;
     }
 }
@@ -170,9 +168,12 @@ ScreenCatalogue GameCatalogue::Make() {
     c.Add({"LoginPanel", {kAuth}, {"AuthUI/LoginPanel"}, {}, [](Engine&) {
                LoginPanel::current->Init();
            }});
-    c.Add({"CreateAccountPanel", {kAuth}, {"AuthUI/CreateAccountPanel"}, {}, [](Engine&) {
-               CreateAccountPanel::current->Init();
-           }});
+    // In the race scene a guest registers from the settings.
+    c.Add({"CreateAccountPanel",
+           {kAuth, kRace},
+           {"AuthUI/CreateAccountPanel", "SettingsScreens/CreateAccountPanel"},
+           {},
+           [](Engine&) { CreateAccountPanel::current->Init(); }});
     c.Add({"PasswordReset", {kAuth}, {"AuthUI/PasswordReset"}, {}, [](Engine&) {
                PasswordReset::current->Init();
            }});
@@ -221,6 +222,20 @@ ScreenCatalogue GameCatalogue::Make() {
            }});
     c.Add({"PassFail", {kRace}, {"BettingScreens/PassFail"}, {}, [](Engine&) {
                PassFail::current->Init("Training passed!", "");
+           }});
+
+    c.Add({"SettingsPanel",
+           {kRace},
+           {"SettingsScreens/SettingsPanel"},
+           [](Engine& e) {
+               // Over the betting screens, below the message boxes.
+               Canvas* settings = e.CreateCanvas("SettingsScreens", kSettingsSortOrder);
+               SettingsPanelView::Build(settings->Owner());
+               AuthScreen::BuildCreateAccountPanel(settings->Owner());
+           },
+           [](Engine&) {
+               SamplePlayer();
+               SettingsPanel::current->Init();
            }});
 
     // --- the message boxes over both scenes

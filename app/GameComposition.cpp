@@ -9,6 +9,8 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/Utils.h"
+#include "core/screens/CreateAccountPanel.h"
+#include "core/screens/SettingsPanel.h"
 #include "engine/core/GameObject.h"
 #include "race/RaceData.h"
 #include "race_view/RaceScene.h"
@@ -59,6 +61,23 @@ GameComposition::GameComposition() {
                            if (RaceResults::current->Owner().ActiveSelf()) {
                                RaceResults::current->loadNextRace = false;
                                RaceResults::current->Close(silent);
+                           }
+                       },
+                       {}});
+    panels_.push_back({"SettingsPanel",
+                       [] { return SettingsPanel::current; },
+                       [](const ScreenArgs&) { SettingsPanel::current->Init(); },
+                       [](bool) {
+                           if (SettingsPanel::current->Owner().ActiveSelf()) {
+                               SettingsPanel::current->Close();
+                           }
+                       },
+                       {}});
+    panels_.push_back({"CreateAccountPanel", [] { return CreateAccountPanel::current; },
+                       [](const ScreenArgs&) { CreateAccountPanel::current->Init(); },
+                       [](bool) {
+                           if (CreateAccountPanel::current->Owner().ActiveSelf()) {
+                               CreateAccountPanel::current->Close();
                            }
                        },
                        {}});

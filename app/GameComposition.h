@@ -12,8 +12,9 @@ namespace mw {
 class Component;
 
 // The game's screens wired to each other: opens, closes and refreshes the panels that are
-// built (the betting panel, the bet slips, the race results), hands the race scene out, plays
-// haptics under the vibrations setting. Every other screen is left to the base, which logs.
+// built (the betting panel, the bet slips, the race results, the settings), hands the race
+// scene out, plays haptics under the vibrations setting. Every other screen is left to the
+// base, which logs.
 class GameComposition : public Navigation {
 public:
     GameComposition();

@@ -8,11 +8,15 @@
 #include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "ui/BackButton.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
 
 namespace {
+
+// Above the betting screens, below the message boxes.
+constexpr int kSettingsSortOrder = 600;
 
 // A scene other than preload met without the application object loads preload first.
 bool NeedsPreload(Engine& engine) {
@@ -40,6 +44,8 @@ void AddSoundEffects(Engine& engine) {
 void GameScenes::BuildPreload(Engine& engine, const GameServices& services) {
     GameObject* app = engine.CreateObject(std::string(kAppObject));
     app->AddComponent<GameManager>(services);
+    // Escape (the phone's back button) closes the topmost panel, in every scene.
+    app->AddComponent<BackButton>();
 }
 
 void GameScenes::BuildAuth(Engine& engine) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -17,7 +18,7 @@ class TextField;
 // The stake of a bet: a slider and a number field for the stake per combination between the
 // smallest stake for the player's cash and the most the cash and bet limit allow, the total
 // for all combinations and the rank's bet limit. One per scene, reached through current.
-class BetAmountPanel : public Component {
+class BetAmountPanel : public Component, public BackClosable {
 public:
     static BetAmountPanel* current;
     static GameObject* go;
@@ -37,6 +38,7 @@ public:
     void Init(int multiplier, std::string selection);
     void MakeBet();
     void Close(bool closedByAffirmative);
+    void CloseFromBack() override { Close(false); }
 
     void SliderChanged(float value);
     void FieldChanged(const std::string& text);

@@ -13,6 +13,7 @@
 #include "json/JSONObject.h"
 #include "race/BetData.h"
 #include "race/BetSelection.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -29,7 +30,7 @@ class UIImage;
 // Betting on a race of the public programme: the race card with its eight hounds and odds,
 // the bet-type selectors, the boxes of each selection group, then the stake panel and the
 // bet request. One per scene, reached through current; hidden until Init.
-class BettingPanel : public Component {
+class BettingPanel : public Component, public BackClosable {
 public:
     static constexpr float kPopupSeconds = 0.3f;
     static constexpr float kHighlightSeconds = 1.0f;
@@ -99,6 +100,7 @@ public:
     // Places the bet for that stake per combination; true when the request was sent.
     bool MakeBet(double amount);
     void Close();
+    void CloseFromBack() override { Close(); }
     void ClickRaces();
     void ClickBetSlips();
     void UpdateBetSlips();

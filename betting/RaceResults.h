@@ -10,6 +10,7 @@
 #include "betting/BettingSounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -23,7 +24,7 @@ struct Sprite;
 // The results panel: the finishers of a race with their times and odds or prize money, the
 // exotic dividends and the big-bets text of a public race; it pays and celebrates the
 // player's own race, shows a challenge's outcome and offers a replay.
-class RaceResults : public Component {
+class RaceResults : public Component, public BackClosable {
 public:
     static constexpr float kRowGap = 12.0f;
 
@@ -69,6 +70,7 @@ public:
     // one, always refreshed from "getRace.php".
     void Init(int64_t raceID);
     void Close(bool silent);
+    void CloseFromBack() override { Close(false); }
     void ReplayRace();
     void Populate();
     // The list's objects from the top: banners, dividends, finishers.

@@ -22,12 +22,12 @@ struct GameServices {
     std::shared_ptr<UrlOpener> urlOpener;
     // Where the sound effects play; none: the game is silent.
     std::shared_ptr<AudioSystem> audio;
+    // The device's vibration; none on a device without it (no vibrations switch then).
+    std::shared_ptr<Haptics> haptics;
     // The sign-in screen's platform services; each may be missing on a platform without it.
     std::shared_ptr<PushNotifications> push;
     std::shared_ptr<GameServicesSignIn> gameServicesSignIn;
     std::shared_ptr<Analytics> analytics;
-    // The device's vibration; none: no haptics.
-    std::shared_ptr<Haptics> haptics;
     // The screens as the app composed them; none: every screen is "not built yet".
     std::shared_ptr<Navigation> navigation;
     // Seeds the cache-buster numbers of requests; 0 takes one from the device.

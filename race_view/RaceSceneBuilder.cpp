@@ -10,6 +10,7 @@
 #include "core/art/MessageBoxArt.h"
 #include "core/art/MoneyBoxLayout.h"
 #include "core/art/RaceIconArt.h"
+#include "core/art/SettingsArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/core/Camera.h"
@@ -42,6 +43,8 @@ namespace {
 // World units of the race view's height shown by the canvas's 1080 units.
 constexpr float kCanvasPerWorld = 1080.0f / (2 * RaceScene::kCamHalfHeight);
 constexpr float kBarHeight = 112.0f;
+constexpr float kGearSize = 88.0f;
+constexpr float kPlayerWidth = 400.0f;
 
 // A cash or token display in the navigation bar: box, row, icon and amount; returns the amount.
 Text* MoneyBox(GameObject& bar, const char* name, std::string_view iconName, float x) {
@@ -131,12 +134,27 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     shineObject->SetActive(false);
     scene.coinShine = shine;
 
-    // The player's name with the rank badge at the right end of the bar.
+    // The settings at the right end of the bar, the player's name with the rank badge beside.
+    GameObject* gear = bar->CreateUIChild("SettingsButton");
+    gear->GetRect()->Place({1.0f, 0.5f}, {-24.0f, 0.0f}, {kGearSize, kGearSize});
+    auto* gearLook = gear->AddComponent<UIImage>();
+    gearLook->sprite = engine.Sprites().Get(SettingsArt::kGear);
+    gearLook->preserveAspect = true;
+    auto* gearButton = gear->AddComponent<Button>();
+    gearButton->targetGraphic = gearLook;
+    gearButton->SetColors(Color::White(), ArtStyle::kTextSecondary);
+    gearButton->onClick.AddListener([] { GameManager::Nav().Open("SettingsPanel"); });
     GameObject* player = bar->CreateUIChild("Player");
     player->GetRect()->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     player->GetRect()->SetPivot({1.0f, 0.5f});
-    player->GetRect()->SetAnchoredPosition({-24.0f, 0.0f});
-    player->GetRect()->SetSizeDelta({480.0f, 88.0f});
+    player->GetRect()->SetAnchoredPosition({-24.0f - kGearSize - 16.0f, 0.0f});
+    player->GetRect()->SetSizeDelta({kPlayerWidth, 88.0f});
+    // A narrow window or a long amount narrows the name's room; the name shrinks to fit it.
+    if (auto* tokensBox =
+            scene.tokensText->Owner().Parent()->Parent()->GetComponent<MoneyBoxLayout>()) {
+        tokensBox->squeezed = player;
+        tokensBox->squeezedWidth = kPlayerWidth;
+    }
     GameObject* badge = player->CreateUIChild("RankBadge");
     badge->GetRect()->Place({1.0f, 0.5f}, {0.0f, 0.0f}, {84.0f, 84.0f});
     auto* star = badge->AddComponent<UIImage>();
@@ -155,10 +173,10 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     name->GetRect()->SetOffsets({0.0f, 0.0f}, {-100.0f, 0.0f});
     name->alignment = TextAlign::Right;
     name->verticalAlignment = TextVAlign::Middle;
-    name->wrap = false;
+    // The longest names take two lines and shrink before they are cut (narrow windows).
+    name->wrap = true;
     name->overflow = TextOverflow::Truncate;
-    // The longest names shrink before they are cut.
-    name->minFontSize = ArtStyle::kBodySize * 0.6f;
+    name->minFontSize = ArtStyle::kBodySize * 0.45f;
     scene.playerNameText = name;
 
     // The betting panel on the race shown, and the player's slips: bottom right above the
@@ -331,6 +349,7 @@ void BuildWorld(RaceScene& scene, Engine& engine) {
 
 RaceScene* RaceSceneBuilder::Build(Engine& engine) {
     UiArt::Ensure(engine);
+    SettingsArt::Ensure(engine);
     Canvas* canvas = engine.CreateCanvas("RaceScene", 0);
     GameObject& root = canvas->Owner();
     auto* scene = root.AddComponent<RaceScene>();

@@ -50,22 +50,33 @@ TEST(ScreenCatalogueLayout, EveryScreenFitsEveryWindowShape) {
         HeadlessGame game(shape.width, shape.height);
         game.Launch();
         for (const ScreenCatalogue::Screen& screen : catalogue.Screens()) {
-            const std::string label = screen.name + " " + std::to_string(shape.width) + "x" +
-                                      std::to_string(shape.height);
-            SCOPED_TRACE(label);
-            game.LoadScene(screen.scenes.back());
-            screen.openSample(game.engine());
-            game.Frames(60);
-            for (const std::string& path : screen.roots) {
-                GameObject* root = game.engine().Find(path);
-                ASSERT_NE(root, nullptr) << path;
-                EXPECT_TRUE(root->ActiveInHierarchy()) << path << ": the sample did not open it";
-                const std::vector<std::string> faults = game.FitFaults(*root);
-                EXPECT_TRUE(faults.empty()) << label << "\n" << Joined(faults);
-            }
-            if (shape.screenshot) {
-                game.Screenshot("catalogue_" + screen.name + "_" + std::to_string(shape.width) +
-                                "x" + std::to_string(shape.height));
+            for (const std::string& scene : screen.scenes) {
+                const std::string label = screen.name + " in " + scene + " " +
+                                          std::to_string(shape.width) + "x" +
+                                          std::to_string(shape.height);
+                SCOPED_TRACE(label);
+                game.LoadScene(scene);
+                screen.openSample(game.engine());
+                game.Frames(60);
+                int roots = 0;
+                for (const std::string& path : screen.roots) {
+                    GameObject* root = game.engine().Find(path);
+                    if (!root) {
+                        continue;  // the screen's root in its other scene
+                    }
+                    ++roots;
+                    EXPECT_TRUE(root->ActiveInHierarchy())
+                        << path << ": the sample did not open it";
+                    const std::vector<std::string> faults = game.FitFaults(*root);
+                    EXPECT_TRUE(faults.empty()) << label << "\n" << Joined(faults);
+                }
+                EXPECT_GE(roots, 1) << "none of its roots is in the scene";
+                if (shape.screenshot) {
+                    game.Screenshot("catalogue_" + screen.name +
+                                    (screen.scenes.size() > 1 ? "_" + scene : std::string()) + "_" +
+                                    std::to_string(shape.width) + "x" +
+                                    std::to_string(shape.height));
+                }
             }
         }
     }

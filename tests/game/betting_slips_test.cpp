@@ -124,7 +124,6 @@ TEST_F(BetSlips, TooEarlySaysNotPayingYet) {
 }
 
 TEST_F(BetSlips, BigBalanceCountsUpExactlyWithRankUpAndHaptic) {
-    const auto& haptics = s->haptics;
     s->player().cash = 20000000;
     AddWinBet(41, 1000888, Now() - 60, 3);
     s->http->AddReply("getBetWin.php", GameManagerScene::Reply(PayoutReply(3, true)));
@@ -146,7 +145,6 @@ TEST_F(BetSlips, BigBalanceCountsUpExactlyWithRankUpAndHaptic) {
 }
 
 TEST_F(BetSlips, NoHapticWhenVibrationIsOff) {
-    const auto& haptics = s->haptics;
     GameSettings::current()->vibrations = false;
     AddWinBet(42, 1000888, Now() - 60, 3);
     s->http->AddReply("getBetWin.php", GameManagerScene::Reply(PayoutReply(50)));

@@ -44,9 +44,10 @@ class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
 
-    // adjust changes the settings the game starts with; audio is where the game's sounds go
-    // (none: a silent game).
+    // adjust changes the settings the game starts with; haptics is the device's vibration
+    // (none: a device without it); audio is where the game's sounds go (none: a silent game).
     explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {},
+                              std::shared_ptr<Haptics> haptics = nullptr,
                               std::shared_ptr<AudioSystem> audio = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
@@ -64,14 +65,13 @@ public:
         std::filesystem::create_directories(dir_);
         http = std::make_shared<FakeHttpClient>();
         opener = std::make_shared<RecordingUrlOpener>();
-        haptics = std::make_shared<RecordingHaptics>();
         GameServices services;
         services.http = http;
         services.dataFolder = std::make_shared<DataFolder>(dir_);
         services.urlOpener = opener;
-        services.haptics = haptics;
         services.audio = std::move(audio);
         services.requestSeed = 1234;
+        services.haptics = std::move(haptics);
         RegisterGameScenes(engine, services);
         engine.LoadSceneNow(GameScenes::kPreload);
         engine.Step();  // the manager starts and asks for "Auth"
@@ -127,7 +127,6 @@ public:
     Engine engine;
     std::shared_ptr<FakeHttpClient> http;
     std::shared_ptr<RecordingUrlOpener> opener;
-    std::shared_ptr<RecordingHaptics> haptics;
 
 private:
     std::filesystem::path dir_;

@@ -156,6 +156,7 @@ public:
             Rect rect;
         };
         std::vector<Control> controls;
+        std::vector<Control> texts;  // where their glyphs are
         std::function<void(GameObject&, Rect)> visit = [&](GameObject& o, Rect clip) {
             if (!o.ActiveInHierarchy() || o.DestroyPending() || !o.GetRect()) {
                 return;
@@ -177,6 +178,7 @@ public:
                     faults.push_back("text does not fit: " + o.Path() + " \"" + text->GetText() +
                                      "\"");
                 }
+                texts.push_back({&o, Intersect(Glyphs(*text, rect, content), clip)});
             }
             const bool control = o.GetComponent<Selectable>() != nullptr;
             if ((control || o.GetComponent<Graphic>()) && !Inside(shown, window)) {
@@ -203,6 +205,19 @@ public:
                 }
             }
         }
+        // Texts that run into each other (a shadow copy drawn under its text is meant to).
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const Rect both = Intersect(texts[i].rect, texts[j].rect);
+                const bool shadow = texts[i].object->Parent() == texts[j].object->Parent() &&
+                                    (texts[i].object->Name().find("Shadow") != std::string::npos ||
+                                     texts[j].object->Name().find("Shadow") != std::string::npos);
+                if (both.w > 1.0f && both.h > 1.0f && !shadow) {
+                    faults.push_back("texts overlap: " + texts[i].object->Path() + " and " +
+                                     texts[j].object->Path());
+                }
+            }
+        }
         return faults;
     }
 
@@ -221,6 +236,17 @@ private:
                inner.y + inner.h <= outer.y + outer.h + e;
     }
     static bool Covers(const Rect& r, const Rect& window) { return Inside(window, r); }
+    // The part of a text's box its glyphs take, by its alignments (canvas y is up).
+    static Rect Glyphs(const Text& text, const Rect& box, Vec2 content) {
+        const float w = std::min(content.x, box.w), h = std::min(content.y, box.h);
+        const float fx = text.alignment == TextAlign::Left     ? 0.0f
+                         : text.alignment == TextAlign::Center ? 0.5f
+                                                               : 1.0f;
+        const float fy = text.verticalAlignment == TextVAlign::Top      ? 1.0f
+                         : text.verticalAlignment == TextVAlign::Middle ? 0.5f
+                                                                        : 0.0f;
+        return {box.x + (box.w - w) * fx, box.y + (box.h - h) * fy, w, h};
+    }
     static bool Within(const GameObject& o, const GameObject& ancestor) {
         for (const GameObject* at = o.Parent(); at; at = at->Parent()) {
             if (at == &ancestor) {
