@@ -37,10 +37,6 @@ GameObject* BettingPanel::go = nullptr;
 
 namespace {
 
-Player* ThePlayer() {
-    return GameManager::instance ? GameManager::instance->player.get() : nullptr;
-}
-
 void SetText(const WeakRef<Text>& ref, const std::string& text) {
     if (Text* t = ref.Get()) {
         t->SetText(text);
@@ -432,7 +428,7 @@ bool BettingPanel::MakeBet(double amount) {
                                 {}, "", {});
         return false;
     }
-    Player* player = ThePlayer();
+    Player* player = GameManager::ThePlayer();
     if (!player || !raceData) {
         return false;
     }
@@ -476,7 +472,7 @@ bool BettingPanel::MakeBet(double amount) {
 
 void BettingPanel::MakeBetReturn(const JSONObject& result) {
     GameManager* gm = GameManager::instance;
-    Player* player = ThePlayer();
+    Player* player = GameManager::ThePlayer();
     if (!gm || !player) {
         return;
     }
@@ -515,7 +511,7 @@ void BettingPanel::MakeBetReturn(const JSONObject& result) {
 
 void BettingPanel::UpdateBetSlips() {
     size_t open = 0;
-    if (const Player* player = ThePlayer()) {
+    if (const Player* player = GameManager::ThePlayer()) {
         for (const auto& [id, bet] : player->bets) {
             open += bet.claimed ? 0 : 1;
         }

@@ -79,20 +79,6 @@ Text* Label(GameObject& parent, const std::string& name, float size, TextAlign a
     return t;
 }
 
-NineSlicePanel* Rounded(GameObject& o, float radius, Color color) {
-    auto* p = o.AddComponent<NineSlicePanel>();
-    p->sprite = ControlStyle::Rounded(o.GetEngine(), radius);
-    p->color = color;
-    return p;
-}
-
-// The darkened screen behind a panel; it also takes the clicks meant for what is behind.
-void Dim(GameObject& root) {
-    root.GetRect()->Stretch();
-    auto* dim = root.AddComponent<UIImage>();
-    dim->color = ArtStyle::kDim;
-}
-
 // The panel box with the shared panel art (its shadow reaches past the edge).
 GameObject* PanelBox(GameObject& root, Vec2 size) {
     GameObject* box = root.CreateUIChild("Panel");
@@ -140,11 +126,12 @@ GameObject* CloseButton(GameObject& band, std::function<void()> onClick) {
 // One bet-type selector: a neutral key that turns amber with dark text while chosen.
 Toggle* Selector(GameObject& parent, ToggleGroup& group, const BettingPanelRules::BetType& type) {
     GameObject* o = parent.CreateUIChild(std::string(type.selector));
-    NineSlicePanel* bg = Rounded(*o, ArtStyle::kButtonRadius, ArtStyle::kNeutral);
+    NineSlicePanel* bg = ControlStyle::AddRounded(*o, ArtStyle::kButtonRadius, ArtStyle::kNeutral);
     auto* toggle = o->AddComponent<Toggle>();
     GameObject* check = o->CreateUIChild("Checkmark");
     check->GetRect()->Stretch();
-    Rounded(*check, ArtStyle::kButtonRadius, ArtStyle::kAccent)->raycastTarget = false;
+    ControlStyle::AddRounded(*check, ArtStyle::kButtonRadius, ArtStyle::kAccent)->raycastTarget =
+        false;
     Text* label = Label(*o, "Label", ArtStyle::kSmallSize, TextAlign::Center);
     label->GetRect()->Stretch();
     label->GetRect()->SetOffsets({8.0f, 0.0f}, {-8.0f, 0.0f});
@@ -174,7 +161,7 @@ Toggle* Selector(GameObject& parent, ToggleGroup& group, const BettingPanelRules
 // The parts both row templates share: the card, its tick frame, the blanket with the box.
 BettingPanelRow* RowBase(GameObject& container, float blanketSize) {
     GameObject* o = container.CreateUIChild("Row");
-    NineSlicePanel* bg = Rounded(*o, 18.0f, kRowColor);
+    NineSlicePanel* bg = ControlStyle::AddRounded(*o, 18.0f, kRowColor);
     auto* toggle = o->AddComponent<Toggle>();
     auto* row = o->AddComponent<BettingPanelRow>();
     row->tick = toggle;
@@ -191,7 +178,7 @@ BettingPanelRow* RowBase(GameObject& container, float blanketSize) {
     check->GetRect()->Stretch();
     GameObject* glow = check->CreateUIChild("Glow");
     glow->GetRect()->Stretch();
-    NineSlicePanel* glowLook = Rounded(*glow, 18.0f, ArtStyle::kAccent);
+    NineSlicePanel* glowLook = ControlStyle::AddRounded(*glow, 18.0f, ArtStyle::kAccent);
     glowLook->color.a = 0.22f;
     glowLook->raycastTarget = false;
     GameObject* badge = check->CreateUIChild("Tick");
@@ -290,6 +277,39 @@ void StakeControls(GameObject& box, float y, WeakRef<Slider>& slider, WeakRef<Te
     total = t;
 }
 
+// A picker's slider, field, total and its CANCEL and confirm buttons, wired to it.
+void PickerControls(GameObject& box, float y, AmountPicker& picker, const char* confirm) {
+    WeakRef<AmountPicker> ref(&picker);
+    StakeControls(
+        box, y, picker.slider, picker.field, picker.totalText,
+        [ref](float v) {
+            if (AmountPicker* p = ref.Get()) {
+                p->SliderChanged(v);
+            }
+        },
+        [ref](const std::string& t) {
+            if (AmountPicker* p = ref.Get()) {
+                p->FieldChanged(t);
+            }
+        },
+        [ref] {
+            if (AmountPicker* p = ref.Get()) {
+                p->Confirm();
+            }
+        });
+    GameObject* cancelButton = MakeButton(box, "Cancel", "CANCEL", false, [ref] {
+        if (AmountPicker* p = ref.Get()) {
+            p->Close(false);
+        }
+    });
+    GameObject* confirmButton = MakeButton(box, "Confirm", confirm, true, [ref] {
+        if (AmountPicker* p = ref.Get()) {
+            p->Confirm();
+        }
+    });
+    PlaceButtons(*cancelButton, *confirmButton);
+}
+
 }  // namespace
 
 Canvas* BettingPanelArt::Build(Engine& engine) {
@@ -311,7 +331,7 @@ BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("BettingPanel");
-    Dim(*root);
+    MessageBoxArt::AddDim(*root);
     GameObject* box = PanelBox(*root, {1760.0f, 1000.0f});
     // The box is one column under its header band: the clock, the selectors, the hint, the
     // picks, the rows taking the height that is left, and the button bar.
@@ -609,7 +629,7 @@ BettingPanelRow* BettingPanelArt::MakeDetailedRow(GameObject& container) {
 BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
     UiArt::Ensure(parent.GetEngine());
     GameObject* root = parent.CreateUIChild("BetAmountPanel");
-    Dim(*root);
+    MessageBoxArt::AddDim(*root);
     constexpr float kBand = 190.0f;
     GameObject* box = PanelBox(*root, {kStakeWidth, 720.0f});
     GameObject* band = HeaderBand(*box, kBand);
@@ -623,34 +643,7 @@ BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
     y += 72.0f + 20.0f;
 
     auto* panel = root->AddComponent<BetAmountPanel>();
-    StakeControls(
-        *box, y, panel->slider, panel->field, panel->totalText,
-        [](float v) {
-            if (BetAmountPanel::current) {
-                BetAmountPanel::current->SliderChanged(v);
-            }
-        },
-        [](const std::string& t) {
-            if (BetAmountPanel::current) {
-                BetAmountPanel::current->FieldChanged(t);
-            }
-        },
-        [] {
-            if (BetAmountPanel::current) {
-                BetAmountPanel::current->MakeBet();
-            }
-        });
-    GameObject* cancel = MakeButton(*box, "Cancel", "CANCEL", false, [] {
-        if (BetAmountPanel::current) {
-            BetAmountPanel::current->Close(false);
-        }
-    });
-    GameObject* confirm = MakeButton(*box, "Confirm", "PLACE BET", true, [] {
-        if (BetAmountPanel::current) {
-            BetAmountPanel::current->MakeBet();
-        }
-    });
-    PlaceButtons(*cancel, *confirm);
+    PickerControls(*box, y, *panel, "PLACE BET");
     // Under the field: why the typed stake cannot be placed.
     Text* note = Label(*box, "Note", ArtStyle::kSmallSize, TextAlign::Center, ArtStyle::kDanger);
     PlaceTopRow(note->Owner(), y + 88.0f + 24.0f + 88.0f + 12.0f, 64.0f);
@@ -664,7 +657,7 @@ BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
 AmountPanel* BettingPanelArt::BuildAmountPanel(GameObject& parent) {
     UiArt::Ensure(parent.GetEngine());
     GameObject* root = parent.CreateUIChild("AmountPanel");
-    Dim(*root);
+    MessageBoxArt::AddDim(*root);
     GameObject* box = PanelBox(*root, {kStakeWidth, 560.0f});
     GameObject* band = HeaderBand(*box, kHeaderHeight);
     Text* title = Label(*band, "Title", ArtStyle::kHeadingSize, TextAlign::Center);
@@ -672,34 +665,7 @@ AmountPanel* BettingPanelArt::BuildAmountPanel(GameObject& parent) {
     title->GetRect()->SetOffsets({kPad, 0.0f}, {-kPad, 0.0f});
     title->wrap = false;
     auto* panel = root->AddComponent<AmountPanel>();
-    StakeControls(
-        *box, kHeaderHeight + 40.0f, panel->slider, panel->field, panel->totalText,
-        [](float v) {
-            if (AmountPanel::current) {
-                AmountPanel::current->SliderChanged(v);
-            }
-        },
-        [](const std::string& t) {
-            if (AmountPanel::current) {
-                AmountPanel::current->FieldChanged(t);
-            }
-        },
-        [] {
-            if (AmountPanel::current) {
-                AmountPanel::current->Confirmed();
-            }
-        });
-    GameObject* cancel = MakeButton(*box, "Cancel", "CANCEL", false, [] {
-        if (AmountPanel::current) {
-            AmountPanel::current->Close(false);
-        }
-    });
-    GameObject* confirm = MakeButton(*box, "Confirm", "OK", true, [] {
-        if (AmountPanel::current) {
-            AmountPanel::current->Confirmed();
-        }
-    });
-    PlaceButtons(*cancel, *confirm);
+    PickerControls(*box, kHeaderHeight + 40.0f, *panel, "OK");
     panel->popup = box;
     panel->titleText = title;
     return panel;

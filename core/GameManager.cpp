@@ -114,6 +114,10 @@ void GameManager::RequestAPI(const Trackable& owner, std::string requestURL,
                           modal, std::move(formData), retry);
 }
 
+Player* GameManager::ThePlayer() {
+    return instance ? instance->player.get() : nullptr;
+}
+
 std::optional<GameManager::Link> GameManager::ParseLink(std::string_view link) {
     std::vector<std::string_view> parts;
     size_t start = 0;

@@ -93,6 +93,8 @@ public:
     // The road to the other screens and the shared services: the running game manager's
     // composition, or the logging stand-in when there is none.
     static Navigation& Nav();
+    // The running game manager's player, or null.
+    static Player* ThePlayer();
 
     size_t RequestsInFlight() const { return requests_->InFlight(); }
     const GameServices& Services() const { return services_; }

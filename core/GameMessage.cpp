@@ -47,6 +47,10 @@ void GameMessage::AddMessage(std::string body, std::string header, std::string i
     Enqueue(std::move(msg));
 }
 
+void GameMessage::AddNotice(std::string body) {
+    AddMessage(std::move(body), "", "", "OK", {}, "", {}, false);
+}
+
 void GameMessage::AddConfirmMessage(std::string body, std::string header, std::string icon,
                                     buttonDelegate button1Func, buttonDelegate button2Func) {
     AddMessage(std::move(body), std::move(header), std::move(icon), "YES", std::move(button1Func),

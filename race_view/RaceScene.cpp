@@ -32,11 +32,11 @@
 #include "race_view/RaceBackground.h"
 #include "race_view/RaceProgramme.h"
 #include "race_view/RaceTransition.h"
-#include "race_view/ShowRef.h"
 #include "race_view/Ticker.h"
 #include "race_view/TrackDog.h"
 #include "race_view/TrainingRace.h"
 #include "race_view/art/RainEffect.h"
+#include "ui/ShowRef.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {

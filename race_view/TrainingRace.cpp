@@ -13,9 +13,9 @@
 #include "race/RunnerRaceData.h"
 #include "race_view/RaceBackground.h"
 #include "race_view/RaceScene.h"
-#include "race_view/ShowRef.h"
 #include "race_view/Ticker.h"
 #include "race_view/TrackDog.h"
+#include "ui/ShowRef.h"
 
 namespace mw {
 

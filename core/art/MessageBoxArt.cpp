@@ -23,13 +23,6 @@ namespace mw {
 
 namespace {
 
-UIImage* Dim(GameObject& root) {
-    root.GetRect()->Stretch();
-    auto* dim = root.AddComponent<UIImage>();
-    dim->color = ArtStyle::kDim;  // also takes the clicks meant for what is behind
-    return dim;
-}
-
 GameObject* MakePanel(GameObject& root) {
     GameObject* panel = root.CreateUIChild("Panel");
     panel->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {664.0f, 300.0f});
@@ -51,6 +44,13 @@ GameObject* MakeHeaderBand(GameObject& panel, Engine& engine, Text*& header) {
 }
 
 }  // namespace
+
+UIImage* MessageBoxArt::AddDim(GameObject& root) {
+    root.GetRect()->Stretch();
+    auto* dim = root.AddComponent<UIImage>();
+    dim->color = ArtStyle::kDim;
+    return dim;
+}
 
 void MessageBoxArt::AddPanelBackground(GameObject& panel) {
     GameObject* background = panel.CreateUIChild("Background");
@@ -105,7 +105,7 @@ GameMessage* MessageBoxArt::BuildMessageBox(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("GameMessage");
-    Dim(*root);
+    MessageBoxArt::AddDim(*root);
     GameObject* panel = MakePanel(*root);
     auto* layout = panel->AddComponent<MessageBoxLayout>();
 
@@ -170,7 +170,7 @@ AchievementMessage* MessageBoxArt::BuildAchievementBox(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("AchievementMessage");
-    Dim(*root);
+    MessageBoxArt::AddDim(*root);
 
     auto makeParticles = [&](const char* name, ConfettiBurst::Kind kind, uint32_t seed) {
         GameObject* o = root->CreateUIChild(name);
@@ -232,7 +232,7 @@ Loading* MessageBoxArt::BuildLoading(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("Loading");
-    Dim(*root);
+    MessageBoxArt::AddDim(*root);
     GameObject* card = root->CreateUIChild("Card");
     card->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 300.0f});
     AddPanelBackground(*card);
