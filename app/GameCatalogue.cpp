@@ -7,7 +7,7 @@
 #include "betting/AmountPanel.h"
 #include "betting/BetAmountPanel.h"
 #include "betting/BettingPanel.h"
-#include "betting/BettingPanelArt.h"
+#include "betting/BettingPanelView.h"
 #include "betting/BettingScreens.h"
 #include "betting/BettingSlips.h"
 #include "betting/PassFail.h"
@@ -19,7 +19,7 @@
 #include "core/MessageData.h"
 #include "core/Player.h"
 #include "core/Utils.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/screens/AuthScreen.h"
 #include "core/screens/AuthStartup.h"
 #include "core/screens/CreateAccountPanel.h"
@@ -188,7 +188,7 @@ ScreenCatalogue GameCatalogue::Make() {
     c.Add({"BettingPanel",
            {kRace},
            {"BettingUI/BettingPanel"},
-           [](Engine& e) { BettingPanelArt::Build(e); },
+           [](Engine& e) { BettingPanelView::Build(e); },
            [](Engine&) {
                SamplePlayer();
                BettingPanel::current->Init(SampleOpenRace());
@@ -238,7 +238,7 @@ ScreenCatalogue GameCatalogue::Make() {
     c.Add({"GameMessage",
            {kAuth, kRace},
            {"Popups/GameMessage"},
-           [](Engine& e) { MessageBoxArt::BuildPopups(e); },
+           [](Engine& e) { MessageBoxView::BuildPopups(e); },
            [](Engine&) {
                GameMessage::AddMessage(
                    "Congratulations " + std::string(kSampleName) + ", you have won $" +

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "betting/BettingPanelArt.h"
+#include "betting/BettingPanelView.h"
 #include "core/Utils.h"
 #include "engine/controls/Slider.h"
 #include "engine/controls/TextField.h"
@@ -25,7 +25,7 @@ void AmountPicker::Open(int64_t low, int64_t high, int64_t start, bool sliderSho
         f->SetText(std::to_string(start));
     }
     ShowTotal();
-    BettingPanelArt::PopOpen(Owner(), popup.Get());
+    BettingPanelView::PopOpen(Owner(), popup.Get());
 }
 
 void AmountPicker::SliderChanged(float value) {

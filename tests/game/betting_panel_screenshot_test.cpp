@@ -11,13 +11,13 @@
 #include "app/GameScenes.h"
 #include "betting/BetAmountPanel.h"
 #include "betting/BettingPanel.h"
-#include "betting/BettingPanelArt.h"
 #include "betting/BettingPanelRow.h"
+#include "betting/BettingPanelView.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/Player.h"
 #include "core/Utils.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "engine/controls/ControlTester.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
@@ -63,8 +63,8 @@ protected:
             auto* sky = back->Owner().AddComponent<UIImage>();
             sky->color = Color::FromRGB(0x8ED1F2);  // the race view's sky behind the panels
             e.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
-            BettingPanelArt::Build(e);
-            MessageBoxArt::BuildPopups(e);
+            BettingPanelView::Build(e);
+            MessageBoxView::BuildPopups(e);
         });
         engine_->LoadSceneNow(GameScenes::kPreload);
         Frames(3);  // the sign-in scene bakes the shared art

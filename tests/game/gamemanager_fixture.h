@@ -12,12 +12,12 @@
 
 #include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
+#include "core/BuildAddresses.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/Loading.h"
 #include "core/Player.h"
-#include "core/Settings.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -46,12 +46,12 @@ public:
 
     // adjust changes the settings the game starts with; haptics is the device's vibration
     // (none: a device without it); audio is where the game's sounds go (none: a silent game).
-    explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {},
+    explicit GameManagerScene(const std::function<void(BuildAddresses&)>& adjust = {},
                               std::shared_ptr<Haptics> haptics = nullptr,
                               std::shared_ptr<AudioSystem> audio = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
-        Settings settings = Settings::Defaults();
+        BuildAddresses settings = BuildAddresses::Defaults();
         settings.ApplyServer("https://game.test");
         settings.supportEmail = "help@game.test";
         settings.storeRatingURL = "https://store.test/marrowind";

@@ -28,7 +28,7 @@ TEST(GameManagerRequestTest, StartsThroughPreloadIntoAuthAndStaysAlone) {
 }
 
 TEST(GameManagerRequestTest, ReplySizeLimitOfTheSettingsReachesTheHttpClient) {
-    GameManagerScene s([](Settings& settings) { settings.maxReplyBytes = 1 << 20; });
+    GameManagerScene s([](BuildAddresses& settings) { settings.maxReplyBytes = 1 << 20; });
     EXPECT_EQ(s.http->MaxReplyBytes(), size_t{1} << 20);
 }
 

@@ -18,7 +18,7 @@
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
 #include "core/Player.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/screens/AuthScreen.h"
 #include "core/screens/AuthStartup.h"
 #include "core/screens/CreateAccountPanel.h"
@@ -105,7 +105,7 @@ public:
             }
             AuthScreen::Build(en, signIn);
             en.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
-            MessageBoxArt::BuildPopups(en);
+            MessageBoxView::BuildPopups(en);
         });
         e.RegisterScene(std::string(GameScenes::kRace),
                         [](Engine& en) { GameScenes::BuildRace(en); });

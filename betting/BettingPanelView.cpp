@@ -1,4 +1,4 @@
-#include "betting/BettingPanelArt.h"
+#include "betting/BettingPanelView.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "betting/BettingPanelRow.h"
 #include "betting/BettingPanelRules.h"
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/RaceIconArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
@@ -71,7 +71,7 @@ void PlaceTopRow(GameObject& o, float y, float h, float inset = kPad) {
 
 Text* Label(GameObject& parent, const std::string& name, float size, TextAlign align,
             Color color = ArtStyle::kText) {
-    Text* t = MessageBoxArt::MakeText(parent, name, size);
+    Text* t = MessageBoxView::MakeText(parent, name, size);
     t->alignment = align;
     t->verticalAlignment = TextVAlign::Middle;
     t->color = color;
@@ -83,18 +83,18 @@ Text* Label(GameObject& parent, const std::string& name, float size, TextAlign a
 GameObject* PanelBox(GameObject& root, Vec2 size) {
     GameObject* box = root.CreateUIChild("Panel");
     box->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    MessageBoxArt::AddPanelBackground(*box);
+    MessageBoxView::AddPanelBackground(*box);
     return box;
 }
 
 GameObject* HeaderBand(GameObject& box, float height) {
-    return MessageBoxArt::AddHeaderBand(box, height);
+    return MessageBoxView::AddHeaderBand(box, height);
 }
 
 GameObject* MakeButton(GameObject& parent, const std::string& name, const std::string& label,
                        bool positive, std::function<void()> onClick) {
     GameObject* o =
-        MessageBoxArt::MakeButton(parent, name, positive, [onClick = std::move(onClick)] {
+        MessageBoxView::MakeButton(parent, name, positive, [onClick = std::move(onClick)] {
             if (SoundEffectPlayer::current) {
                 SoundEffectPlayer::current->PlayTap();
             }
@@ -312,7 +312,7 @@ void PickerControls(GameObject& box, float y, AmountPicker& picker, const char* 
 
 }  // namespace
 
-Canvas* BettingPanelArt::Build(Engine& engine) {
+Canvas* BettingPanelView::Build(Engine& engine) {
     // One set of panels per scene, whoever asks first.
     if (GameObject* existing = engine.Find(kCanvas)) {
         return existing->GetComponent<Canvas>();
@@ -327,11 +327,11 @@ Canvas* BettingPanelArt::Build(Engine& engine) {
     return canvas;
 }
 
-BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
+BettingPanel* BettingPanelView::BuildBettingPanel(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("BettingPanel");
-    MessageBoxArt::AddDim(*root);
+    MessageBoxView::AddDim(*root);
     GameObject* box = PanelBox(*root, {1760.0f, 1000.0f});
     // The box is one column under its header band: the clock, the selectors, the hint, the
     // picks, the rows taking the height that is left, and the button bar.
@@ -482,7 +482,7 @@ BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
     return panel;
 }
 
-void BettingPanelArt::ScaleBox(GameObject& box, float scale) {
+void BettingPanelView::ScaleBox(GameObject& box, float scale) {
     // The column keeps the box's pivot at its top-left corner; the centre stays put by moving
     // that corner with the scale.
     RectTransform* r = box.GetRect();
@@ -491,7 +491,7 @@ void BettingPanelArt::ScaleBox(GameObject& box, float scale) {
     r->SetAnchoredPosition({-0.5f * size.x * scale, 0.5f * size.y * scale});
 }
 
-void BettingPanelArt::Layout(BettingPanel& panel) {
+void BettingPanelView::Layout(BettingPanel& panel) {
     GameObject* box = panel.popup.Get();
     RectTransform* rootRect = panel.Owner().GetRect();
     QLFlexContainer* column = box ? box->GetComponent<QLFlexContainer>() : nullptr;
@@ -557,7 +557,7 @@ void BettingPanelArt::Layout(BettingPanel& panel) {
     }
 }
 
-BettingPanelRow* BettingPanelArt::MakeSimpleRow(GameObject& container) {
+BettingPanelRow* BettingPanelView::MakeSimpleRow(GameObject& container) {
     BettingPanelRow* row = RowBase(container, 84.0f);
     GameObject& o = row->Owner();
     Text* name =
@@ -570,7 +570,7 @@ BettingPanelRow* BettingPanelArt::MakeSimpleRow(GameObject& container) {
     return row;
 }
 
-void BettingPanelArt::ArrangeSimpleRow(BettingPanelRow& row, bool narrow) {
+void BettingPanelView::ArrangeSimpleRow(BettingPanelRow& row, bool narrow) {
     GameObject& o = row.Owner();
     GameObject* blanket = o.Find("Blanket");
     Text* name = row.nameText.Get();
@@ -608,7 +608,7 @@ void BettingPanelArt::ArrangeSimpleRow(BettingPanelRow& row, bool narrow) {
     name->verticalAlignment = TextVAlign::Middle;
 }
 
-BettingPanelRow* BettingPanelArt::MakeDetailedRow(GameObject& container) {
+BettingPanelRow* BettingPanelView::MakeDetailedRow(GameObject& container) {
     BettingPanelRow* row = RowBase(container, 84.0f);
     GameObject& o = row->Owner();
     row->nameText =
@@ -626,10 +626,10 @@ BettingPanelRow* BettingPanelArt::MakeDetailedRow(GameObject& container) {
     return row;
 }
 
-BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
+BetAmountPanel* BettingPanelView::BuildBetAmountPanel(GameObject& parent) {
     UiArt::Ensure(parent.GetEngine());
     GameObject* root = parent.CreateUIChild("BetAmountPanel");
-    MessageBoxArt::AddDim(*root);
+    MessageBoxView::AddDim(*root);
     constexpr float kBand = 190.0f;
     GameObject* box = PanelBox(*root, {kStakeWidth, 720.0f});
     GameObject* band = HeaderBand(*box, kBand);
@@ -654,10 +654,10 @@ BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
     return panel;
 }
 
-AmountPanel* BettingPanelArt::BuildAmountPanel(GameObject& parent) {
+AmountPanel* BettingPanelView::BuildAmountPanel(GameObject& parent) {
     UiArt::Ensure(parent.GetEngine());
     GameObject* root = parent.CreateUIChild("AmountPanel");
-    MessageBoxArt::AddDim(*root);
+    MessageBoxView::AddDim(*root);
     GameObject* box = PanelBox(*root, {kStakeWidth, 560.0f});
     GameObject* band = HeaderBand(*box, kHeaderHeight);
     Text* title = Label(*band, "Title", ArtStyle::kHeadingSize, TextAlign::Center);
@@ -671,7 +671,7 @@ AmountPanel* BettingPanelArt::BuildAmountPanel(GameObject& parent) {
     return panel;
 }
 
-void BettingPanelArt::PopOpen(GameObject& root, GameObject* box) {
+void BettingPanelView::PopOpen(GameObject& root, GameObject* box) {
     root.SetActive(true);
     root.SetAsLastSibling();
     if (!box || !box->GetRect()) {

@@ -17,7 +17,7 @@ class UIImage;
 // Builds the look of the message box, the achievement box and the loading overlay: a darkened
 // screen, a rounded panel with its header band, the body, icon badge, buttons and close
 // button, all wired to their component.
-class MessageBoxArt {
+class MessageBoxView {
 public:
     // The canvas every scene puts its boxes on, above the rest of the interface.
     static constexpr int kSortOrder = 1000;
