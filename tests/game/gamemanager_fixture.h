@@ -29,6 +29,7 @@
 #include "engine/services/FakeHttpClient.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/RecordingUrlOpener.h"
+#include "tests/support/TempDir.h"
 
 namespace mw::testing {
 
@@ -59,15 +60,11 @@ public:
             adjust(settings);
         }
         Config::Apply(settings);
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mw_gm_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
         http = std::make_shared<FakeHttpClient>();
         opener = std::make_shared<RecordingUrlOpener>();
         GameServices services;
         services.http = http;
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
+        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
         services.urlOpener = opener;
         services.audio = std::move(audio);
         services.requestSeed = 1234;
@@ -80,8 +77,6 @@ public:
     ~GameManagerScene() {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     GameManager& gm() { return *GameManager::instance; }
@@ -129,7 +124,7 @@ public:
     std::shared_ptr<RecordingUrlOpener> opener;
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_{"mw_gm_"};
 };
 
 }  // namespace mw::testing
