@@ -57,9 +57,9 @@ void GameMessage::AddConfirmMessage(std::string body, std::string header, std::s
                "NO", std::move(button2Func), false);
 }
 
-void GameMessage::ShowMessage(std::string body) {
+void GameMessage::ShowMessage(std::string text) {
     Utils::Log("Showing Message");
-    AddMessage(std::move(body), "", "", "OK", {}, "", {}, false);
+    AddMessage(std::move(text), "", "", "OK", {}, "", {}, false);
 }
 
 void GameMessage::DisplayMessage() {

@@ -53,7 +53,7 @@ public:
     static void AddConfirmMessage(std::string body, std::string header, std::string icon,
                                   buttonDelegate button1Func, buttonDelegate button2Func);
     // A plain message with one "OK".
-    void ShowMessage(std::string body);
+    void ShowMessage(std::string text);
     // Moves a panel into the box below the body (for the message just displayed).
     static void AddContent(GameObject* object);
     static void ShowCloseButton();

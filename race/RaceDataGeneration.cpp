@@ -209,10 +209,10 @@ void RaceData::GenerateRaceDetails(int32_t seed) {
         if (!barriers[k])
             continue;
         RunnerRaceData& rk = *barriers[k];
-        const float p1 = rk.odds1;
-        const float q2 = rk.odds2 + p1;
+        const float q1 = rk.odds1;
+        const float q2 = rk.odds2 + q1;
         const float q3 = q2 + rk.odds3;
-        rk.odds1 = OddsFromProbability(p1);
+        rk.odds1 = OddsFromProbability(q1);
         rk.odds2 = OddsFromProbability(q2);
         rk.odds3 = OddsFromProbability(q3);
     }

@@ -181,9 +181,9 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
 
     // The betting panel on the race shown, and the player's slips: bottom right above the
     // ticker, where the turf leaves room in every window shape.
-    auto corner = [&parent](const std::string& name, const std::string& label, float x,
+    auto corner = [&parent](const std::string& objectName, const std::string& label, float x,
                             std::function<void()> action) {
-        GameObject* b = RoundButton(parent, name, label, {x, 96.0f});
+        GameObject* b = RoundButton(parent, objectName, label, {x, 96.0f});
         b->GetRect()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
         b->GetRect()->SetPivot({1.0f, 0.0f});
         b->GetRect()->SetAnchoredPosition({x, 96.0f});
