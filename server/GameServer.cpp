@@ -13,9 +13,11 @@
 #include "server/AccountRules.h"
 #include "server/PlayerFactory.h"
 #include "server/SessionTokens.h"
+#include "server/SodiumRandom.h"
 #include "server/handlers/AccountHandlers.h"
 #include "server/handlers/AccountPages.h"
 #include "server/handlers/BetHandlers.h"
+#include "server/handlers/EquipmentHandlers.h"
 #include "server/handlers/KennelHandlers.h"
 #include "server/handlers/MarketHandlers.h"
 #include "server/handlers/PlatformHandlers.h"
@@ -50,6 +52,9 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
             (std::filesystem::absolute(config_.dbPath).parent_path() / "outbox").string();
     }
     outbox_ = std::make_unique<Outbox>(config_.outboxDir);
+    if (!config_.random) {
+        config_.random = std::make_shared<SodiumRandom>();
+    }
     storage_ = std::make_unique<SqliteStorage>(config_.dbPath);
     programme_ = std::make_unique<RaceProgramme>(*storage_, config_.settings, log_);
     const ServerSettings& settings = config_.settings;
@@ -69,6 +74,7 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterKennelHandlers(router_);
     RegisterRunnerHandlers(router_);
     RegisterMarketHandlers(router_);
+    RegisterEquipmentHandlers(router_, *config_.random);
     RegisterBetHandlers(router_);
     RegisterSupportHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,

@@ -13,6 +13,7 @@
 #include "server/Clock.h"
 #include "server/Logger.h"
 #include "server/RaceProgramme.h"
+#include "server/RandomSource.h"
 #include "server/Router.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
@@ -35,6 +36,8 @@ struct GameServerConfig {
     // a manual clock switch it off and call Tick() themselves.
     bool backgroundTick = true;
     ServerSettings settings;
+    // The source of crafting draws; null means libsodium. Tests seed one to fix the outcomes.
+    std::shared_ptr<RandomSource> random;
 };
 
 // The reference game server: HTTP front (scripts under /app/, chat under /chat/), storage and

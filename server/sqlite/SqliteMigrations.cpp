@@ -189,6 +189,18 @@ CREATE TABLE deletion_requests (
 );
 CREATE INDEX deletion_requests_due ON deletion_requests(requested_at) WHERE done_at IS NULL;
 )sql"},
+        {8, R"sql(
+CREATE TABLE craftings (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    piece_id INTEGER NOT NULL,
+    seed INTEGER NOT NULL,
+    slot INTEGER NOT NULL,
+    crafted_at INTEGER NOT NULL,
+    announced_at INTEGER
+);
+CREATE INDEX craftings_unannounced ON craftings(uid, id) WHERE announced_at IS NULL;
+)sql"},
     };
     return steps;
 }
