@@ -8,17 +8,21 @@ int32_t CraftedSeed::Full() const {
 
 CraftedSeed CraftingOdds::Draw(RandomSource& random) {
     CraftedSeed out;
-    uint32_t roll = random.Below(100);
-    out.rarity = 1;
+    out.rarity = RarityOf(random.Uniform(100));
+    out.seed = static_cast<int32_t>(random.Uniform(static_cast<uint32_t>(kSeedRange)));
+    return out;
+}
+
+int32_t CraftingOdds::RarityOf(uint32_t roll) {
+    int32_t rarity = 1;
     for (const uint32_t percent : kPercent) {
         if (roll < percent) {
             break;
         }
         roll -= percent;
-        ++out.rarity;
+        ++rarity;
     }
-    out.seed = static_cast<int32_t>(random.Below(static_cast<uint32_t>(kSeedRange)));
-    return out;
+    return rarity;
 }
 
 }  // namespace mw::server

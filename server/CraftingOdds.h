@@ -24,6 +24,9 @@ public:
 
     // Two draws from the source, in this order: the rarity (below 100), the seed.
     static CraftedSeed Draw(RandomSource& random);
+    // The rarity a roll from 0 to 99 gives: 0-54 common, 55-81 uncommon, 82-93 rare, 94-98
+    // epic, 99 legendary.
+    static int32_t RarityOf(uint32_t roll);
 };
 
 }  // namespace mw::server

@@ -13,11 +13,12 @@
 #include "server/AccountRules.h"
 #include "server/PlayerFactory.h"
 #include "server/SessionTokens.h"
-#include "server/SodiumRandom.h"
 #include "server/handlers/AccountHandlers.h"
 #include "server/handlers/AccountPages.h"
 #include "server/handlers/BetHandlers.h"
+#include "server/handlers/EntryHandlers.h"
 #include "server/handlers/EquipmentHandlers.h"
+#include "server/handlers/InstantRaceHandlers.h"
 #include "server/handlers/KennelHandlers.h"
 #include "server/handlers/MarketHandlers.h"
 #include "server/handlers/PlatformHandlers.h"
@@ -52,9 +53,9 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
             (std::filesystem::absolute(config_.dbPath).parent_path() / "outbox").string();
     }
     outbox_ = std::make_unique<Outbox>(config_.outboxDir);
-    if (!config_.random) {
-        config_.random = std::make_shared<SodiumRandom>();
-    }
+    // Crafts draw from a stream of their own, so a seeded run's crafts do not depend on how
+    // many races the programme has drawn.
+    craftingRandom_ = std::make_unique<RandomSource>(config_.settings.randomSeed);
     storage_ = std::make_unique<SqliteStorage>(config_.dbPath);
     programme_ = std::make_unique<RaceProgramme>(*storage_, config_.settings, log_);
     const ServerSettings& settings = config_.settings;
@@ -74,7 +75,9 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterKennelHandlers(router_);
     RegisterRunnerHandlers(router_);
     RegisterMarketHandlers(router_);
-    RegisterEquipmentHandlers(router_, *config_.random);
+    RegisterEquipmentHandlers(router_, *craftingRandom_);
+    RegisterEntryHandlers(router_);
+    RegisterInstantRaceHandlers(router_);
     RegisterBetHandlers(router_);
     RegisterSupportHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,

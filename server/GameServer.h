@@ -36,8 +36,6 @@ struct GameServerConfig {
     // a manual clock switch it off and call Tick() themselves.
     bool backgroundTick = true;
     ServerSettings settings;
-    // The source of crafting draws; null means libsodium. Tests seed one to fix the outcomes.
-    std::shared_ptr<RandomSource> random;
 };
 
 // The reference game server: HTTP front (scripts under /app/, chat under /chat/), storage and
@@ -75,6 +73,7 @@ private:
     Logger& log_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<RaceProgramme> programme_;
+    std::unique_ptr<RandomSource> craftingRandom_;
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<LoginThrottle> accountThrottle_;
     std::unique_ptr<LoginThrottle> addressThrottle_;

@@ -50,11 +50,11 @@ std::string MinutesUntil(int64_t seconds) {
 
 // Refuses (true) a piece equipped less than an hour ago; `subject` starts the message.
 bool RefuseLocked(RequestContext& ctx, const EquipmentRecord& piece, const std::string& subject) {
-    const int64_t free = piece.lastEquip + kEquipLock;
-    if (ctx.now >= free) {
+    const int64_t movable = piece.lastEquip + kEquipLock;
+    if (ctx.now >= movable) {
         return false;
     }
-    Refuse(ctx, subject + " can be moved again in " + MinutesUntil(free - ctx.now) + ".");
+    Refuse(ctx, subject + " can be moved again in " + MinutesUntil(movable - ctx.now) + ".");
     return true;
 }
 

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <deque>
 
 #include "race/ItemData.h"
 #include "server/CraftingOdds.h"
-#include "server/SeededRandom.h"
+#include "server/RandomSource.h"
 #include "tests/server/KennelYard.h"
 
 namespace mw::server {
@@ -21,28 +20,13 @@ using testing::Successes;
 using testing::Yard;
 
 constexpr int32_t kMaterials = 14;
-constexpr uint32_t kSeed = 20'240'601;
+constexpr uint64_t kSeed = 20'240'601;
 
-GameServerConfig Seeded(uint32_t seed) {
+GameServerConfig Seeded(uint64_t seed) {
     GameServerConfig config = ServerFixture::Cheap();
-    config.random = std::make_shared<SeededRandom>(seed);
+    config.settings.randomSeed = seed;
     return config;
 }
-
-// Hands out the given values in turn.
-class ScriptedRandom : public RandomSource {
-public:
-    explicit ScriptedRandom(std::deque<uint32_t> values) : values_(std::move(values)) {}
-    uint32_t Below(uint32_t bound) override {
-        const uint32_t v = values_.front();
-        values_.pop_front();
-        EXPECT_LT(v, bound);
-        return v;
-    }
-
-private:
-    std::deque<uint32_t> values_;
-};
 
 std::string Attrs(int32_t gender, int32_t weight) {
     return R"({"gender":)" + std::to_string(gender) + R"(,"weight":)" + std::to_string(weight) +
@@ -122,21 +106,19 @@ void SetMaterials(Yard& y, int64_t quantity) {
     });
 }
 
-TEST(CraftingOdds, RollsMapToRaritiesAndTheSeedFollows) {
+TEST(CraftingOdds, RollsMapToRarities) {
     const std::array<std::pair<uint32_t, int32_t>, 9> rows = {
         {{0, 1}, {54, 1}, {55, 2}, {81, 2}, {82, 3}, {93, 3}, {94, 4}, {98, 4}, {99, 5}}};
     for (const auto& [roll, rarity] : rows) {
-        ScriptedRandom random({roll, 12'345'678});
-        const CraftedSeed drawn = CraftingOdds::Draw(random);
-        EXPECT_EQ(drawn.rarity, rarity) << roll;
-        EXPECT_EQ(drawn.Full(), rarity * 100'000'000 + 12'345'678) << roll;
+        EXPECT_EQ(CraftingOdds::RarityOf(roll), rarity) << roll;
     }
+    EXPECT_EQ((CraftedSeed{4, 12'345'678}.Full()), 412'345'678);
 }
 
 // Chi-square against the odds (4 degrees of freedom, 1 % critical value 13.28) and of the seeds
 // over ten equal bands (9 degrees, 21.67).
 TEST(CraftingOdds, HundredThousandSeededCraftsMatchTheOdds) {
-    SeededRandom random(kSeed);
+    RandomSource random(kSeed);
     constexpr int kCrafts = 100'000;
     // Common, uncommon, rare, epic, legendary, in percent.
     constexpr std::array<double, 5> kOdds = {55, 27, 12, 5, 1};
@@ -163,21 +145,13 @@ TEST(CraftingOdds, HundredThousandSeededCraftsMatchTheOdds) {
         seedChi += (n - kCrafts / 10.0) * (n - kCrafts / 10.0) / (kCrafts / 10.0);
     }
     EXPECT_LT(seedChi, 21.67);
-
-    // The same seed repeats its draws, which is what lets a test pick its outcome.
-    SeededRandom a(7), b(7);
-    for (const uint32_t bound : {1u, 2u, 100u, 100'000'000u, 0xFFFF'FFFFu}) {
-        const uint32_t v = a.Below(bound);
-        EXPECT_EQ(v, b.Below(bound));
-        EXPECT_LT(v, bound);
-    }
 }
 
 // A new player's way through: craft a collar, wear it, wait out the hour, take it off, recycle
 // it, expand the storage; every reply agrees with what getKennels then says.
 TEST(EquipmentScripts, ANewPlayerCraftsWearsRecyclesAndExpands) {
     Yard y(Seeded(kSeed));
-    SeededRandom mirror(kSeed);
+    RandomSource mirror(kSeed);
     JSONObject kennels = y.Post("getKennels.php");
     EXPECT_EQ(json::GetInt(kennels, "storage"), 5);
     EXPECT_EQ(Materials(kennels), 20);
@@ -244,9 +218,9 @@ TEST(EquipmentScripts, ANewPlayerCraftsWearsRecyclesAndExpands) {
 TEST(EquipmentScripts, CraftedSeedsGiveTheSamePieceOnClientAndServer) {
     constexpr int kCrafts = 60;
     // A source seed whose crafts name every requirement.
-    uint32_t craftSeed = 1;
+    uint64_t craftSeed = 1;
     for (;; ++craftSeed) {
-        SeededRandom probe(craftSeed);
+        RandomSource probe(craftSeed);
         std::array<bool, 6> reqs{};
         for (int n = 0; n < kCrafts; ++n) {
             reqs[static_cast<size_t>(
@@ -257,7 +231,7 @@ TEST(EquipmentScripts, CraftedSeedsGiveTheSamePieceOnClientAndServer) {
         }
     }
     Yard y(Seeded(craftSeed));
-    SeededRandom mirror(craftSeed);
+    RandomSource mirror(craftSeed);
     GrowStorageTo(y, 50);
     SetMaterials(y, 1000);
     // Both genders and the weight classes at their edges.
@@ -377,7 +351,7 @@ TEST(EquipmentScripts, RefusalsChangeNothing) {
     const int64_t unborn = y.AddHound([&](RunnerRecord& r) { r.bornAt = now + 5 * kHour; });
     const int64_t freed = y.AddHound([](RunnerRecord& r) { r.alive = 2; });
     const int64_t theirs = y.AddHound({}, otherUid);
-    const int64_t free = AddPiece(y, 100'000'001, 3);
+    const int64_t spare = AddPiece(y, 100'000'001, 3);
     // Worn since ten minutes ago; and one back in storage from a hound set free ten minutes
     // after it was put on.
     const int64_t worn = AddPiece(y, 100'000'002, 1, male, now - 600);
@@ -442,17 +416,17 @@ TEST(EquipmentScripts, RefusalsChangeNothing) {
         {"runnerEquip.php?runner=" + Id(male), notStored},
         {Equip(999999, male), notStored},
         {Equip(theirPiece, light), notStored},
-        {Equip(free, theirs), noHound},
-        {"runnerEquip.php?id=" + Id(free) + "&runner=abc", noHound},
-        {"runnerEquip.php?id=" + Id(free), noHound},
-        {Equip(free, 999999), noHound},
-        {Equip(free, freed), noHound},
-        {Equip(free, unborn), "Your new puppy will arrive in 5 hours."},
+        {Equip(spare, theirs), noHound},
+        {"runnerEquip.php?id=" + Id(spare) + "&runner=abc", noHound},
+        {"runnerEquip.php?id=" + Id(spare), noHound},
+        {Equip(spare, 999999), noHound},
+        {Equip(spare, freed), noHound},
+        {Equip(spare, unborn), "Your new puppy will arrive in 5 hours."},
         {Equip(worn, light), name(100'000'002, 1) + " is worn already. Take it off first."},
-        {Equip(free, 0), name(100'000'001, 3) + " is already in your storage."},
+        {Equip(spare, 0), name(100'000'001, 3) + " is already in your storage."},
         {Equip(worn, 0), name(100'000'002, 1) + " can be moved again in 50 minutes."},
         {Equip(returned, male), name(100'000'004, 2) + " can be moved again in 50 minutes."},
-        {Equip(free, wearer),
+        {Equip(spare, wearer),
          "The " + name(200'000'003, 3) + " it wears can be moved again in 50 minutes."},
         {Equip(needs[1], light), "can only be worn by a male hound."},
         {Equip(needs[2], male), "can only be worn by a female hound."},
