@@ -1,5 +1,5 @@
 function(marrowind_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror)
     if(EMSCRIPTEN)
         # The web build's clang has warnings the desktop compiler (GCC) does not give, which say
         # nothing about wasm (class/struct tags matter only to another ABI); the code is held
