@@ -159,7 +159,9 @@ async function serverDown(browser) {
 }
 
 const dir = tempDir('marrowind-web-');
-const server = await startServer(args.server, path.resolve(args['web-root']), dir);
+// The first start a good minute ahead leaves a slow machine time to sign in and bet.
+const server = await startServer(args.server, path.resolve(args['web-root']), dir,
+                                 { interval: 90, firstRaceIn: 75 });
 let browser;
 let failed = false;
 try {
