@@ -18,6 +18,10 @@
 #include "engine/services/AudioSystem.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/tween/TweenManager.h"
+#include "kennel/Kennels.h"
+#include "kennel/Market.h"
+#include "kennel/RunnerDetail.h"
+#include "kennel/RunnerDetailShort.h"
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "race_view/RaceScene.h"
@@ -331,8 +335,11 @@ void GameManager::HandleGenericLinks(std::string_view link) {
         RaceResults::current->Init(parsed->id);
         return;
     }
-    // The short hound profile and the player profile open here through their panels'
-    // `current` as those panels join the race scene.
+    if (parsed->kind == "ViewRunner" && RunnerDetailShort::current) {
+        RunnerDetailShort::current->Init(parsed->id);
+        return;
+    }
+    // The player profile opens here through its panel's `current` as it joins the race scene.
     if (parsed->kind == "ViewRunner" || parsed->kind == "ViewUser" ||
         parsed->kind == "ViewResults") {
         Utils::Log("link " + parsed->kind + " " + std::to_string(parsed->id) +
@@ -404,9 +411,21 @@ void GameManager::UpdateTimers(float timePassed) {
 }
 
 void GameManager::CloseAllPopups() {
-    // Closes, each when it exists: the town map, the player profile, the hound detail, the
-    // kennels and the short hound profile (silently); then, when shown, the science lab, the
-    // shop, the market and the race list. None of them is part of the race scene yet.
+    // In the game's order: the town map, the player profile, the hound detail, the kennels and
+    // the short hound profile (silently, each when it exists); then, when shown, the science
+    // lab, the shop, the market and the race list. Those not yet in the scene are skipped.
+    if (RunnerDetail::current) {
+        RunnerDetail::current->Close(true);
+    }
+    if (Kennels::current) {
+        Kennels::current->Close(true);
+    }
+    if (RunnerDetailShort::current) {
+        RunnerDetailShort::current->Close(true);
+    }
+    if (Market::current && Market::current->Showing()) {
+        Market::current->Close();
+    }
 }
 
 void GameManager::RateGameRequest() {

@@ -4,6 +4,7 @@
 
 #include "betting/BettingPanelArt.h"
 #include "betting/BettingScreens.h"
+#include "betting/RaceResults.h"
 #include "core/GameManager.h"
 #include "core/Utils.h"
 #include "core/art/ArtStyle.h"
@@ -19,6 +20,9 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "kennel/KennelRoutes.h"
+#include "kennel/KennelScreens.h"
+#include "kennel/Kennels.h"
 #include "race_view/RaceScene.h"
 #include "race_view/RaceSceneBuilder.h"
 #include "ui/SoundEffectPlayer.h"
@@ -79,6 +83,23 @@ void GameScenes::BuildRace(Engine& engine) {
     BettingPanelArt::Build(engine);
     if (RaceScene::instance) {
         BettingScreens::AddToRaceScene(*RaceScene::instance);
+        KennelScreens::Build(engine);
+        RaceScene& scene = *RaceScene::instance;
+        scene.openKennels = [] {
+            if (Kennels::current) {
+                Kennels::current->Init();
+            }
+        };
+        scene.onKennelsLoaded = [](const JSONObject& result) {
+            if (Kennels::current) {
+                Kennels::current->PopulateSilent(result);
+            }
+        };
+        if (RaceResults::current) {
+            RaceResults::current->openShortProfile = [](int64_t, int64_t runnerID) {
+                KennelRoutes::OpenRunnerDetailShort(runnerID);
+            };
+        }
     }
     AddSceneBasics(engine);
     if (GameManager::instance) {
