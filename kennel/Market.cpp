@@ -78,14 +78,17 @@ void Market::Populate(const JSONObject& reply) {
         return;
     }
     RemoveOffers();
-    if (CountdownText* countdown = marketRefreshTime.Get()) {
+    const int32_t refreshAt = json::GetInt(reply, "market_refresh");
+    // A period already over would reload the market every frame: it waits for a reopening.
+    if (CountdownText* countdown = marketRefreshTime.Get();
+        countdown && refreshAt > Utils::GetSyncTime()) {
         WeakRef<Market> self(this);
         countdown->successCallback = [self] {
             if (Market* m = self.Get()) {
                 m->Refresh();
             }
         };
-        countdown->StartCountdown(json::GetInt(reply, "market_refresh"));
+        countdown->StartCountdown(refreshAt);
     }
     GameObject* list = listContainer.Get();
     int32_t n = 0;
