@@ -3,12 +3,14 @@
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
 #include "core/art/PanelFrame.h"
+#include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/ScrollView.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/draw/NineSlicePanel.h"
 #include "engine/draw/RectMask.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
@@ -96,6 +98,11 @@ void KennelScreens::BuildKennels(GameObject& parent) {
                                 {-ArtStyle::kPadding, -PanelFrame::kHeaderHeight - 12.0f});
     ScrollView* yardView = nullptr;
     GameObject* list = SideScroller(*yard, "Scroll", &yardView);
+    // The yard goes on beyond the last kennel.
+    if (auto* lawn = yard->Find("Scroll")->GetComponent<UIImage>()) {
+        lawn->sprite = root->GetEngine().Sprites().Get(KennelArt::kYard);
+        lawn->color = Color::White();
+    }
     UIImage* grass = Picture(*list, "Grass", KennelArt::kYard);
     grass->GetRect()->Stretch();
     kennels->listContainer = list;
@@ -105,9 +112,9 @@ void KennelScreens::BuildKennels(GameObject& parent) {
     strip->GetRect()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     strip->GetRect()->SetPivot({0.5f, 0.0f});
     strip->GetRect()->SetOffsets({ArtStyle::kPadding, 12.0f}, {-ArtStyle::kPadding, kStripHeight});
-    auto* shelf = strip->AddComponent<UIImage>();
-    shelf->sprite = root->GetEngine().Sprites().Get(KennelArt::kCard);
-    shelf->color = Color::FromRGB(0x6E4423);
+    auto* shelf = strip->AddComponent<NineSlicePanel>();
+    shelf->sprite = root->GetEngine().Sprites().Get(UiArt::kButtonNeutral);
+    shelf->color = Color::FromRGB(0xC58A4E);
     ScrollView* stripView = nullptr;
     GameObject* items = SideScroller(*strip, "Scroll", &stripView);
     kennels->itemsList = items;
@@ -162,8 +169,8 @@ KennelListItem* KennelScreens::BuildKennel(GameObject& list) {
     look->portrait = image;
     row->portrait = look;
 
-    Text* icons = KennelWidgets::Label(*house, "Icons", ArtStyle::kBodySize, {1.0f, 0.0f},
-                                       {-4.0f, 8.0f}, {48.0f, 200.0f});
+    Text* icons = KennelWidgets::Label(*house, "Icons", ArtStyle::kHeadingSize, {1.0f, 0.0f},
+                                       {-2.0f, 8.0f}, {56.0f, 200.0f});
     icons->verticalAlignment = TextVAlign::Bottom;
     icons->alignment = TextAlign::Center;
     icons->overflow = TextOverflow::Overflow;

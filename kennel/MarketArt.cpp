@@ -1,9 +1,11 @@
 #include "core/art/ArtStyle.h"
 #include "core/art/PanelFrame.h"
+#include "core/art/UiArt.h"
 #include "engine/controls/ScrollView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/draw/NineSlicePanel.h"
 #include "engine/draw/RectMask.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
@@ -67,9 +69,9 @@ void KennelScreens::BuildMarket(GameObject& parent) {
 MarketListItem* KennelScreens::BuildOffer(GameObject& list) {
     Engine& engine = list.GetEngine();
     GameObject* root = list.CreateUIChild("Offer");
-    auto* card = root->AddComponent<UIImage>();
-    card->sprite = engine.Sprites().Get(KennelArt::kCard);
-    card->color = Color::FromRGB(0x2C3E55);
+    auto* card = root->AddComponent<NineSlicePanel>();
+    card->sprite = engine.Sprites().Get(UiArt::kButtonNeutral);
+    card->color = Color::FromRGB(0x7F95AD);
     auto* offer = root->AddComponent<MarketListItem>();
 
     GameObject* yard = root->CreateUIChild("Yard");
@@ -121,9 +123,8 @@ MarketListItem* KennelScreens::BuildOffer(GameObject& list) {
 
     GameObject* price = root->CreateUIChild("Price");
     price->GetRect()->Place({0.5f, 0.0f}, {0.0f, 12.0f}, {296.0f, 88.0f});
-    auto* priceLook = price->AddComponent<UIImage>();
-    priceLook->sprite = engine.Sprites().Get(KennelArt::kCard);
-    priceLook->color = ArtStyle::kPositive;
+    auto* priceLook = price->AddComponent<NineSlicePanel>();
+    priceLook->sprite = engine.Sprites().Get(UiArt::kButtonPositive);
     priceLook->raycastTarget = false;
     offer->cost = KennelWidgets::Label(*price, "Cost", ArtStyle::kSmallSize, {0.5f, 0.5f},
                                        {0.0f, 0.0f}, {284.0f, 80.0f});
