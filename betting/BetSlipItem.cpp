@@ -20,6 +20,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/tween/TweenManager.h"
 #include "race/BetData.h"
+#include "race/ReplyRange.h"
 
 namespace mw {
 
@@ -154,7 +155,7 @@ void BetSlipItem::Click() {
             if (!json::Has(reply, "payout")) {
                 return;
             }
-            const int64_t payout = json::GetInt64(reply, "payout");
+            const int64_t payout = ReplyRange::kCash.Read(reply, "payout");
             const bool rankup = json::Has(reply, "rankup");
             if (slip && slip->betID == id) {
                 slip->PayoutReturned(payout, rankup);

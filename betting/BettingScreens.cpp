@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "betting/BetSlipsArt.h"
+#include "betting/HeldResults.h"
 #include "betting/RaceResults.h"
 #include "betting/RaceResultsArt.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Trackable.h"
 #include "race_view/RaceScene.h"
 
 namespace mw {
@@ -25,15 +27,20 @@ Canvas* BettingScreens::AddToRaceScene(RaceScene& scene) {
     RaceResultsArt::Build(root);
     RaceResultsArt::BuildPassFail(root);
 
-    scene.onRaceFinished = [](const std::shared_ptr<RaceData>& race) {
-        if (RaceResults::current && race) {
-            RaceResults::current->Init(race);
+    auto* held = root.AddComponent<HeldResults>();
+    WeakRef<HeldResults> heldRef(held);
+    scene.onRaceFinished = [heldRef](const std::shared_ptr<RaceData>& race) {
+        if (HeldResults* h = heldRef.Get()) {
+            h->Show(race);
         }
     };
     auto before = std::move(scene.closePanelsForTransition);
-    scene.closePanelsForTransition = [before] {
+    scene.closePanelsForTransition = [before, heldRef] {
         if (before) {
             before();
+        }
+        if (HeldResults* h = heldRef.Get()) {
+            h->Drop();
         }
         // The scene has moved on by itself: closing must not move it again.
         if (RaceResults* results = RaceResults::current; results && results->Owner().ActiveSelf()) {

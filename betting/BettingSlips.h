@@ -7,6 +7,7 @@
 #include "betting/BettingSounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -18,7 +19,7 @@ class ScrollView;
 class Text;
 
 // The bet-slips panel: the player's uncollected bets as slips in a waterfall of columns.
-class BettingSlips : public Component {
+class BettingSlips : public Component, public BackClosable {
 public:
     static constexpr float kSlipWidth = 440.0f;
     static constexpr float kGap = 24.0f;
@@ -41,6 +42,7 @@ public:
 
     void Init();
     void Close();
+    void CloseFromBack() override { Close(); }
     void Populate();
     // Places the slips in columns, each slip under the shortest column so far.
     void LayoutSlips();

@@ -10,6 +10,7 @@
 #include "betting/BettingSounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -23,7 +24,7 @@ struct Sprite;
 // The results panel: the finishers of a race with their times and odds or prize money, the
 // exotic dividends and the big-bets text of a public race; it pays and celebrates the
 // player's own race, shows a challenge's outcome and offers a replay.
-class RaceResults : public Component {
+class RaceResults : public Component, public BackClosable {
 public:
     static constexpr float kRowGap = 12.0f;
 
@@ -74,9 +75,11 @@ public:
     int32_t oPos = 0;
 
     void Init(std::shared_ptr<RaceData> race);
-    // Opens the results of a race known only by its id (the "ViewResults" link).
+    // Opens the results of a race by its id (the "ViewResults" link): the cached record or a new
+    // one, always refreshed from "getRace.php".
     void Init(int64_t raceID);
     void Close(bool silent);
+    void CloseFromBack() override { Close(false); }
     void ReplayRace();
     void Populate();
     // The list's objects from the top: banners, dividends, finishers.
@@ -84,15 +87,21 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    // askServer: fetch the race even when the record could be shown as it is.
+    void Open(std::shared_ptr<RaceData> race, bool askServer);
     void RemoveRows();
     void PlaceHeader();
+    void FitHeader();
     GameObject* AddRow(const std::function<GameObject*(GameObject&)>& make, bool atTop);
     void LayoutRows();
 
     std::vector<WeakRef<GameObject>> rows_;
+    float laidOutWidth_ = 0.0f;
+    float headerSize_ = 0.0f;
 };
 
 }  // namespace mw

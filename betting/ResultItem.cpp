@@ -10,6 +10,7 @@
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/text/RichText.h"
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
@@ -90,7 +91,7 @@ void ResultItem::Init() {
         t->color = Utils::PickInverseColor(FromHound(hound.color2));
     }
     if (Text* t = nameText.Get()) {
-        t->SetText("<b>" + hound.name + "</b>");
+        t->SetText("<b>" + RichText::Escape(hound.name) + "</b>");
     }
     if (Text* t = timeText.Get()) {
         char buffer[32];

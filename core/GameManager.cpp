@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "betting/RaceResults.h"
@@ -23,6 +24,7 @@
 #include "kennel/RunnerDetail.h"
 #include "kennel/RunnerDetailShort.h"
 #include "race/RaceData.h"
+#include "race/ReplyRange.h"
 #include "race/RunnerData.h"
 #include "race_view/RaceScene.h"
 #include "ui/CountdownText.h"
@@ -82,6 +84,9 @@ void GameManager::Start() {
     gameSettings = std::make_unique<GameSettings>(services_.dataFolder);
     if (auto audio = services_.audio) {
         gameSettings->setMasterVolume = [audio](float volume) { audio->SetMasterVolume(volume); };
+    }
+    if (services_.http) {
+        services_.http->SetMaxReplyBytes(Config::settings().maxReplyBytes);
     }
     gameSettings->Load();
     Utils::Log("game settings loaded");
@@ -194,7 +199,7 @@ void GameManager::Finished(HttpClient::RequestId id, const Request& request,
         return;
     }
     if (response.status == 200) {
-        const JSONObject result = json::Parse(response.body);
+        const JSONObject result = json::ParseReply(response.body);
         Utils::Log("Request Result = " + Utils::RedactSecrets(response.body));
         if (HandleGenericMessages(result) && request.success) {
             request.success(result);
@@ -245,7 +250,7 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         p.name = Utils::FixJsonSlashed(json::GetString(result, "uname"));
     }
     if (json::Has(result, "cash")) {
-        p.cash = json::GetInt64(result, "cash");
+        p.cash = ReplyRange::kCash.Read(result, "cash");
         UpdatePlayerCash(false);
     }
     if (json::Has(result, "gdp")) {
@@ -259,17 +264,17 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         p.guest = json::GetInt(result, "guest");
     }
     if (json::Has(result, "uid")) {
-        p.uid = json::GetInt64(result, "uid");
+        p.uid = ReplyRange::kIds.Read(result, "uid");
     }
     if (json::Has(result, "rank")) {
         p.rank = json::GetInt(result, "rank");
     }
     if (json::Has(result, "bnext")) {
-        p.nextBonus = static_cast<int32_t>(json::GetInt64(result, "bnext"));
+        p.nextBonus = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "bnext"));
         UpdateBonusTime();
     }
     if (json::Has(result, "next_pvp")) {
-        p.nextPvp = json::GetInt(result, "next_pvp");
+        p.nextPvp = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "next_pvp"));
     }
     if (json::Has(result, "bcount")) {
         p.bonusCount = json::GetInt(result, "bcount");
@@ -299,7 +304,7 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         carryOn = false;
     }
     if (carryOn && json::Has(result, "time")) {
-        Utils::TimeSync(static_cast<int32_t>(json::GetInt64(result, "time")));
+        Utils::TimeSync(static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "time")));
     }
     return carryOn;
 }
@@ -519,21 +524,48 @@ void GameManager::PlaySound(std::string_view clip, bool oneShot) {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    (void)paused;
-    timePaused = static_cast<float>(GetEngine().GetTime().unscaledTime);
+    if (paused) {
+        GoAway();
+    } else {
+        ComeBack();
+    }
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
-    const float now = static_cast<float>(GetEngine().GetTime().realtimeSinceStartup);
     if (!hasFocus) {
-        timePaused = now;
+        GoAway();
         Utils::Log("{" + std::to_string(timePaused));
     } else {
-        const float away = now - timePaused;
-        UpdateTimers(away);
-        Utils::Log("}" + std::to_string(away));
+        Utils::Log("}" + std::to_string(ComeBack()));
     }
     Utils::Log("Application Focus");
+}
+
+void GameManager::GoAway() {
+    // Focus loss and minimising often come together: the first one starts the absence.
+    if (away_) {
+        return;
+    }
+    away_ = true;
+    awayWall_ = GetEngine().RealtimeNow();
+    awayFrames_ = GetEngine().GetTime().unscaledTime;
+    timePaused = static_cast<float>(awayWall_);
+}
+
+float GameManager::ComeBack() {
+    if (!away_) {
+        return 0.0f;
+    }
+    away_ = false;
+    // Frames that ran while away (an unfocused window keeps playing) have moved the timers
+    // already; only the wall-clock time they did not cover is still missing.
+    const double wall = GetEngine().RealtimeNow() - awayWall_;
+    const double stepped = GetEngine().GetTime().unscaledTime - awayFrames_;
+    const float missed = static_cast<float>(std::max(0.0, wall - stepped));
+    if (missed > 0.0f) {
+        UpdateTimers(missed);
+    }
+    return missed;
 }
 
 }  // namespace mw

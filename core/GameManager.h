@@ -42,6 +42,7 @@ public:
     std::unique_ptr<Player> player;
     std::unique_ptr<GameSettings> gameSettings;
     std::shared_ptr<RaceData> currentRace;
+    // Wall-clock seconds since start-up when the app last went to the background or lost focus.
     float timePaused = 0.0f;
 
     explicit GameManager(GameServices services);
@@ -86,7 +87,8 @@ public:
     void LoginSuccess(const JSONObject& result);
     void LoginTestUser();
 
-    // The platform's background and focus notifications.
+    // The platform's background and focus notifications. Coming back moves the timers on by
+    // the real time away that no frame ran for, once however the two kinds interleave.
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool hasFocus);
 
@@ -114,6 +116,9 @@ private:
     void Send(Request request);
     void Finished(HttpClient::RequestId id, const Request& request, const HttpResponse& response);
     static void ShowRetryBox(const Request& request);
+    void GoAway();
+    // The seconds the timers were moved on by.
+    float ComeBack();
 
     GameServices services_;
     std::unique_ptr<SoundBank> sounds_;
@@ -121,6 +126,9 @@ private:
     std::set<HttpClient::RequestId> inFlight_;
     std::shared_ptr<RaceHooks> previousRaceHooks_;  // put back when the manager goes
     bool duplicate_ = false;
+    bool away_ = false;
+    double awayWall_ = 0.0;    // wall clock when the absence began
+    double awayFrames_ = 0.0;  // frame clock then
 };
 
 }  // namespace mw

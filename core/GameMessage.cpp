@@ -244,6 +244,12 @@ void GameMessage::ClickClose() {
     Close(false);
 }
 
+void GameMessage::CloseFromBack() {
+    if (const GameObject* close = closeButton.Get(); close && close->ActiveInHierarchy()) {
+        ClickClose();
+    }
+}
+
 void GameMessage::Close(bool silentClose) {
     if (!current) {
         return;

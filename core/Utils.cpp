@@ -102,15 +102,27 @@ uint32_t Channel255(float v) {
 }  // namespace
 
 void Utils::Log(std::string_view logText) {
-    mw::Log::Info(RedactSecrets(logText));
+    mw::Log::Info(CutShort(RedactSecrets(logText)));
 }
 
 void Utils::LogWarning(std::string_view logText) {
-    mw::Log::Warning(RedactSecrets(logText));
+    mw::Log::Warning(CutShort(RedactSecrets(logText)));
 }
 
 void Utils::LogError(std::string_view logText) {
-    mw::Log::Error(RedactSecrets(logText));
+    mw::Log::Error(CutShort(RedactSecrets(logText)));
+}
+
+std::string Utils::CutShort(std::string_view text, size_t limit) {
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) +
+           " bytes in all)";
 }
 
 std::string Utils::RedactSecrets(std::string_view text) {

@@ -18,8 +18,10 @@
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/input/EventSystem.h"
 #include "engine/services/AudioSystem.h"
 #include "engine/services/SoundSynth.h"
+#include "engine/text/RichText.h"
 #include "engine/tween/TweenManager.h"
 #include "json/JSONObject.h"
 #include "race/RaceData.h"
@@ -42,20 +44,6 @@ namespace {
 constexpr std::string_view kCountdownKey = "RaceCountdown";
 constexpr std::string_view kRaceWinKey = "RaceWinTimer";
 constexpr float kAmbienceVolume = 0.3f;
-
-// Hound names come from players: a '<' in one must not open a tag of its own in the list.
-std::string PlainName(const std::string& name) {
-    std::string out;
-    out.reserve(name.size());
-    for (char c : name) {
-        if (c == '<') {
-            out += "\xE2\x80\xB9";  // a single left-pointing angle quotation mark
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // The result seed (`rid`, a text holding an integer) draws the result once; `bb` is applied.
 void ApplyRaceWin(RaceData& race, const JSONObject& result) {
@@ -113,8 +101,9 @@ void RaceScene::Start() {
     // The screen stays covered until the first race is set up.
     SetTransitionEnabled(true);
     SetMask(1.0f);
-    // The drag threshold is in screen pixels at the desktop's 160 dpi; no platform reports
-    // another density yet, so it stays as the engine set it.
+    // A drag must travel as far on a dense screen as on a 160 dpi one. Scaled from the
+    // default, not from the current value, so that starting the scene again does not compound.
+    GetEngine().Events().dragThreshold = EventSystem::ScaledDragThreshold(GetEngine().ScreenDpi());
     if (Text* info = raceInfoText.Get()) {
         info->SetText("");
     }
@@ -141,8 +130,8 @@ void RaceScene::Start() {
             gm->RequestAPI(
                 "getKennels.php",
                 [self](const JSONObject& result) {
-                    if (RaceScene* s = self.Get(); s && s->onKennelsLoaded) {
-                        s->onKennelsLoaded(result);
+                    if (RaceScene* s = self.Get()) {
+                        s->KennelsLoaded(result);
                     }
                 },
                 {}, true, std::nullopt, false);
@@ -157,6 +146,20 @@ void RaceScene::Start() {
         }
     }
     OpenWindowOnStart.clear();
+}
+
+void RaceScene::KennelsLoaded(const JSONObject& result) {
+    // The silent load: the player's hounds, items and equipment, without showing the kennels.
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->player && gm->player->ReadKennels(result)) {
+        if (json::Has(result, "tutorial")) {
+            gm->player->StartTutorial();
+        }
+        ShowTimeRemote();
+    }
+    if (onKennelsLoaded) {
+        onKennelsLoaded(result);
+    }
 }
 
 void RaceScene::OnDestroy() {
@@ -450,7 +453,7 @@ std::string RaceScene::BoxListText() const {
         }
         const RunnerData& hound = *entry->runnerData;
         std::string line = std::string(static_cast<size_t>(16 - 2 * i), ' ') +
-                           std::to_string(i + 1) + ". " + PlainName(hound.name);
+                           std::to_string(i + 1) + ". " + RichText::Escape(hound.name);
         if (hound.id > 0) {
             if (me != 0 && hound.ownerID == me) {
                 line = "<color=#baff82>" + line + "</color>";
@@ -762,7 +765,7 @@ void RaceScene::ShowPlayerName() {
         return;
     }
     if (Text* name = playerNameText.Get()) {
-        name->SetText(gm->player->name);
+        name->SetText(RichText::Escape(gm->player->name));
     }
     if (Text* rank = rankText.Get()) {
         rank->SetText(std::to_string(gm->player->rank));

@@ -121,6 +121,9 @@ public:
     void TransitionFromRace();
     void TransitionToRace();
     void ShowTimeRemote();
+    // The reply of "getKennels.php" at the scene's start: fills the player, then the kennels
+    // screen's own silent population.
+    void KennelsLoaded(const JSONObject& result);
     void FastForward();
     void ShowNextRank(bool rankedUp);
     void CheckAdStatus();

@@ -10,7 +10,9 @@
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
 #include "core/art/MoneyBoxLayout.h"
+#include "core/art/SettingsArt.h"
 #include "core/art/UiArt.h"
+#include "core/screens/SettingsPanel.h"
 #include "engine/controls/Button.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Canvas.h"
@@ -43,6 +45,7 @@ namespace {
 // World units of the race view's height shown by the canvas's 1080 units.
 constexpr float kCanvasPerWorld = 1080.0f / (2 * RaceScene::kCamHalfHeight);
 constexpr float kBarHeight = 112.0f;
+constexpr float kGearSize = 88.0f;
 
 // A cash or token display in the navigation bar: box, row, icon and amount; returns the amount.
 Text* MoneyBox(GameObject& bar, const char* name, std::string_view iconName, float x) {
@@ -132,12 +135,25 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     shineObject->SetActive(false);
     scene.coinShine = shine;
 
-    // The player's name with the rank badge at the right end of the bar.
+    // The settings at the right end of the bar, the player's name with the rank badge beside.
+    GameObject* gear = bar->CreateUIChild("SettingsButton");
+    gear->GetRect()->Place({1.0f, 0.5f}, {-24.0f, 0.0f}, {kGearSize, kGearSize});
+    auto* gearLook = gear->AddComponent<UIImage>();
+    gearLook->sprite = engine.Sprites().Get(SettingsArt::kGear);
+    gearLook->preserveAspect = true;
+    auto* gearButton = gear->AddComponent<Button>();
+    gearButton->targetGraphic = gearLook;
+    gearButton->SetColors(Color::White(), ArtStyle::kTextSecondary);
+    gearButton->onClick.AddListener([] {
+        if (SettingsPanel::current) {
+            SettingsPanel::current->Init();
+        }
+    });
     GameObject* player = bar->CreateUIChild("Player");
     player->GetRect()->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     player->GetRect()->SetPivot({1.0f, 0.5f});
-    player->GetRect()->SetAnchoredPosition({-24.0f, 0.0f});
-    player->GetRect()->SetSizeDelta({480.0f, 88.0f});
+    player->GetRect()->SetAnchoredPosition({-24.0f - kGearSize - 16.0f, 0.0f});
+    player->GetRect()->SetSizeDelta({400.0f, 88.0f});
     GameObject* badge = player->CreateUIChild("RankBadge");
     badge->GetRect()->Place({1.0f, 0.5f}, {0.0f, 0.0f}, {84.0f, 84.0f});
     auto* star = badge->AddComponent<UIImage>();
@@ -253,10 +269,11 @@ void BuildCountdown(RaceScene& scene, GameObject& parent) {
 void BuildBoxList(RaceScene& scene, GameObject& parent) {
     constexpr float kLine = 88.0f * kCanvasPerWorld;  // the boxes' vertical step
     constexpr float kFont = 34.0f;
+    constexpr float kWidth = 760.0f;
     GameObject* holder = parent.CreateUIChild("BoxList");
     // Box 1 is at world y 920; each line sits level with its hound's body.
     holder->GetRect()->Place({0.0f, 0.0f}, {500.0f * kCanvasPerWorld, 1050.0f * kCanvasPerWorld},
-                             {760.0f, kLine * 8.0f + 20.0f});
+                             {kWidth, kLine * 8.0f + 20.0f});
     holder->GetRect()->SetPivot({0.0f, 1.0f});
     auto make = [&](const char* name, Color color, Vec2 offset) {
         Text* t = MessageBoxArt::MakeText(*holder, name, kFont);
@@ -280,6 +297,8 @@ void BuildBoxList(RaceScene& scene, GameObject& parent) {
     follow->source = list;
     follow->shadow = shadow;
     follow->lineHeight = kLine;
+    follow->maxFontSize = kFont;
+    follow->maxWidth = kWidth;
     scene.boxListText = list;
 }
 
@@ -334,6 +353,7 @@ void BuildWorld(RaceScene& scene, Engine& engine) {
 
 RaceScene* RaceSceneBuilder::Build(Engine& engine) {
     UiArt::Ensure(engine);
+    SettingsArt::Ensure(engine);
     Canvas* canvas = engine.CreateCanvas("RaceScene", 0);
     GameObject& root = canvas->Owner();
     auto* scene = root.AddComponent<RaceScene>();

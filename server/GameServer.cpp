@@ -22,6 +22,7 @@
 #include "server/handlers/RaceHandlers.h"
 #include "server/handlers/RegistrationHandlers.h"
 #include "server/handlers/RunnerHandlers.h"
+#include "server/handlers/SupportHandlers.h"
 #include "server/sqlite/SqliteStorage.h"
 
 namespace mw::server {
@@ -69,6 +70,7 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterRunnerHandlers(router_);
     RegisterMarketHandlers(router_);
     RegisterBetHandlers(router_);
+    RegisterSupportHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());
     http_ = std::make_unique<httplib::Server>();

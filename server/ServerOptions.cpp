@@ -32,6 +32,10 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
             out.help = true;
             return true;
         }
+        if (flag == "--process-deletions") {
+            out.processDeletions = true;
+            continue;
+        }
         if (flag.rfind("--", 0) != 0) {
             error = "unexpected argument '" + flag + "' (see --help)";
             return false;
@@ -109,6 +113,13 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
                 return false;
             }
             out.server.settings.signingKey = key;
+        } else if (flag == "--support-email") {
+            if (value.find('@') == std::string::npos ||
+                value.find_first_of("\r\n") != std::string::npos) {
+                error = "--support-email needs an e-mail address, not '" + value + "'";
+                return false;
+            }
+            out.server.settings.supportEmail = value;
         } else if (flag == "--dev-account") {
             const size_t colon = value.find(':');
             if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) {
@@ -130,7 +141,7 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
         error = "--db PATH is required";
         return false;
     }
-    if (!havePort) {
+    if (!havePort && !out.processDeletions) {
         error = "--port N is required (0 picks a free port)";
         return false;
     }
@@ -143,6 +154,7 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
 
 void ServerOptionsParser::PrintUsage(std::ostream& out) {
     out << "usage: marrowind-server --db PATH --port N [options]\n"
+           "       marrowind-server --db PATH --process-deletions\n"
            "       marrowind-server race ...   (race tools; see marrowind-server race --help)\n"
            "\n"
            "The reference game server: scripts under /app/, chat under /chat/, SQLite storage.\n"
@@ -165,6 +177,10 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "                        key of the desktop stand-in)\n"
            "  --dev-account E:P     make an activated account with e-mail E and password P at\n"
            "                        start if E is not registered (development only)\n"
+           "  --support-email ADDR  where problem reports from the game are e-mailed\n"
+           "                        (default support@marrowind.example)\n"
+           "  --process-deletions   carry out the account deletions asked for 14 or more days\n"
+           "                        ago, print how many, and exit (with --db; no --port)\n"
            "  --help                this text\n";
 }
 

@@ -14,6 +14,8 @@ struct ServerOptions {
     std::string logFile;
     int64_t clockOffset = 0;
     bool help = false;
+    // Carry out the account deletions that are due, then exit (no serving, no --port).
+    bool processDeletions = false;
 };
 
 // Command-line parsing for marrowind-server. On a bad argument `error` holds one line that says

@@ -44,6 +44,12 @@ struct ServerSettings {
     size_t loginFailuresPerAddress = 30;
     int64_t activationLifetime = 3 * 24 * 3600;
     int64_t resetLifetime = 3600;
+    // Problem reports from the game go to this address (through the outbox).
+    std::string supportEmail = "support@marrowind.example";
+    // Reports one player may send in an hour; more would only fill the support inbox.
+    int64_t bugReportsPerHour = 10;
+    // A deletion request is carried out this long after it was made (--process-deletions).
+    int64_t deletionDelay = 14LL * 24 * 3600;
     // A development account made at start when both are set (and the e-mail is free).
     std::string devAccountEmail;
     std::string devAccountPassword;

@@ -12,6 +12,7 @@
 #include "server/PlayerRecord.h"
 #include "server/RaceRecord.h"
 #include "server/SessionRecord.h"
+#include "server/SupportRecords.h"
 
 namespace mw::server {
 
@@ -123,6 +124,23 @@ public:
     virtual void InsertActivity(int64_t at, const std::string& text) = 0;
     virtual std::vector<std::string> RecentActivity(int64_t now, size_t count) = 0;
     virtual int64_t DeleteActivityBefore(int64_t time) = 0;
+    // Every feed text with `from` in it gets `to` in its place; returns the texts changed.
+    virtual int64_t ReplaceInActivity(const std::string& from, const std::string& to) = 0;
+
+    // Problem reports; InsertBugReport returns the new id.
+    virtual int64_t InsertBugReport(const BugReportRecord& report) = 0;
+    virtual int64_t CountBugReportsSince(int64_t uid, int64_t time) = 0;
+
+    // Account deletion requests: one per player. Stores one dated `at` unless the player has one
+    // already; returns the date of the stored request (the first one's).
+    virtual int64_t RequestDeletion(int64_t uid, int64_t at) = 0;
+    // Players whose request is dated at or before `time` and not yet carried out, oldest first.
+    virtual std::vector<int64_t> DueDeletions(int64_t time) = 0;
+    virtual void MarkDeletionDone(int64_t uid, int64_t at) = 0;
+    // Removes what identifies a player or lets anyone sign in as them: sessions, the account
+    // (e-mail and password hash), link tokens, the push token, platform sign-ins and problem
+    // reports. The player row, bets and kennel stay (the caller blanks the name).
+    virtual void DeletePersonalData(int64_t uid) = 0;
 };
 
 }  // namespace mw::server

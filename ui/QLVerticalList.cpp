@@ -142,7 +142,8 @@ void QLVerticalList::UpdateVisible() {
     }
     for (int32_t index = first; index < first + itemsToCreate && index < rowCount; ++index) {
         JSONObject& row = rowData[static_cast<size_t>(index)];
-        if (row.is_object() && row.value("visible", false)) {
+        // Rows come from replies: "visible" is read leniently like every other key.
+        if (json::GetBool(row, "visible")) {
             continue;
         }
         GameObject* item = GetFromPool();
@@ -175,7 +176,9 @@ void QLVerticalList::Recycle() {
         if (y > edgePadding - l || y < -l - (viewportHeight + edgePadding)) {
             int32_t index = step > 0 ? static_cast<int32_t>(-y / step) : 0;
             if (index >= 0 && index < rowCount) {
-                rowData[static_cast<size_t>(index)]["visible"] = false;
+                if (JSONObject& row = rowData[static_cast<size_t>(index)]; row.is_object()) {
+                    row["visible"] = false;
+                }
             }
             o->SetActive(false);
             pool.emplace_back(o);

@@ -12,6 +12,7 @@
 #include "core/art/MoneyBoxLayout.h"
 #include "core/art/UiArt.h"
 #include "core/screens/AuthScreen.h"
+#include "core/screens/SettingsPanelView.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,11 +26,15 @@
 #include "kennel/Kennels.h"
 #include "race_view/RaceScene.h"
 #include "race_view/RaceSceneBuilder.h"
+#include "ui/BackButton.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
 
 namespace {
+
+// Above the betting screens, below the message boxes.
+constexpr int kSettingsSortOrder = 600;
 
 // A scene other than preload met without the application object loads preload first.
 bool NeedsPreload(Engine& engine) {
@@ -57,6 +62,8 @@ void AddSceneBasics(Engine& engine) {
 void GameScenes::BuildPreload(Engine& engine, const GameServices& services) {
     GameObject* app = engine.CreateObject(std::string(kAppObject));
     app->AddComponent<GameManager>(services);
+    // Escape (the phone's back button) closes the topmost panel, in every scene.
+    app->AddComponent<BackButton>();
 }
 
 void GameScenes::BuildAuth(Engine& engine) {
@@ -101,6 +108,10 @@ void GameScenes::BuildRace(Engine& engine) {
             };
         }
     }
+    // The settings over the betting screens; a guest registers from it without leaving.
+    Canvas* settings = engine.CreateCanvas("SettingsScreens", kSettingsSortOrder);
+    SettingsPanelView::Build(settings->Owner());
+    AuthScreen::BuildCreateAccountPanel(settings->Owner());
     AddSceneBasics(engine);
     if (GameManager::instance) {
         GameManager::instance->UpdatePlayerCash(false);

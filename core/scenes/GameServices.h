@@ -9,6 +9,7 @@ class Analytics;
 class AudioSystem;
 class DataFolder;
 class GameServicesSignIn;
+class Haptics;
 class HttpClient;
 class PushNotifications;
 class UrlOpener;
@@ -20,6 +21,8 @@ struct GameServices {
     std::shared_ptr<UrlOpener> urlOpener;
     // Where the sound effects play; none: the game is silent.
     std::shared_ptr<AudioSystem> audio;
+    // The device's vibration; none on a device without it (no vibrations switch then).
+    std::shared_ptr<Haptics> haptics;
     // The sign-in screen's platform services; each may be missing on a platform without it.
     std::shared_ptr<PushNotifications> push;
     std::shared_ptr<GameServicesSignIn> gameServicesSignIn;

@@ -123,12 +123,15 @@ double Application::EndTime() const {
 
 bool Application::MakeBackend(std::string& error) {
     window_ = false;
+    dpi_ = 0.0f;  // headless: the density is unknown
     if (options_.noDraw) {
         renderer_ = std::make_unique<NullRenderer>(options_.width, options_.height);
     } else if (options_.headless) {
         renderer_ = SoftwareRenderer::Create(options_.width, options_.height, &error);
     } else {
-        renderer_ = WindowRenderer::Create(options_.width, options_.height, &error);
+        auto window = WindowRenderer::Create(options_.width, options_.height, &error);
+        dpi_ = window ? window->DisplayDpi() : 0.0f;
+        renderer_ = std::move(window);
         window_ = renderer_ != nullptr;
         textInput_ = false;
         SDL_StopTextInput();
@@ -148,6 +151,12 @@ int Application::Run(const RunOptions& options) {
     std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     nextClick_ = nextShot_ = 0;
+    if (checkOptions_) {
+        if (const std::string bad = checkOptions_(options_); !bad.empty()) {
+            PrintError(bad);
+            return kExitUsage;
+        }
+    }
     if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
         PrintError("cannot open log file '" + options_.logFile + "'");
         return kExitStartup;
@@ -163,6 +172,7 @@ int Application::Run(const RunOptions& options) {
     }
     engine_ = std::make_unique<Engine>();
     engine_->SetRenderer(renderer_.get());
+    engine_->SetScreenDpi(dpi_);
     if (!engine_->LoadFonts(fontPaths_, &error)) {
         PrintError(error);
         return kExitStartup;

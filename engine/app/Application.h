@@ -51,6 +51,11 @@ public:
     void SetOptionFallback(CommandLine::Fallback fallback) { fallback_ = std::move(fallback); }
     // The stand-ins' options as the command line set them.
     const PlatformServiceOptions& Platform() const { return platform_; }
+    // Checks the parsed options before anything starts; a non-empty text is the error of a bad
+    // option (printed, kExitUsage).
+    void OnCheckOptions(std::function<std::string(const RunOptions&)> check) {
+        checkOptions_ = std::move(check);
+    }
     // Called once the engine exists, before the start scene loads; false stops the run
     // (with kExitStartup) after the callback printed why.
     void OnEngineReady(std::function<bool(Application&)> callback) {
@@ -92,6 +97,7 @@ private:
     FontPaths fontPaths_;
     CommandLine::Fallback fallback_;
     PlatformServiceOptions platform_;
+    std::function<std::string(const RunOptions&)> checkOptions_;
     std::function<bool(Application&)> onReady_;
     std::function<void(bool)> onFocus_;
     std::function<void(bool)> onPause_;
@@ -102,6 +108,7 @@ private:
     size_t nextClick_ = 0;
     size_t nextShot_ = 0;
     bool window_ = false;
+    float dpi_ = 0.0f;
     bool textInput_ = false;
     Vec2 mouse_;
 };

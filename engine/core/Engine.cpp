@@ -300,14 +300,20 @@ void Engine::RebuildLiveList() {
     structureChanged_ = false;
 }
 
+double Engine::RealtimeNow() const {
+    if (wallClock_) {
+        return wallClock_();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
 void Engine::Step(float dt) {
     inFrame_ = true;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.unscaledTime += dt;
     time_.time += time_.deltaTime;
-    time_.realtimeSinceStartup =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    time_.realtimeSinceStartup = RealtimeNow();
     ++time_.frameCount;
 
     PrepareLayout();

@@ -40,6 +40,16 @@ WindowRenderer::~WindowRenderer() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+float WindowRenderer::DisplayDpi() const {
+    if (!window_)
+        return 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float diagonal = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0)
+        return 0.0f;
+    return diagonal > 0.0f ? diagonal : 0.0f;
+}
+
 void WindowRenderer::MakeTarget() {
     if (target_)
         SDL_DestroyTexture(target_);

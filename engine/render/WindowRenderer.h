@@ -31,6 +31,8 @@ public:
 
     // The SDL window, for the application's event handling inside engine/.
     SDL_Window* Window() const { return window_; }
+    // The diagonal dots per inch of the window's display, or 0 when the platform does not say.
+    float DisplayDpi() const;
     // True when the accelerated renderer was refused and the software one is used.
     bool IsSoftwareFallback() const { return softwareFallback_; }
 

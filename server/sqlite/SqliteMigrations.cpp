@@ -173,6 +173,22 @@ CREATE TABLE runner_starts (
     PRIMARY KEY (runner_id, race_id)
 ) WITHOUT ROWID;
 )sql"},
+        {7, R"sql(
+CREATE TABLE bug_reports (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER REFERENCES players(uid) ON DELETE SET NULL,
+    created_at INTEGER NOT NULL,
+    description TEXT NOT NULL,
+    report TEXT NOT NULL
+);
+CREATE INDEX bug_reports_by_uid ON bug_reports(uid);
+CREATE TABLE deletion_requests (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid),
+    requested_at INTEGER NOT NULL,
+    done_at INTEGER
+);
+CREATE INDEX deletion_requests_due ON deletion_requests(requested_at) WHERE done_at IS NULL;
+)sql"},
     };
     return steps;
 }

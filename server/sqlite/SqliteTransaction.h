@@ -86,6 +86,14 @@ public:
     void InsertActivity(int64_t at, const std::string& text) override;
     std::vector<std::string> RecentActivity(int64_t now, size_t count) override;
     int64_t DeleteActivityBefore(int64_t time) override;
+    int64_t ReplaceInActivity(const std::string& from, const std::string& to) override;
+
+    int64_t InsertBugReport(const BugReportRecord& report) override;
+    int64_t CountBugReportsSince(int64_t uid, int64_t time) override;
+    int64_t RequestDeletion(int64_t uid, int64_t at) override;
+    std::vector<int64_t> DueDeletions(int64_t time) override;
+    void MarkDeletionDone(int64_t uid, int64_t at) override;
+    void DeletePersonalData(int64_t uid) override;
 
 private:
     void RequireWrite() const;

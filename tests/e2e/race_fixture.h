@@ -169,11 +169,11 @@ protected:
         engine_->Draw();
         std::vector<uint8_t> px;
         ASSERT_TRUE(renderer_->ReadPixels(px));
-        std::filesystem::create_directories(shotDir_);
+        // A name may carry a subfolder; tests of one suite run in any order.
+        const std::filesystem::path file = shotDir_ / (name + ".png");
+        std::filesystem::create_directories(file.parent_path());
         std::string error;
-        EXPECT_TRUE(
-            PngWriter::Write((shotDir_ / (name + ".png")).string(), kW, kH, px.data(), &error))
-            << error;
+        EXPECT_TRUE(PngWriter::Write(file.string(), kW, kH, px.data(), &error)) << error;
     }
 
     std::string Text(const std::string& name) const {

@@ -53,6 +53,7 @@ public:
     void CancelAll() override { inner_->CancelAll(); }
     size_t InFlight() const override { return inner_->InFlight(); }
     void SetTimeout(std::chrono::milliseconds t) override { inner_->SetTimeout(t); }
+    void SetMaxReplyBytes(size_t bytes) override { inner_->SetMaxReplyBytes(bytes); }
 
     std::vector<HttpRequest> sent;
 

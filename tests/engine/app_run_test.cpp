@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineDemo.h"
@@ -151,6 +153,33 @@ TEST(ClientProcess, DemoScreenshotAndClickOnTheButton) {
     out = RunClient("--engine-demo --no-draw --seconds 1 --click NoSuchThing@0.5", rc);
     EXPECT_NE(rc, 0);
     EXPECT_NE(out.find("NoSuchThing"), std::string::npos) << out;
+    fs::remove_all(dir);
+}
+
+// A bad option is exit 2, a data folder the game cannot use a start-up failure (3); both say
+// what was wrong on one line.
+TEST(ClientProcess, BadServerAndUnusableDataFolderStopTheStart) {
+    fs::path dir = fs::temp_directory_path() / ("mw_start_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "not-a-folder";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::string args;
+        int rc;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"--server notaurl", Application::kExitUsage, "notaurl"},
+        {"--data-dir " + file.string(), Application::kExitStartup, file.string()},
+        {"--data-dir " + (file / "below").string(), Application::kExitStartup, "below"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        int rc = 0;
+        const std::string out = RunClient("--no-draw --seconds 0.1 " + c.args, rc);
+        EXPECT_EQ(rc, c.rc) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
     fs::remove_all(dir);
 }
 

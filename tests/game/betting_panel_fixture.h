@@ -91,6 +91,14 @@ protected:
         Frames(30);
     }
 
+    // Runs frames until the panel's betting has closed; true when it did in time.
+    bool RunUntilClosed(const BettingPanel& p, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0) && !p.bettingClosed; ++i) {
+            Frames(1);
+        }
+        return p.bettingClosed;
+    }
+
     ControlTester Tester() { return ControlTester(s->engine); }
     std::string Text(const std::string& path) { return s->TextOf(path); }
     bool Shown(const std::string& path) { return s->Shown(path); }

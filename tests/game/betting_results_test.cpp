@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
+#include "betting/BettingPanel.h"
 #include "betting/BettingSounds.h"
+#include "betting/HeldResults.h"
 #include "betting/PassFail.h"
 #include "betting/RaceResults.h"
 #include "betting/ResultItem.h"
@@ -109,6 +112,26 @@ TEST_F(Results, RaceWithoutItsResultHereIsFetched) {
     EXPECT_EQ(s->TextOf(std::string(kList) + "Dividends/BigBetsBox/BigBets"), "No big bets");
 }
 
+// A results link always asks the server, even for a race drawn here with its big bets: bets
+// placed later come only with the reply.
+TEST_F(Results, ResultsLinkAsksTheServerEvenForADrawnRace) {
+    const int64_t id = 1000046;
+    ASSERT_TRUE(FinishedRace(id, 60));
+    JSONObject j = RaceJSON(id, Now() - 60, static_cast<int32_t>(id % 977) + 11);
+    j["st"] = "4";
+    j["rid"] = static_cast<int32_t>(id % 541) + 7;
+    j["bb"] = "Big bets: Alice $500 on 3\\nBob $9,000 on 5";
+    JSONObject reply = JSONObject::object();
+    reply["race"] = j;
+    s->http->AddReply("getRace.php?id=1000046", GameManagerScene::Reply(reply.dump()));
+    s->gm().HandleGenericLinks("ViewResults 1000046");
+    Frames(3);
+    EXPECT_EQ(Requests("getRace.php?id=1000046"), 1);
+    ASSERT_TRUE(s->Shown("RaceResults"));
+    EXPECT_EQ(s->TextOf(std::string(kList) + "Dividends/BigBetsBox/BigBets"),
+              "Big bets: Alice $500 on 3\nBob $9,000 on 5");
+}
+
 TEST_F(Results, ReplyWithoutARaceLeavesThePanelAsItWas) {
     auto race = FinishedRace(1000043, 60, false);  // drawn, but its big bets never came
     s->http->AddReply("getRace.php?id=1000043", GameManagerScene::Reply("{\"messages\":[]}"));
@@ -128,6 +151,11 @@ struct OwnRaceCase {
     const char* banner;  // "" none
     const char* sound;   // "" none
 };
+
+// Test lists show a case by its name, not by its bytes.
+void PrintTo(const OwnRaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OwnRace : public Results, public ::testing::WithParamInterface<OwnRaceCase> {};
 
@@ -276,6 +304,36 @@ TEST_F(Results, TheSceneOpensThePanelAtTheFinishAndClosesItSilentlyOnTransition)
     scene().closePanelsForTransition();
     EXPECT_FALSE(s->Shown("RaceResults"));
     EXPECT_EQ(Played().size(), sounds);
+}
+
+// Results of a race that finishes while the player is betting wait until the betting panel,
+// the stake panel and the slips are all closed; a switch of race by the scene drops them.
+TEST_F(Results, HeldWhileBettingAndShownOnceThePanelsClose) {
+    BettingPanel::current->Init(scene().race);
+    BettingSlips::current->Init();
+    Frames(2);
+    auto race = FinishedRace(1000047, 60);
+    scene().onRaceFinished(race);
+    Frames(2);
+    EXPECT_FALSE(s->Shown("BettingScreens/RaceResults"));
+    EXPECT_EQ(HeldResults::current->Held(), race);
+    BettingPanel::current->Close();
+    Frames(2);
+    EXPECT_FALSE(s->Shown("BettingScreens/RaceResults")) << "the slips are still open";
+    BettingSlips::current->Close();
+    Frames(1);
+    ASSERT_TRUE(s->Shown("BettingScreens/RaceResults"));
+    EXPECT_EQ(results().raceData, race);
+    EXPECT_EQ(HeldResults::current->Held(), nullptr);
+    results().Close(true);
+
+    BettingPanel::current->Init(scene().race);
+    Frames(2);
+    scene().onRaceFinished(FinishedRace(1000048, 60));
+    scene().closePanelsForTransition();
+    BettingPanel::current->Close();
+    Frames(2);
+    EXPECT_FALSE(s->Shown("BettingScreens/RaceResults"));
 }
 
 TEST_F(Results, TappingAPlayersHoundOpensItsProfile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "betting/BetSlipItem.h"
@@ -52,6 +53,11 @@ struct SettleCase {
     const char* label;  // "" when the slip stays unsettled
     int64_t cashGain;
 };
+
+// Test lists show a case by its name, not by its bytes.
+void PrintTo(const SettleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SettleSlip : public BetSlips, public ::testing::WithParamInterface<SettleCase> {};
 

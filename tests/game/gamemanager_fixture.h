@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/RecordingUrlOpener.h"
 
 namespace mw::testing {
@@ -32,13 +34,19 @@ class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
 
-    GameManagerScene() {
+    // adjust changes the settings the game starts with; haptics is the device's vibration
+    // (none: a device without it).
+    explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {},
+                              std::shared_ptr<Haptics> haptics = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         Settings settings = Settings::Defaults();
         settings.ApplyServer("https://game.test");
         settings.supportEmail = "help@game.test";
         settings.storeRatingURL = "https://store.test/marrowind";
+        if (adjust) {
+            adjust(settings);
+        }
         Config::Apply(settings);
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() /
@@ -51,6 +59,7 @@ public:
         services.dataFolder = std::make_shared<DataFolder>(dir_);
         services.urlOpener = opener;
         services.requestSeed = 1234;
+        services.haptics = std::move(haptics);
         RegisterGameScenes(engine, services);
         engine.LoadSceneNow(GameScenes::kPreload);
         engine.Step();  // the manager starts and asks for "Auth"

@@ -27,6 +27,11 @@ TEST(GameManagerRequestTest, StartsThroughPreloadIntoAuthAndStaysAlone) {
     EXPECT_EQ(s.engine.FindAll("__app").size(), 1u);
 }
 
+TEST(GameManagerRequestTest, ReplySizeLimitOfTheSettingsReachesTheHttpClient) {
+    GameManagerScene s([](Settings& settings) { settings.maxReplyBytes = 1 << 20; });
+    EXPECT_EQ(s.http->MaxReplyBytes(), size_t{1} << 20);
+}
+
 TEST(GameManagerRequestTest, EnvelopeFollowsTheAddressForm) {
     GameManagerScene s;
     s.player().auth_token = "abc123";
@@ -168,7 +173,8 @@ TEST(GameManagerRequestTest, NonObjectReplyStillReachesTheCallback) {
     s.gm().RequestAPI("odd.php", [&](const JSONObject& r) { seen.push_back(json::Dump(r)); });
     s.gm().RequestAPI("junk.php", [&](const JSONObject& r) { seen.push_back(json::Dump(r)); });
     s.Frames();
-    EXPECT_EQ(seen, (std::vector<std::string>{"[1,2,3]", "{}"}));
+    // Junk is no object at all, so no screen takes it for an empty answer.
+    EXPECT_EQ(seen, (std::vector<std::string>{"[1,2,3]", "null"}));
 }
 
 TEST(GameManagerRequestTest, FailedRequestWithoutRetryOnlyHidesTheOverlay) {

@@ -10,13 +10,16 @@
 #include "engine/core/RectTransform.h"
 #include "engine/services/FakeHttpClient.h"
 #include "engine/text/TextLayout.h"
+#include "tests/game/fit_checks.h"
 #include "tests/game/signin_client.h"
 
 namespace mw {
 namespace {
 
+using testing::Inside;
 using testing::SignInClient;
 using testing::SignInTempDir;
+using testing::WalkShown;
 
 struct ScreenShape {
     const char* name;
@@ -38,22 +41,6 @@ const std::vector<std::pair<const char*, std::function<void()>>>& States() {
         {"reset", [] { PasswordReset::current->Init(); }},
     };
     return states;
-}
-
-void Walk(GameObject& o, const std::function<void(GameObject&)>& visit) {
-    if (!o.ActiveInHierarchy()) {
-        return;
-    }
-    visit(o);
-    for (size_t i = 0; i < o.ChildCount(); ++i) {
-        Walk(*o.Child(i), visit);
-    }
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float e = 0.5f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
-           inner.x + inner.w <= outer.x + outer.w + e && inner.y + inner.h <= outer.y + outer.h + e;
 }
 
 // Every text fits its box and every control stays on the screen, at every window shape.
@@ -82,7 +69,7 @@ TEST(SignInLayout, FitsEveryWindowShapeWithoutOverflow) {
             const Rect screen = root->GetRect()->CanvasRect();
             int texts = 0;
             int controls = 0;
-            Walk(*root, [&](GameObject& o) {
+            WalkShown(*root, [&](GameObject& o) {
                 if (auto* text = o.GetComponent<Text>(); text && !text->GetText().empty()) {
                     const TextLayout* layout = text->Layout();
                     ASSERT_NE(layout, nullptr);

@@ -40,7 +40,12 @@ TEST(ServerOptions, AccountSettings) {
     EXPECT_EQ(options.server.settings.devAccountEmail, "dev@marrowind.example");
     EXPECT_EQ(options.server.settings.devAccountPassword, "pass:with:colons");
     EXPECT_FALSE(options.server.settings.signingKey.empty());
+    EXPECT_EQ(options.server.settings.supportEmail, "support@marrowind.example");
+    ASSERT_TRUE(ServerOptionsParser::Parse(
+        {"--db", "a.db", "--port", "0", "--support-email", "help@race.example"}, options, error));
+    EXPECT_EQ(options.server.settings.supportEmail, "help@race.example");
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--public-url", "ftp://x"},
+                                                {"--support-email", "nobody"},
                                                 {"--dev-account", "nocolon"},
                                                 {"--dev-account", ":pw"},
                                                 {"--signing-key-file", "/nonexistent/key"}}) {
@@ -50,6 +55,16 @@ TEST(ServerOptions, AccountSettings) {
         EXPECT_FALSE(ServerOptionsParser::Parse(args, o, error)) << bad[0];
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(ServerOptions, ProcessingDeletionsNeedsOnlyTheDatabase) {
+    ServerOptions options;
+    std::string error;
+    ASSERT_TRUE(ServerOptionsParser::Parse({"--db", "a.db", "--process-deletions"}, options, error))
+        << error;
+    EXPECT_TRUE(options.processDeletions);
+    ServerOptions withoutDb;
+    EXPECT_FALSE(ServerOptionsParser::Parse({"--process-deletions"}, withoutDb, error));
 }
 
 TEST(ServerOptions, RefusesBadArgumentsWithOneLine) {
