@@ -14,7 +14,7 @@ class MarketListItem;
 class KennelScreens {
 public:
     // Above the betting screens, below the message boxes.
-    static constexpr int kSortOrder = 600;
+    static constexpr int kSortOrder = 550;
 
     // The canvas "KennelScreens" with every panel (once per scene).
     static Canvas* Build(Engine& engine);

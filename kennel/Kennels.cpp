@@ -86,25 +86,13 @@ void Kennels::Populate(const JSONObject& result, bool silent) {
     }
     kennelSize = json::AsInt(*kennels);
     storageSize = json::AsInt(*storage);
-    player->runners.clear();
-    if (json::Has(result, "items")) {
-        player->GetItems(result);
-    }
-    if (json::Has(result, "equipment")) {
-        player->GetEquipment(result);
-    }
+    // A hound the server sent incomplete is left out; the others still show.
+    player->ReadKennels(result);
     if (!silent) {
         ClearLists();
     }
     int32_t i = 0;
-    for (const JSONObject& dog : *dogs) {
-        std::shared_ptr<RunnerData> hound = RunnerData::GetRunnerData(dog);
-        if (!hound) {
-            // A hound the server sent incomplete is left out; the others still show.
-            Utils::LogWarning("Kennels: a hound without its required keys is skipped");
-            continue;
-        }
-        player->runners.push_back(hound);
+    for (const std::shared_ptr<RunnerData>& hound : player->runners) {
         if (!silent) {
             if (KennelListItem* row = AddRow(i)) {
                 row->runner = hound;
