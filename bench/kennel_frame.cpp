@@ -115,6 +115,10 @@ public:
         Kennels::current->Close(true);
         engine_->Step(1.0f / 60.0f);
     }
+    void Frame() {
+        engine_->Step(1.0f / 60.0f);
+        engine_->Draw();
+    }
     void ScrolledFrame(float x) {
         Kennels::current->scrollView.Get()->SetOffset({x, 0.0f});
         engine_->Step(1.0f / 60.0f);
@@ -160,5 +164,18 @@ void BM_KennelsScrolledFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KennelsScrolledFrame)->Unit(benchmark::kMillisecond);
+
+// The race screen alone, as it draws under the kennels, for comparison.
+void BM_RaceScreenUnderneath(benchmark::State& state) {
+    KennelFrame k;
+    if (!k.Ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    for (auto _ : state) {
+        k.Frame();
+    }
+}
+BENCHMARK(BM_RaceScreenUnderneath)->Unit(benchmark::kMillisecond);
 
 }  // namespace

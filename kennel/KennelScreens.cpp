@@ -98,11 +98,7 @@ void KennelScreens::BuildKennels(GameObject& parent) {
                                 {-ArtStyle::kPadding, -PanelFrame::kHeaderHeight - 12.0f});
     ScrollView* yardView = nullptr;
     GameObject* list = SideScroller(*yard, "Scroll", &yardView);
-    // The yard goes on beyond the last kennel.
-    if (auto* lawn = yard->Find("Scroll")->GetComponent<UIImage>()) {
-        lawn->sprite = root->GetEngine().Sprites().Get(KennelArt::kYard);
-        lawn->color = Color::White();
-    }
+
     UIImage* grass = Picture(*list, "Grass", KennelArt::kYard);
     grass->GetRect()->Stretch();
     kennels->listContainer = list;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/TweenManager.h"
+#include "kennel/HoundTexts.h"
 #include "kennel/ItemDragHandler.h"
 #include "kennel/ItemIcon.h"
 #include "kennel/KennelListItem.h"
@@ -49,6 +50,51 @@ void Kennels::OnDestroy() {
     if (current == this) {
         current = nullptr;
         go = nullptr;
+    }
+}
+
+void Kennels::LateUpdate() {
+    ShowRowsInView();
+}
+
+void Kennels::ShowRowsInView() {
+    ScrollView* view = scrollView.Get();
+    GameObject* window = view ? view->viewport.Get() : nullptr;
+    if (!window) {
+        return;
+    }
+    const float from = view->Offset().x;
+    const float width = window->GetRect()->Size().x;
+    const float stripFrom = itemsScroll.Get() ? itemsScroll.Get()->Offset().x : 0.0f;
+    if (from == shownFrom_ && width == shownWidth_ && stripFrom == shownStripFrom_) {
+        return;
+    }
+    shownStripFrom_ = stripFrom;
+    shownFrom_ = from;
+    shownWidth_ = width;
+    for (const auto& ref : rows_) {
+        if (KennelListItem* row = ref.Get()) {
+            ShowIfInView(row->Owner(), kKennelStep, from, width);
+        }
+    }
+    ScrollView* strip = itemsScroll.Get();
+    GameObject* shelf = strip ? strip->viewport.Get() : nullptr;
+    if (shelf) {
+        const float stripFrom = strip->Offset().x;
+        const float stripWidth = shelf->GetRect()->Size().x;
+        for (const auto& ref : icons_) {
+            if (ItemIcon* icon = ref.Get(); icon && icon->item && icon->item->itemType != 0) {
+                ShowIfInView(icon->Owner(), kIconStep, stripFrom, stripWidth);
+            }
+        }
+    }
+}
+
+void Kennels::ShowIfInView(GameObject& o, float step, float from, float width) {
+    const float x = o.GetRect()->AnchoredPosition().x;
+    const bool inView = x + step > from && x < from + width;
+    if (o.ActiveSelf() != inView) {
+        o.SetActive(inView);
     }
 }
 
@@ -129,13 +175,7 @@ void Kennels::Populate(const JSONObject& result, bool silent) {
     AddItems();
     Owner().SetActive(true);
     if (GameObject* box = panel.Get()) {
-        WeakRef<GameObject> target(box);
-        GetEngine().Tweens().Start(box->Id(), "kennelPopup", 0.3f, 1.0f, 0.5f, Easing::BackInOut,
-                                   [target](float s) {
-                                       if (GameObject* t = target.Get()) {
-                                           t->GetRect()->SetLocalScale({s, s});
-                                       }
-                                   });
+        HoundTexts::PopIn(*box, "kennelPopup", 0.3f, 0.5f, Easing::BackInOut);
     }
     KennelRoutes::TutorialTrigger("KennelOpen");
 }
@@ -165,7 +205,12 @@ void Kennels::FitContainer(int32_t rows) {
         return;
     }
     RectTransform* rect = list->GetRect();
-    rect->SetSizeDelta({static_cast<float>(rows) * kKennelStep + kKennelX, rect->SizeDelta().y});
+    // The yard goes on beyond the last kennel to the window's edge.
+    float width = static_cast<float>(rows) * kKennelStep + kKennelX;
+    if (ScrollView* view = scrollView.Get(); view && view->viewport.Get()) {
+        width = std::max(width, view->viewport.Get()->GetRect()->Size().x);
+    }
+    rect->SetSizeDelta({width, rect->SizeDelta().y});
     if (ScrollView* view = scrollView.Get()) {
         view->Refresh();
     }
@@ -196,6 +241,7 @@ void Kennels::ClearLists() {
     rows_.clear();
     icons_.clear();
     currentKennel = nullptr;
+    shownFrom_ = shownWidth_ = shownStripFrom_ = -1.0f;
 }
 
 void Kennels::RefreshKennels() {

@@ -82,13 +82,20 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     KennelListItem* AddRow(int32_t i);
+    // Only the kennels in the yard's window are drawn; the rest wait switched off.
+    void ShowRowsInView();
+    static void ShowIfInView(GameObject& o, float step, float from, float width);
     void FitContainer(int32_t rows);
 
     std::vector<WeakRef<KennelListItem>> rows_;
     std::vector<WeakRef<ItemIcon>> icons_;
+    float shownFrom_ = -1.0f;
+    float shownWidth_ = -1.0f;
+    float shownStripFrom_ = -1.0f;
 };
 
 }  // namespace mw

@@ -13,6 +13,7 @@
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
 #include "engine/tween/TweenManager.h"
+#include "kennel/HoundTexts.h"
 #include "kennel/ItemIcon.h"
 #include "kennel/KennelListItem.h"
 #include "kennel/KennelRoutes.h"
@@ -30,12 +31,6 @@ GameObject* RunnerDetail::gameObject = nullptr;
 
 namespace {
 
-void SetText(const WeakRef<Text>& ref, const std::string& text) {
-    if (Text* t = ref.Get()) {
-        t->SetText(text);
-    }
-}
-
 void SetBar(const WeakRef<UIImage>& ref, float value) {
     if (UIImage* bar = ref.Get()) {
         bar->fillAmount = std::clamp(value, 0.0f, 1.0f);
@@ -50,17 +45,6 @@ void Request(const std::string& script, std::function<void(const JSONObject&)> d
 
 void Ok(const std::string& body, const std::string& header = "") {
     GameMessage::AddMessage(body, header, "", "OK", nullptr, "", nullptr);
-}
-
-// The age line of both profiles.
-std::string AgeText(int32_t age) {
-    if (age == 0) {
-        return "Puppy";
-    }
-    if (age == 1) {
-        return "1 Day Old";
-    }
-    return std::to_string(age) + " Days Old";
 }
 
 }  // namespace
@@ -88,8 +72,8 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     reopenKennelsOnClose = KennelRoutes::KennelsShowing();
     runner = std::move(hound);
     runner->GetAllItemBonuses();
-    SetText(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
-    SetText(age, AgeText(runner->age));
+    HoundTexts::Set(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
+    HoundTexts::Set(age, HoundTexts::AgeText(runner->age));
     SetBar(healthSlider, static_cast<float>(runner->health) / 100.0f);
     SetBar(happySlider, static_cast<float>(runner->happiness) / 100.0f);
     SetBar(happySliderBonus, static_cast<float>(runner->happiness + runner->bonuses[8]) / 100.0f);
@@ -98,15 +82,12 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     if (UIImage* bar = fatigueSlider.Get()) {
         bar->color = Utils::HexToColor(energy < 0.2f ? "880033" : "71AEB1", 255);
     }
-    SetText(raceStats, "Races: " + std::to_string(runner->races) +
-                           "\nWins: " + std::to_string(runner->wins) +
-                           "\nPlaces: " + std::to_string(runner->places) +
-                           "\nShows: " + std::to_string(runner->shows));
-    SetText(prizeMoney, "Prize Money <sprite=0>" + Utils::NiceNumber(runner->prizeMoney));
-    SetText(breeder, runner->breederName.empty() ? Market::GetBreederName(runner->breeder)
-                                                 : runner->breederName);
-    SetText(weight, runner->GetWeight());
-    SetText(lastFive, "Last 5 Runs: " + runner->GetShortHistory());
+    HoundTexts::Set(raceStats, HoundTexts::RecordText(*runner));
+    HoundTexts::Set(prizeMoney, "Prize Money <sprite=0>" + Utils::NiceNumber(runner->prizeMoney));
+    HoundTexts::Set(breeder, runner->breederName.empty() ? Market::GetBreederName(runner->breeder)
+                                                         : runner->breederName);
+    HoundTexts::Set(weight, runner->GetWeight());
+    HoundTexts::Set(lastFive, "Last 5 Runs: " + runner->GetShortHistory());
     if (RunnerPortrait* picture = portrait.Get()) {
         picture->Init(runner, false, true);
     }
@@ -121,13 +102,7 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
         timer->StartCountdown(runner->trainingEnd);
     }
     if (GameObject* box = panel.Get()) {
-        WeakRef<GameObject> target(box);
-        GetEngine().Tweens().Start(box->Id(), "popup", 0.2f, 1.0f, 0.3f, Easing::CubicOut,
-                                   [target](float s) {
-                                       if (GameObject* t = target.Get()) {
-                                           t->GetRect()->SetLocalScale({s, s});
-                                       }
-                                   });
+        HoundTexts::PopIn(*box, "popup", 0.2f, 0.3f, Easing::CubicOut);
     }
     KennelRoutes::TutorialTrigger("RunnerDetail");
 }
@@ -195,7 +170,7 @@ void RunnerDetail::UpdateStats() {
         if (UIImage* bar = row.bonus.Get()) {
             TweenSlider(*bar, target.bonus);
         }
-        SetText(row.number, "<b>" + target.number + "</b>");
+        HoundTexts::Set(row.number, "<b>" + target.number + "</b>");
     }
 }
 

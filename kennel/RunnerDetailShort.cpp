@@ -14,6 +14,7 @@
 #include "engine/draw/CanvasGroup.h"
 #include "engine/draw/Text.h"
 #include "engine/tween/TweenManager.h"
+#include "kennel/HoundTexts.h"
 #include "kennel/ItemIcon.h"
 #include "kennel/KennelRoutes.h"
 #include "kennel/Kennels.h"
@@ -30,22 +31,6 @@ GameObject* RunnerDetailShort::gameObject = nullptr;
 namespace {
 
 constexpr int32_t kBuddyBites = 17;
-
-void SetText(const WeakRef<Text>& ref, const std::string& text) {
-    if (Text* t = ref.Get()) {
-        t->SetText(text);
-    }
-}
-
-std::string AgeText(int32_t age) {
-    if (age == 0) {
-        return "Puppy";
-    }
-    if (age == 1) {
-        return "1 Day Old";
-    }
-    return std::to_string(age) + " Days Old";
-}
 
 // A form text with its spaces kept together.
 std::string NoBreak(const std::optional<std::string>& form) {
@@ -102,17 +87,14 @@ void RunnerDetailShort::Init(std::shared_ptr<RunnerData> hound) {
     }
     runner = std::move(hound);
     runner->GetAllItemBonuses();
-    SetText(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
-    SetText(age, AgeText(runner->age));
-    SetText(status, runner->GetStatus());
-    SetText(raceStats, "Races: " + std::to_string(runner->races) +
-                           "\nWins: " + std::to_string(runner->wins) +
-                           "\nPlaces: " + std::to_string(runner->places) +
-                           "\nShows: " + std::to_string(runner->shows));
-    SetText(prizeMoney, "Prize Money <sprite=0>" + Utils::NiceNumber(runner->prizeMoney));
-    SetText(lastFive, "Last 5 Runs: " + runner->GetShortHistory());
-    SetText(owner, runner->owner);
-    SetText(weight, runner->GetWeight());
+    HoundTexts::Set(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
+    HoundTexts::Set(age, HoundTexts::AgeText(runner->age));
+    HoundTexts::Set(status, runner->GetStatus());
+    HoundTexts::Set(raceStats, HoundTexts::RecordText(*runner));
+    HoundTexts::Set(prizeMoney, "Prize Money <sprite=0>" + Utils::NiceNumber(runner->prizeMoney));
+    HoundTexts::Set(lastFive, "Last 5 Runs: " + runner->GetShortHistory());
+    HoundTexts::Set(owner, runner->owner);
+    HoundTexts::Set(weight, runner->GetWeight());
     if (RunnerPortrait* picture = portrait.Get()) {
         picture->Init(runner, false, true);
     }
@@ -135,13 +117,7 @@ void RunnerDetailShort::Init(std::shared_ptr<RunnerData> hound) {
     ShowMyInventory();
     Owner().SetActive(true);
     if (GameObject* box = panel.Get()) {
-        WeakRef<GameObject> target(box);
-        GetEngine().Tweens().Start(box->Id(), "popup", 0.2f, 1.0f, 0.3f, Easing::CubicOut,
-                                   [target](float s) {
-                                       if (GameObject* t = target.Get()) {
-                                           t->GetRect()->SetLocalScale({s, s});
-                                       }
-                                   });
+        HoundTexts::PopIn(*box, "popup", 0.2f, 0.3f, Easing::CubicOut);
     }
 }
 
@@ -215,9 +191,10 @@ void RunnerDetailShort::ShowMyInventory() {
         }
     }
     const int32_t now = Utils::GetSyncTime();
-    SetText(treatTipText, runner->nextTreat < now
-                              ? std::string("DRAG TO FEED HOUND")
-                              : "CAN FEED IN " + Utils::TimeUntilShort(runner->nextTreat - now));
+    HoundTexts::Set(treatTipText,
+                    runner->nextTreat < now
+                        ? std::string("DRAG TO FEED HOUND")
+                        : "CAN FEED IN " + Utils::TimeUntilShort(runner->nextTreat - now));
     if (inventory) {
         inventory->SetActive(true);
     }
@@ -269,8 +246,8 @@ void RunnerDetailShort::GiveBuddyBiteReturn(const JSONObject& reply) {
             }
         }
     }
-    SetText(treatTipText,
-            "NEXT TREAT " + Utils::TimeUntilShort(runner->nextTreat - Utils::GetSyncTime()));
+    HoundTexts::Set(treatTipText, "NEXT TREAT " + Utils::TimeUntilShort(runner->nextTreat -
+                                                                        Utils::GetSyncTime()));
     if (SoundEffectPlayer::current) {
         SoundEffectPlayer::current->PlaySound(SoundEffectPlayer::kFriendDing);
     }
