@@ -10,7 +10,7 @@
 
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "core/scenes/GameScenes.h"
+#include "app/GameScenes.h"
 #include "engine/controls/ScrollView.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "core/art/ArtBake.h"
+#include "core/art/ArtPen.h"
+#include "core/art/RaceIconArt.h"
 #include "core/art/UiArt.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
-#include "race_view/art/ArtBake.h"
-#include "race_view/art/ArtPen.h"
-#include "race_view/art/RaceIconArt.h"
 
 namespace mw {
 

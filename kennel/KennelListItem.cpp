@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/Utils.h"
+#include "core/art/ArtStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "ui/SoundEffectPlayer.h"
+#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -72,6 +74,7 @@ void KennelListItem::Init() {
     Show(dogStats, true);
     if (Text* t = runnerName.Get()) {
         t->SetText("<b>" + runner->name + "</b>");
+        TextFit::ShrinkToWidth(*t, ArtStyle::kBodySize, t->GetRect()->SizeDelta().x);
     }
     if (RunnerPortrait* picture = portrait.Get()) {
         if (runner->state == 0) {

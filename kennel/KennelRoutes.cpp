@@ -3,95 +3,82 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/GameSettings.h"
+#include "core/Navigation.h"
+#include "core/ScreenArgs.h"
 #include "core/Utils.h"
 #include "engine/services/Analytics.h"
-#include "kennel/Kennels.h"
-#include "kennel/Market.h"
-#include "kennel/RunnerDetail.h"
-#include "kennel/RunnerDetailShort.h"
 #include "race/RunnerData.h"
 
 namespace mw {
 
 namespace {
 
-// A screen that is not part of the game yet.
-void NotBuilt(std::string_view screen) {
-    Utils::Log(std::string(screen) + ": not in this build yet");
+ScreenArgs HoundArgs(const std::shared_ptr<RunnerData>& hound) {
+    return ScreenArgs::Id(hound ? hound->id : 0);
 }
 
 }  // namespace
 
 void KennelRoutes::OpenMarket() {
-    if (Market::current) {
-        Market::current->Init();
-    }
+    GameManager::Nav().Open("Market");
 }
 
 void KennelRoutes::OpenRunnerDetail(const std::shared_ptr<RunnerData>& hound) {
-    if (RunnerDetail::current) {
-        RunnerDetail::current->Init(hound);
-    }
+    GameManager::Nav().Open("RunnerDetail", HoundArgs(hound));
 }
 
 void KennelRoutes::OpenRunnerDetailShort(int64_t runnerID) {
-    if (RunnerDetailShort::current) {
-        RunnerDetailShort::current->Init(runnerID);
-    } else {
-        Utils::Log("ViewRunner " + std::to_string(runnerID) + ": no short profile in this scene");
-    }
+    GameManager::Nav().Open("RunnerDetailShort", ScreenArgs::Id(runnerID));
 }
 
 void KennelRoutes::ReloadKennels() {
-    if (Kennels::current) {
-        Kennels::current->Close(true);
-        Kennels::current->Init();
-    }
+    Navigation& nav = GameManager::Nav();
+    nav.Close("Kennels", true);
+    nav.Open("Kennels");
 }
 
 void KennelRoutes::CloseKennels(bool silent) {
-    if (Kennels::current && Kennels::current->Showing()) {
-        Kennels::current->Close(silent);
-    }
+    GameManager::Nav().Close("Kennels", silent);
 }
 
 bool KennelRoutes::KennelsShowing() {
-    return Kennels::current && Kennels::current->Showing();
+    return GameManager::Nav().IsOpen("Kennels");
 }
 
 void KennelRoutes::GoToShop() {
-    NotBuilt("Shop");
+    GameManager::Nav().Open("Shop");
 }
 
 void KennelRoutes::OpenBreeding() {
-    NotBuilt("BreedingPanel");
+    GameManager::Nav().Open("BreedingPanel");
 }
 
 void KennelRoutes::OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string&,
                                 int32_t difficulty) {
-    NotBuilt("TrainingMiniGame for " + (hound ? hound->name : std::string()) + " at difficulty " +
-             std::to_string(difficulty));
+    Utils::Log("training at difficulty " + std::to_string(difficulty));
+    GameManager::Nav().Open("TrainingMiniGame", HoundArgs(hound));
 }
 
-void KennelRoutes::OpenDogDesigner(const std::shared_ptr<RunnerData>&) {
-    NotBuilt("DogDesigner");
+void KennelRoutes::OpenDogDesigner(const std::shared_ptr<RunnerData>& hound) {
+    GameManager::Nav().Open("DogDesigner", HoundArgs(hound));
 }
 
-void KennelRoutes::OpenDNA(const std::shared_ptr<RunnerData>&) {
-    NotBuilt("RunnerDNA");
+void KennelRoutes::OpenDNA(const std::shared_ptr<RunnerData>& hound) {
+    GameManager::Nav().Open("RunnerDNA", HoundArgs(hound));
 }
 
 void KennelRoutes::OpenUserDetail(int64_t userID) {
-    NotBuilt("UserDetail " + std::to_string(userID));
+    Navigation& nav = GameManager::Nav();
+    nav.Close("UserDetail", false);
+    nav.Open("UserDetail", ScreenArgs::Id(userID));
 }
 
 void KennelRoutes::OpenEquipmentPanel(const ItemData*) {
-    NotBuilt("EquipmentPanel");
+    GameManager::Nav().Open("EquipmentPanel");
 }
 
 void KennelRoutes::TutorialTrigger(std::string_view trigger) {
-    Utils::Log("tutorial trigger " + std::string(trigger));
+    GameManager::Nav().TutorialTrigger(trigger);
 }
 
 void KennelRoutes::Analytics(std::string_view event, const JSONObject& fields) {
@@ -102,10 +89,7 @@ void KennelRoutes::Analytics(std::string_view event, const JSONObject& fields) {
 }
 
 void KennelRoutes::InteractHaptic() {
-    GameManager* gm = GameManager::instance;
-    if (gm && gm->gameSettings && gm->gameSettings->vibrations) {
-        Utils::Log("haptic: success");
-    }
+    GameManager::Nav().PlayHaptic(Haptics::Preset::Success);
 }
 
 void KennelRoutes::RateGame() {

@@ -165,8 +165,8 @@ KennelListItem* KennelScreens::BuildKennel(GameObject& list) {
     look->portrait = image;
     row->portrait = look;
 
-    Text* icons = KennelWidgets::Label(*house, "Icons", ArtStyle::kHeadingSize, {1.0f, 0.0f},
-                                       {-2.0f, 8.0f}, {56.0f, 200.0f});
+    Text* icons = KennelWidgets::Label(*house, "Icons", ArtStyle::kBodySize + 4.0f, {1.0f, 0.0f},
+                                       {-2.0f, 8.0f}, {56.0f, 240.0f});
     icons->verticalAlignment = TextVAlign::Bottom;
     icons->alignment = TextAlign::Center;
     icons->overflow = TextOverflow::Overflow;

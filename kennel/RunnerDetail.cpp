@@ -7,6 +7,7 @@
 #include "core/GameMessage.h"
 #include "core/Player.h"
 #include "core/Utils.h"
+#include "core/art/ArtStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -23,6 +24,7 @@
 #include "race/RunnerData.h"
 #include "ui/CountdownText.h"
 #include "ui/SoundEffectPlayer.h"
+#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -73,6 +75,9 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     runner = std::move(hound);
     runner->GetAllItemBonuses();
     HoundTexts::Set(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
+    if (Text* name = runnerName.Get()) {
+        TextFit::ShrinkToWidth(*name, ArtStyle::kHeadingSize, name->GetRect()->SizeDelta().x - 12.0f);
+    }
     HoundTexts::Set(age, HoundTexts::AgeText(runner->age));
     SetBar(healthSlider, static_cast<float>(runner->health) / 100.0f);
     SetBar(happySlider, static_cast<float>(runner->happiness) / 100.0f);

@@ -224,7 +224,7 @@ void KennelScreens::BuildRunnerDetailShort(GameObject& parent) {
     auto* detail = root->AddComponent<RunnerDetailShort>();
     WeakRef<RunnerDetailShort> self(detail);
     GameObject* panel = PanelFrame::Build(
-        *root, "HOUND PROFILE",
+        *root, "HOUND",
         [self] {
             if (RunnerDetailShort* d = self.Get()) {
                 d->Close(false);

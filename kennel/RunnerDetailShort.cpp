@@ -8,6 +8,7 @@
 #include "core/Player.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
+#include "core/art/ArtStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -22,6 +23,7 @@
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "ui/SoundEffectPlayer.h"
+#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -88,6 +90,9 @@ void RunnerDetailShort::Init(std::shared_ptr<RunnerData> hound) {
     runner = std::move(hound);
     runner->GetAllItemBonuses();
     HoundTexts::Set(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
+    if (Text* name = runnerName.Get()) {
+        TextFit::ShrinkToWidth(*name, ArtStyle::kHeadingSize, name->GetRect()->SizeDelta().x - 12.0f);
+    }
     HoundTexts::Set(age, HoundTexts::AgeText(runner->age));
     HoundTexts::Set(status, runner->GetStatus());
     HoundTexts::Set(raceStats, HoundTexts::RecordText(*runner));

@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "core/art/HoundArtCache.h"
+#include "core/art/HoundLook.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/UIImage.h"
 #include "race/RunnerData.h"
-#include "race_view/art/HoundArtCache.h"
-#include "race_view/art/HoundLook.h"
 
 namespace mw {
 

@@ -16,6 +16,8 @@
 #include "server/handlers/AccountHandlers.h"
 #include "server/handlers/AccountPages.h"
 #include "server/handlers/BetHandlers.h"
+#include "server/handlers/EntryHandlers.h"
+#include "server/handlers/InstantRaceHandlers.h"
 #include "server/handlers/KennelHandlers.h"
 #include "server/handlers/MarketHandlers.h"
 #include "server/handlers/PlatformHandlers.h"
@@ -69,6 +71,8 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterKennelHandlers(router_);
     RegisterRunnerHandlers(router_);
     RegisterMarketHandlers(router_);
+    RegisterEntryHandlers(router_);
+    RegisterInstantRaceHandlers(router_);
     RegisterBetHandlers(router_);
     RegisterSupportHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,

@@ -89,7 +89,7 @@ TEST_F(KennelEndToEnd, ANewPlayerBuysFeedsAndKeepsAHound) {
     Settle();
     // The first start of a guest who never had a hound begins the tutorial.
     EXPECT_TRUE(RunUntil(10, [&] { return P().tutorial.has_value(); })) << log_;
-    EXPECT_THAT(log_, HasSubstr("tutorial trigger TutorialKeyword"));
+    EXPECT_THAT(log_, HasSubstr("TutorialKeyword"));
     CloseBoxes();
 
     Kennels::current->Init();

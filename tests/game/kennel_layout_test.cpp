@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/Player.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
