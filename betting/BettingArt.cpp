@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/PanelFrame.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
@@ -100,7 +100,7 @@ GameObject* BettingArt::Shape(GameObject& parent, const std::string& name,
 }
 
 Text* BettingArt::Label(GameObject& parent, const std::string& name, float size) {
-    Text* t = MessageBoxArt::MakeText(parent, name, size);
+    Text* t = MessageBoxView::MakeText(parent, name, size);
     t->wrap = false;
     t->overflow = TextOverflow::Truncate;
     // Long names and large amounts shrink to fit a narrow window before anything is cut.

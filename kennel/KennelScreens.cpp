@@ -1,7 +1,7 @@
 #include "kennel/KennelScreens.h"
 
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/PanelFrame.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"

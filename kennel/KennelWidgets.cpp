@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -15,7 +15,7 @@ namespace mw {
 
 Text* KennelWidgets::Label(GameObject& parent, const std::string& name, float fontSize, Vec2 at,
                            Vec2 position, Vec2 size) {
-    Text* t = MessageBoxArt::MakeText(parent, name, fontSize);
+    Text* t = MessageBoxView::MakeText(parent, name, fontSize);
     t->GetRect()->Place(at, position, size);
     t->verticalAlignment = TextVAlign::Middle;
     t->overflow = TextOverflow::Truncate;
@@ -53,7 +53,7 @@ UIImage* KennelWidgets::Bar(GameObject& parent, const std::string& name, Vec2 at
 GameObject* KennelWidgets::Button(GameObject& parent, const std::string& name,
                                   const std::string& label, bool positive, Vec2 at, Vec2 position,
                                   Vec2 size, std::function<void()> onClick) {
-    GameObject* b = MessageBoxArt::MakeButton(parent, name, positive, std::move(onClick));
+    GameObject* b = MessageBoxView::MakeButton(parent, name, positive, std::move(onClick));
     b->GetRect()->Place(at, position, size);
     if (GameObject* l = b->Find("Label")) {
         auto* text = l->GetComponent<Text>();

@@ -80,7 +80,6 @@ void Kennels::ShowRowsInView() {
     ScrollView* strip = itemsScroll.Get();
     GameObject* shelf = strip ? strip->viewport.Get() : nullptr;
     if (shelf) {
-        const float stripFrom = strip->Offset().x;
         const float stripWidth = shelf->GetRect()->Size().x;
         for (const auto& ref : icons_) {
             if (ItemIcon* icon = ref.Get(); icon && icon->item && icon->item->itemType != 0) {

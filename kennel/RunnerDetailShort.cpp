@@ -91,7 +91,8 @@ void RunnerDetailShort::Init(std::shared_ptr<RunnerData> hound) {
     runner->GetAllItemBonuses();
     HoundTexts::Set(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
     if (Text* name = runnerName.Get()) {
-        TextFit::ShrinkToWidth(*name, ArtStyle::kHeadingSize, name->GetRect()->SizeDelta().x - 12.0f);
+        TextFit::ShrinkToWidth(*name, ArtStyle::kHeadingSize,
+                               name->GetRect()->SizeDelta().x - 12.0f);
     }
     HoundTexts::Set(age, HoundTexts::AgeText(runner->age));
     HoundTexts::Set(status, runner->GetStatus());

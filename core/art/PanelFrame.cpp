@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/core/Engine.h"
@@ -18,16 +18,15 @@ GameObject* PanelFrame::Build(GameObject& root, const std::string& title,
                               std::function<void()> onClose, float margin) {
     Engine& engine = root.GetEngine();
     UiArt::Ensure(engine);
-    root.GetRect()->Stretch();
-    auto* dim = root.AddComponent<UIImage>();
-    dim->color = ArtStyle::kDim;  // takes the taps meant for the race screen too
+    // The dimmed screen takes the taps meant for the race screen too.
+    MessageBoxView::AddDim(root);
 
     GameObject* panel = root.CreateUIChild("Panel");
     panel->GetRect()->Stretch();
     panel->GetRect()->SetOffsets({margin, margin}, {-margin, -kTopBar - margin / 2});
-    MessageBoxArt::AddPanelBackground(*panel);
-    GameObject* band = MessageBoxArt::AddHeaderBand(*panel, kHeaderHeight);
-    Text* heading = MessageBoxArt::MakeText(*band, "Title", ArtStyle::kHeadingSize);
+    MessageBoxView::AddPanelBackground(*panel);
+    GameObject* band = MessageBoxView::AddHeaderBand(*panel, kHeaderHeight);
+    Text* heading = MessageBoxView::MakeText(*band, "Title", ArtStyle::kHeadingSize);
     heading->GetRect()->Stretch();
     heading->GetRect()->SetOffsets({110.0f, 0.0f}, {-110.0f, 0.0f});
     heading->alignment = TextAlign::Center;
