@@ -288,9 +288,9 @@ TEST_P(KennelLayout, TheDetailWithAndWithoutStatsAndAnotherPlayersProfile) {
 INSTANTIATE_TEST_SUITE_P(Shapes, KennelLayout,
                          ::testing::Values(Shape{1280, 720}, Shape{720, 1280}, Shape{2400, 1080},
                                            Shape{1024, 768}, Shape{640, 360}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" +
-                                    std::to_string(info.param.h);
+                         [](const auto& shape) {
+                             return std::to_string(shape.param.w) + "x" +
+                                    std::to_string(shape.param.h);
                          });
 
 }  // namespace
