@@ -11,6 +11,7 @@ class DataFolder;
 class GameServicesSignIn;
 class Haptics;
 class HttpClient;
+class Navigation;
 class PushNotifications;
 class UrlOpener;
 
@@ -27,6 +28,8 @@ struct GameServices {
     std::shared_ptr<PushNotifications> push;
     std::shared_ptr<GameServicesSignIn> gameServicesSignIn;
     std::shared_ptr<Analytics> analytics;
+    // The screens as the app composed them; none: every screen is "not built yet".
+    std::shared_ptr<Navigation> navigation;
     // Seeds the cache-buster numbers of requests; 0 takes one from the device.
     uint32_t requestSeed = 0;
 };

@@ -1,4 +1,4 @@
-#include "race_view/art/HoundRig.h"
+#include "core/art/HoundRig.h"
 
 #include <algorithm>
 #include <cmath>

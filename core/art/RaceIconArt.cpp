@@ -1,12 +1,12 @@
-#include "race_view/art/RaceIconArt.h"
+#include "core/art/RaceIconArt.h"
 
 #include <cmath>
 #include <string>
 
+#include "core/art/ArtBake.h"
+#include "core/art/ArtPen.h"
+#include "core/art/ArtText.h"
 #include "engine/core/Engine.h"
-#include "race_view/art/ArtBake.h"
-#include "race_view/art/ArtPen.h"
-#include "race_view/art/ArtText.h"
 
 namespace mw {
 

@@ -1,14 +1,14 @@
-#include "core/scenes/GameApp.h"
+#include "app/GameApp.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/GameScenes.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/Settings.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/CurlHttpClient.h"

@@ -1,4 +1,4 @@
-#include "engine/app/EngineDemo.h"
+#include "app/EngineDemo.h"
 
 #include <algorithm>
 #include <cmath>

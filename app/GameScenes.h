@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/scenes/GameServices.h"
+#include "core/GameServices.h"
+#include "core/SceneNames.h"
 #include "engine/core/SceneManager.h"
 
 namespace mw {
@@ -16,10 +17,10 @@ class Engine;
 // its message box, achievement box, loading overlay and sound effects.
 class GameScenes {
 public:
-    static constexpr std::string_view kPreload = "_preload";
-    static constexpr std::string_view kAuth = "Auth";
-    static constexpr std::string_view kRace = "Race";
-    static constexpr std::string_view kAppObject = "__app";
+    static constexpr std::string_view kPreload = SceneNames::kPreload;
+    static constexpr std::string_view kAuth = SceneNames::kAuth;
+    static constexpr std::string_view kRace = SceneNames::kRace;
+    static constexpr std::string_view kAppObject = SceneNames::kAppObject;
 
     using Register = std::function<void(std::string, SceneManager::Builder)>;
 

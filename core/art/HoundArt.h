@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/art/HoundLook.h"
+#include "core/art/HoundPose.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/PixelCanvas.h"
-#include "race_view/art/HoundLook.h"
-#include "race_view/art/HoundPose.h"
 
 namespace mw {
 

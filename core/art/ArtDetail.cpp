@@ -1,4 +1,4 @@
-#include "race_view/art/ArtDetail.h"
+#include "core/art/ArtDetail.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "core/art/HoundPose.h"
 #include "engine/math/Vec2.h"
-#include "race_view/art/HoundPose.h"
 
 namespace mw {
 

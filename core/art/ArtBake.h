@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "core/art/ArtDetail.h"
+#include "core/art/ArtPen.h"
 #include "engine/draw/Sprite.h"
-#include "race_view/art/ArtDetail.h"
-#include "race_view/art/ArtPen.h"
 
 namespace mw {
 

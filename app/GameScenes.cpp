@@ -1,27 +1,13 @@
-#include "core/scenes/GameScenes.h"
+#include "app/GameScenes.h"
 
 #include <utility>
 
-#include "betting/BettingPanelArt.h"
-#include "betting/BettingScreens.h"
+#include "app/GameCatalogue.h"
+#include "app/GameComposition.h"
 #include "core/GameManager.h"
 #include "core/Utils.h"
-#include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
-#include "core/art/MoneyBoxLayout.h"
-#include "core/art/UiArt.h"
-#include "core/screens/AuthScreen.h"
-#include "core/screens/SettingsPanelView.h"
-#include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/NineSlicePanel.h"
-#include "engine/draw/ShapeBaker.h"
-#include "engine/draw/SpriteRegistry.h"
-#include "engine/draw/Text.h"
-#include "engine/draw/UIImage.h"
-#include "race_view/RaceScene.h"
-#include "race_view/RaceSceneBuilder.h"
 #include "ui/BackButton.h"
 #include "ui/SoundEffectPlayer.h"
 
@@ -42,7 +28,8 @@ bool NeedsPreload(Engine& engine) {
     return true;
 }
 
-void AddSceneBasics(Engine& engine) {
+// The sound effects of a scene; every other part comes from the catalogue.
+void AddSoundEffects(Engine& engine) {
     GameObject* sound = engine.CreateObject("SoundEffectPlayer");
     auto* player = sound->AddComponent<SoundEffectPlayer>();
     player->output = [](std::string_view clip, bool oneShot) {
@@ -50,7 +37,6 @@ void AddSceneBasics(Engine& engine) {
             GameManager::instance->PlaySound(clip, oneShot);
         }
     };
-    MessageBoxArt::BuildPopups(engine);
 }
 
 }  // namespace
@@ -66,32 +52,16 @@ void GameScenes::BuildAuth(Engine& engine) {
     if (NeedsPreload(engine)) {
         return;
     }
-    // The sign-in screen with the platform services the client was started with.
-    SignInServices signIn;
-    if (GameManager::instance) {
-        const GameServices& services = GameManager::instance->Services();
-        signIn.push = services.push;
-        signIn.gameServices = services.gameServicesSignIn;
-        signIn.analytics = services.analytics;
-    }
-    AuthScreen::Build(engine, std::move(signIn));
-    AddSceneBasics(engine);
+    GameCatalogue::Make().Build(kAuth, engine);
+    AddSoundEffects(engine);
 }
 
 void GameScenes::BuildRace(Engine& engine) {
     if (NeedsPreload(engine)) {
         return;
     }
-    RaceSceneBuilder::Build(engine);
-    BettingPanelArt::Build(engine);
-    if (RaceScene::instance) {
-        BettingScreens::AddToRaceScene(*RaceScene::instance);
-    }
-    // The settings over the betting screens; a guest registers from it without leaving.
-    Canvas* settings = engine.CreateCanvas("SettingsScreens", kSettingsSortOrder);
-    SettingsPanelView::Build(settings->Owner());
-    AuthScreen::BuildCreateAccountPanel(settings->Owner());
-    AddSceneBasics(engine);
+    GameCatalogue::Make().Build(kRace, engine);
+    AddSoundEffects(engine);
     if (GameManager::instance) {
         GameManager::instance->UpdatePlayerCash(false);
         GameManager::instance->UpdatePlayerTokens(false);
@@ -99,6 +69,9 @@ void GameScenes::BuildRace(Engine& engine) {
 }
 
 void RegisterGameScenes(const GameScenes::Register& add, GameServices services) {
+    if (!services.navigation) {
+        services.navigation = std::make_shared<GameComposition>();
+    }
     add(std::string(GameScenes::kPreload),
         [services](Engine& engine) { GameScenes::BuildPreload(engine, services); });
     add(std::string(GameScenes::kAuth), [](Engine& engine) { GameScenes::BuildAuth(engine); });

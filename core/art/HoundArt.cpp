@@ -1,4 +1,4 @@
-#include "race_view/art/HoundArt.h"
+#include "core/art/HoundArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/Utils.h"
+#include "core/art/HoundRig.h"
 #include "engine/text/Font.h"
-#include "race_view/art/HoundRig.h"
 
 namespace mw {
 

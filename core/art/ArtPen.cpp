@@ -1,4 +1,4 @@
-#include "race_view/art/ArtPen.h"
+#include "core/art/ArtPen.h"
 
 #include <algorithm>
 

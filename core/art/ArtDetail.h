@@ -1,6 +1,6 @@
 #pragma once
 
-#include "race_view/art/TrackGeometry.h"
+#include "core/art/TrackGeometry.h"
 
 namespace mw {
 

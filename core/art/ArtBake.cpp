@@ -1,14 +1,14 @@
-#include "race_view/art/ArtBake.h"
+#include "core/art/ArtBake.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/art/ArtDetail.h"
 #include "core/art/UiArt.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/render/Renderer.h"
-#include "race_view/art/ArtDetail.h"
 
 namespace mw {
 

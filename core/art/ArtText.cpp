@@ -1,11 +1,11 @@
-#include "race_view/art/ArtText.h"
+#include "core/art/ArtText.h"
 
 #include <cmath>
 #include <vector>
 
+#include "core/art/ArtPen.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
-#include "race_view/art/ArtPen.h"
 
 namespace mw {
 
