@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/RaceScreen.h"
 #include "engine/core/Component.h"
@@ -150,6 +151,8 @@ public:
     // The pause before the next programme race stops without firing; the race shows again
     // through the transition with a five-second countdown.
     void Replay(std::shared_ptr<RaceData> replayed) override;
+    // A player's race: shown next through the transition, as a replay is.
+    void RunRace(std::shared_ptr<RaceData> race) override { Replay(std::move(race)); }
     // A normal race's sunny ambience at full or no volume; a wet race's rain muted or not.
     void ApplyBackgroundSound(bool on) override;
 

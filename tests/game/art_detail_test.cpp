@@ -9,7 +9,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
-#include "race_view/art/HoundArtCache.h"
+#include "core/art/HoundArtCache.h"
 #include "race_view/art/TrackArt.h"
 
 namespace mw {

@@ -21,7 +21,7 @@
 #include "engine/text/FontLibrary.h"
 #include "race/RunnerData.h"
 #include "race_view/TrackDog.h"
-#include "race_view/art/HoundArtCache.h"
+#include "core/art/HoundArtCache.h"
 #include "race_view/art/HoundSprite.h"
 #include "tests/game/trackdog_fixture.h"
 
