@@ -345,15 +345,16 @@ TEST_F(Results, HeldWhileBettingAndShownOnceThePanelsClose) {
     EXPECT_FALSE(s->Shown("BettingScreens/RaceResults"));
 }
 
-// Links to screens not built yet reach the navigation, which names them in the log.
+// A player's hound's row opens its short profile, which asks for the hound.
 TEST_F(Results, TappingAPlayersHoundAsksForItsProfile) {
     results().Init(PlayerRace(-1, 2));
     Frames(1);
-    LogCapture log;
+    const size_t sent = s->http->Requests().size();
     s->Click(std::string(kList) + "Result1");  // a computer-run hound
-    EXPECT_EQ(log.Count("open RunnerDetailShort"), 0u);
+    EXPECT_EQ(s->http->Requests().size(), sent);
     s->Click(std::string(kList) + "Result3");
-    EXPECT_EQ(log.Count("open RunnerDetailShort 41 of 900: that screen is not built yet"), 1u);
+    ASSERT_GT(s->http->Requests().size(), sent);
+    EXPECT_NE(s->LastUrl().find("getRunner.php?id=41"), std::string::npos) << s->LastUrl();
 }
 
 TEST_F(Results, PassFailGrowsTheRightPart) {
