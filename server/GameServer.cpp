@@ -11,6 +11,7 @@
 
 #include "server/AccountMail.h"
 #include "server/AccountRules.h"
+#include "server/HoundTraining.h"
 #include "server/PlayerFactory.h"
 #include "server/SessionTokens.h"
 #include "server/handlers/AccountHandlers.h"
@@ -23,6 +24,7 @@
 #include "server/handlers/RegistrationHandlers.h"
 #include "server/handlers/RunnerHandlers.h"
 #include "server/handlers/SupportHandlers.h"
+#include "server/handlers/TrainingHandlers.h"
 #include "server/sqlite/SqliteStorage.h"
 
 namespace mw::server {
@@ -71,6 +73,7 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterMarketHandlers(router_);
     RegisterBetHandlers(router_);
     RegisterSupportHandlers(router_);
+    RegisterTrainingHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());
     http_ = std::make_unique<httplib::Server>();
@@ -242,6 +245,7 @@ void GameServer::Tick() {
             tx->DeleteExpiredAccountTokens(now);
             tx->DeleteExpiredNonces(now);
             tx->DeleteActivityBefore(now - 7 * 24 * 3600);
+            tx->DeleteStaleTrainingChecks(now - HoundTraining::kCheckLifetime);
             tx->Commit();
             lastCleanup_ = now;
         }

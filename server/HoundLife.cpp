@@ -13,6 +13,7 @@ constexpr int64_t kMaxStudPrice = 4'000'000;
 constexpr int32_t kStudRaces = 30;
 
 // Bonus stat types of worn pieces (the item catalogue's numbering).
+constexpr int32_t kStudyBonus = 4;
 constexpr int32_t kRestBonus = 6;
 constexpr int32_t kHealthBonus = 9;
 constexpr int32_t kLifeBonus = 10;
@@ -102,6 +103,8 @@ HoundBonuses HoundLife::BonusesOf(const std::vector<EquipmentRecord>& worn) {
                 out.healthPercent += bonus.amount;
             } else if (bonus.statType == kLifeBonus) {
                 out.life += bonus.amount;
+            } else if (bonus.statType == kStudyBonus) {
+                out.study += bonus.amount;
             }
         }
     }

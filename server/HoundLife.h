@@ -12,6 +12,7 @@ struct HoundBonuses {
     int32_t rest = 0;           // adds to recovery
     int32_t healthPercent = 0;  // health gains from food grow by this percent
     int32_t life = 0;           // days added to the racing career
+    int32_t study = 0;          // adds to trainability
 };
 
 // A hound's life values at one moment.

@@ -46,6 +46,14 @@ struct MarketListRecord {
     std::string bought = "[]";
 };
 
+// A started training: the one-time check handed to the client, stored by its hash.
+struct TrainingCheckRecord {
+    int64_t uid = 0;
+    int64_t runnerId = 0;
+    int64_t issuedAt = 0;
+    int64_t spentAt = 0;  // 0 while unused
+};
+
 // One finish of a hound in a public race.
 struct RunnerStart {
     int64_t raceId = 0;

@@ -189,6 +189,18 @@ CREATE TABLE deletion_requests (
 );
 CREATE INDEX deletion_requests_due ON deletion_requests(requested_at) WHERE done_at IS NULL;
 )sql"},
+        {8, R"sql(
+CREATE TABLE training_checks (
+    check_hash BLOB PRIMARY KEY,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    runner_id INTEGER NOT NULL REFERENCES runners(id) ON DELETE CASCADE,
+    issued_at INTEGER NOT NULL,
+    spent_at INTEGER NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+CREATE INDEX training_checks_by_runner ON training_checks(runner_id);
+CREATE INDEX training_checks_by_issue ON training_checks(issued_at);
+CREATE INDEX training_checks_spent ON training_checks(spent_at) WHERE spent_at > 0;
+)sql"},
     };
     return steps;
 }

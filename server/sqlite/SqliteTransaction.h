@@ -75,6 +75,12 @@ public:
     void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) override;
     std::vector<RunnerStart> RunnerStartsOf(int64_t runnerId) override;
 
+    void InsertTrainingCheck(const TokenHash& hash, const TrainingCheckRecord& check) override;
+    std::optional<TrainingCheckRecord> FindTrainingCheck(const TokenHash& hash) override;
+    void SpendTrainingCheck(const TokenHash& hash, int64_t at) override;
+    void DeleteTrainingChecksOf(int64_t runnerId) override;
+    int64_t DeleteStaleTrainingChecks(int64_t issuedBefore) override;
+
     int64_t InsertBet(const BetRecord& bet) override;
     std::optional<BetRecord> FindBet(int64_t id) override;
     void UpdateBet(const BetRecord& bet) override;
