@@ -41,10 +41,10 @@ struct Yard {
         const std::string envelope = "ver=1.6&pfrm=1&chc=1";
         const auto guest = client->Post("/app/createGuest.php?" + envelope, "",
                                         "application/x-www-form-urlencoded");
-        const std::string tok = mw::json::GetString(mw::json::Parse(guest->body), "tok");
-        path = "/app/getKennels.php?tok=" + tok + "&" + envelope;
+        const auto reply = mw::json::Parse(guest->body);
+        path = "/app/getKennels.php?tok=" + mw::json::GetString(reply, "tok") + "&" + envelope;
         auto tx = server->GetStorage().Begin(TransactionMode::Write);
-        const int64_t uid = 1;
+        const int64_t uid = mw::json::GetInt64(reply, "uid");
         tx->SetKennelCount(uid, 50);
         for (int i = 0; i < 50; ++i) {
             RunnerRecord r;

@@ -4,6 +4,7 @@
 // Release build; the median of the repetitions is the figure.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -61,6 +62,14 @@ struct Trainer {
             tx->InsertTrainingCheck(*SessionTokens::Hash(SessionTokens::NewToken(16), 16), spent);
         }
         tx->Commit();
+        tx.reset();
+        // The fill is checkpointed (and synced) before the clock starts, so that the figures show
+        // the table's size and not the disk catching up with one large write.
+        sqlite3* db = nullptr;
+        if (sqlite3_open(config.dbPath.c_str(), &db) == SQLITE_OK) {
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(db);
     }
     ~Trainer() {
         client.reset();

@@ -12,11 +12,14 @@
 #include "server/AccountMail.h"
 #include "server/AccountRules.h"
 #include "server/HoundTraining.h"
+#include "server/HouseStuds.h"
 #include "server/PlayerFactory.h"
 #include "server/SessionTokens.h"
 #include "server/handlers/AccountHandlers.h"
 #include "server/handlers/AccountPages.h"
 #include "server/handlers/BetHandlers.h"
+#include "server/handlers/BreedingHandlers.h"
+#include "server/handlers/DesignerHandlers.h"
 #include "server/handlers/KennelHandlers.h"
 #include "server/handlers/MarketHandlers.h"
 #include "server/handlers/PlatformHandlers.h"
@@ -64,6 +67,7 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
         AccountServices{*hasher_, *accountThrottle_, *addressThrottle_, *outbox_});
     pages_ = std::make_unique<AccountPages>(*storage_, clock_, *hasher_);
     EnsureDevAccount();
+    EnsureHouseStuds();
     RegisterAccountHandlers(router_);
     RegisterRegistrationHandlers(router_);
     RegisterPlatformHandlers(router_);
@@ -74,6 +78,8 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterBetHandlers(router_);
     RegisterSupportHandlers(router_);
     RegisterTrainingHandlers(router_);
+    RegisterBreedingHandlers(router_);
+    RegisterDesignerHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());
     http_ = std::make_unique<httplib::Server>();
@@ -285,6 +291,15 @@ void GameServer::EnsureDevAccount() {
     tx->InsertAccount(account);
     tx->Commit();
     log_.Line("development account created (uid " + std::to_string(player.uid) + ")");
+}
+
+// The breeders' studs, so that an empty server has studs in every price band.
+void GameServer::EnsureHouseStuds() {
+    auto tx = storage_->Begin(TransactionMode::Write);
+    if (HouseStuds::Ensure(*tx, config_.settings, clock_.Now()) > 0) {
+        tx->Commit();
+        log_.Line("house studs created");
+    }
 }
 
 void GameServer::TickLoop() {

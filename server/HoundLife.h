@@ -22,6 +22,7 @@ struct HoundCondition {
     int32_t health = 0;
     int32_t happiness = 0;
     int32_t fatigue = 0;  // energy
+    int32_t state = 0;    // where it is: maternity leave ends by itself at `studEnd`
 };
 
 // The rules of a hound's life. Nothing runs in the background: every value is computed from the
@@ -45,6 +46,8 @@ public:
     void Settle(RunnerRecord& hound, int32_t recovery, const HoundBonuses& bonuses,
                 int64_t now) const;
 
+    // Where the hound is at `now`: a mother is home again once her leave has run out.
+    static int32_t StateAt(const RunnerRecord& hound, int64_t now);
     // Whole game days since birth; negative before it.
     int32_t Age(int64_t bornAt, int64_t now) const;
     int64_t BirthForAge(int32_t age, int64_t now) const { return now - age * daySeconds_; }

@@ -107,6 +107,19 @@ public:
     virtual void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) = 0;
     virtual std::vector<RunnerStart> RunnerStartsOf(int64_t runnerId) = 0;
 
+    // Studs. SetStud adds or replaces the row of one hound.
+    virtual void SetStud(const StudRecord& stud) = 0;
+    virtual void RemoveStud(int64_t runnerId) = 0;
+    virtual std::optional<StudRecord> FindStud(int64_t runnerId) = 0;
+    // Studs with low <= fee < high not of the player `exceptUid`, in no particular order.
+    virtual std::vector<StudRecord> StudsBetween(int64_t low, int64_t high, int64_t exceptUid) = 0;
+    virtual std::vector<StudRecord> HouseStuds() = 0;
+    // Breedings, one per puppy.
+    virtual void InsertBreeding(const BreedingRecord& breeding) = 0;
+    virtual std::optional<BreedingRecord> FindBreeding(int64_t puppyId) = 0;
+    // The player's oldest breeding not yet announced in the chat, marked announced.
+    virtual std::optional<BreedingRecord> TakeBreedingChatLine(int64_t uid) = 0;
+
     // Training checks, keyed by the hash of the check. A hound has one open training at most:
     // DeleteTrainingChecksOf clears its earlier ones before a new check is stored.
     virtual void InsertTrainingCheck(const TokenHash& hash, const TrainingCheckRecord& check) = 0;
