@@ -2,49 +2,19 @@
 // kept-alive loopback connection to an in-process server. Run a Release build; the median of the
 // repetitions is the figure.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "json/JSONObject.h"
-#include "server/GameServer.h"
-#include "server/Logger.h"
-#include "server/ManualClock.h"
+#include "bench/BenchServer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace mw::server;
 
-struct Yard {
-    fs::path dir = fs::temp_directory_path() / "mw_bench_server_kennels";
-    ManualClock clock{1'700'000'000};
-    std::unique_ptr<Logger> log;
-    std::unique_ptr<GameServer> server;
-    std::unique_ptr<httplib::Client> client;
-    std::string path;
+struct Yard : mw::bench::BenchServer {
+    std::string path = Path("getKennels.php");
 
-    Yard() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        log = std::make_unique<Logger>((dir / "server.log").string());
-        GameServerConfig config;
-        config.dbPath = (dir / "server.db").string();
-        config.threads = 4;
-        config.backgroundTick = false;
-        config.settings.cheapPasswordHashing = true;
-        server = std::make_unique<GameServer>(config, clock, *log);
-        client = std::make_unique<httplib::Client>("127.0.0.1", server->Start());
-        client->set_keep_alive(true);
-        const std::string envelope = "ver=1.6&pfrm=1&chc=1";
-        const auto guest = client->Post("/app/createGuest.php?" + envelope, "",
-                                        "application/x-www-form-urlencoded");
-        const auto reply = mw::json::Parse(guest->body);
-        path = "/app/getKennels.php?tok=" + mw::json::GetString(reply, "tok") + "&" + envelope;
+    Yard() : BenchServer("mw_bench_server_kennels") {
         auto tx = server->GetStorage().Begin(TransactionMode::Write);
-        const int64_t uid = mw::json::GetInt64(reply, "uid");
         tx->SetKennelCount(uid, 50);
         for (int i = 0; i < 50; ++i) {
             RunnerRecord r;
@@ -69,11 +39,6 @@ struct Yard {
             tx->InsertItem({0, uid, 1 + i % 10, 5});
         }
         tx->Commit();
-    }
-    ~Yard() {
-        client.reset();
-        server.reset();
-        fs::remove_all(dir);
     }
 };
 

@@ -9,21 +9,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "json/JSONObject.h"
-#include "server/GameServer.h"
+#include "bench/BenchServer.h"
 #include "server/HoundLife.h"
-#include "server/Logger.h"
-#include "server/ManualClock.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace mw::server;
 using Clock = std::chrono::steady_clock;
 
@@ -34,30 +28,8 @@ constexpr int kConnections = 8;
 constexpr int kPerSecond = 1'000;
 constexpr int kSeconds = 10;
 
-struct Market {
-    fs::path dir = fs::temp_directory_path() / "mw_bench_server_studs";
-    ManualClock clock{1'700'000'000};
-    std::unique_ptr<Logger> log;
-    std::unique_ptr<GameServer> server;
-    int port = 0;
-    std::string envelope;
-
-    Market() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        log = std::make_unique<Logger>((dir / "server.log").string());
-        GameServerConfig config;
-        config.dbPath = (dir / "server.db").string();
-        config.threads = 16;
-        config.backgroundTick = false;
-        config.settings.cheapPasswordHashing = true;
-        server = std::make_unique<GameServer>(config, clock, *log);
-        port = server->Start();
-        httplib::Client client("127.0.0.1", port);
-        const auto guest = client.Post("/app/createGuest.php?ver=1.6&pfrm=1&chc=1", "",
-                                       "application/x-www-form-urlencoded");
-        envelope = "&tok=" + mw::json::GetString(mw::json::Parse(guest->body), "tok") +
-                   "&ver=1.6&pfrm=1&chc=1";
+struct Market : mw::bench::BenchServer {
+    Market() : BenchServer("mw_bench_server_studs", 16) {
         auto tx = server->GetStorage().Begin(TransactionMode::Write);
         std::vector<int64_t> owners;
         for (int i = 0; i < kOwners; ++i) {
@@ -88,10 +60,6 @@ struct Market {
         }
         tx->Commit();
     }
-    ~Market() {
-        server.reset();
-        fs::remove_all(dir);
-    }
 };
 
 void BM_GetStudsAt1000PerSecond(benchmark::State& state) {
@@ -108,7 +76,7 @@ void BM_GetStudsAt1000PerSecond(benchmark::State& state) {
         std::vector<std::thread> threads;
         for (int t = 0; t < kConnections; ++t) {
             threads.emplace_back([&, t] {
-                httplib::Client client("127.0.0.1", market.port);
+                httplib::Client client("127.0.0.1", market.server->Port());
                 client.set_keep_alive(true);
                 const int count = kPerSecond * kSeconds / kConnections;
                 // The connections take turns, so the server sees an even stream.
@@ -116,9 +84,8 @@ void BM_GetStudsAt1000PerSecond(benchmark::State& state) {
                 for (int i = 0; i < count; ++i) {
                     const auto planned = begin + offset + step * i;
                     std::this_thread::sleep_until(planned);
-                    const std::string path = std::string("/app/getStuds.php?") +
-                                             kBands[static_cast<size_t>((i + t) % 3)] +
-                                             market.envelope;
+                    const std::string path = market.Path(std::string("getStuds.php?") +
+                                                         kBands[static_cast<size_t>((i + t) % 3)]);
                     auto res = client.Post(path, "", "application/x-www-form-urlencoded");
                     const auto done = Clock::now();
                     if (!res || res->status != 200 ||

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "core/art/ArtStyle.h"
@@ -254,10 +255,8 @@ void BetSlipItem::MarkWon(BetData& bet, int64_t payout, bool rankup) {
     if (panel) {
         panel->sounds.Play(BettingSounds::kBetWon);
     }
-    GameSettings* settings = GameSettings::current();
-    if (panel && panel->haptics && settings && settings->vibrations) {
-        panel->haptics->Play(Haptics::Preset::Success);
-    }
+    // The coin shower's haptic, when vibrations are on.
+    GameManager::Nav().PlayHaptic(Haptics::Preset::Success);
 }
 
 }  // namespace mw

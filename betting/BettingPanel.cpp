@@ -12,6 +12,7 @@
 #include "betting/BettingSlips.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "core/art/ArtStyle.h"
@@ -179,9 +180,7 @@ void BettingPanel::Show() {
                                        }
                                    });
     }
-    if (tutorialTrigger) {
-        tutorialTrigger("Betting");
-    }
+    GameManager::Nav().TutorialTrigger("Betting");
 }
 
 bool BettingPanel::FormOn() const {
@@ -579,17 +578,11 @@ void BettingPanel::Close() {
 
 void BettingPanel::ClickRaces() {
     Close();
-    if (openRaceList) {
-        openRaceList();
-    }
+    GameManager::Nav().Open("RaceList");
 }
 
 void BettingPanel::ClickBetSlips() {
-    if (openBetSlips) {
-        openBetSlips();
-    } else if (BettingSlips::current) {
-        BettingSlips::current->Init();
-    }
+    GameManager::Nav().Open("BettingSlips");
 }
 
 void BettingPanel::DestroyRows() {

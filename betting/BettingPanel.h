@@ -67,11 +67,6 @@ public:
     WeakRef<Text> betSlipsText;
     WeakRef<UIImage> betSlipsHighlight;
 
-    // --- where screens that arrive later plug in
-    std::function<void()> openRaceList;
-    std::function<void()> openBetSlips;
-    std::function<void(std::string_view)> tutorialTrigger;
-
     // --- state
     std::shared_ptr<RaceData> raceData;
     std::string betTypeSelected = "Win";

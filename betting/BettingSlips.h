@@ -14,7 +14,6 @@ namespace mw {
 class BetSlipItem;
 class CoinShower;
 class GameObject;
-class Haptics;
 class ScrollView;
 class Text;
 
@@ -34,10 +33,6 @@ public:
     WeakRef<Text> emptyText;
     // Over the whole panel when a slip wins.
     WeakRef<CoinShower> coinShower;
-    // The betting panel refreshes its bet-slips button with this when the panel closes.
-    std::function<void()> refreshBetSlipsButton;
-    // The device's vibration (none: no haptics).
-    std::shared_ptr<Haptics> haptics;
     BettingSounds sounds;
 
     void Init();

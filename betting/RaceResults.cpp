@@ -8,7 +8,9 @@
 #include "core/AchievementMessage.h"
 #include "core/GameManager.h"
 #include "core/MessageData.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
+#include "core/RaceScreen.h"
 #include "core/Utils.h"
 #include "core/screens/PanelMotion.h"
 #include "engine/controls/ScrollView.h"
@@ -22,7 +24,6 @@
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
-#include "race_view/RaceScene.h"
 #include "ui/TextFit.h"
 
 namespace mw {
@@ -310,9 +311,7 @@ void RaceResults::Populate() {
         replay->SetActive(race.winProcessed);
     }
     LayoutRows();
-    if (tutorialTrigger) {
-        tutorialTrigger("Results");
-    }
+    GameManager::Nav().TutorialTrigger("Results");
 }
 
 void RaceResults::Close(bool silent) {
@@ -320,7 +319,7 @@ void RaceResults::Close(bool silent) {
         BettingSounds::PlayClose();
     }
     RemoveRows();
-    const std::string name = RichText::Escape(houndDetailName ? houndDetailName() : std::string());
+    const std::string name = RichText::Escape(GameManager::Nav().ShownHoundName());
     if (promoted > 0) {
         const std::string grade = std::to_string(promoted);
         AchievementMessage::AddMessage("It will now run in Grade " + grade + " races",
@@ -335,8 +334,8 @@ void RaceResults::Close(bool silent) {
     }
     if (raceData && raceData->playerRace && loadNextRace) {
         Utils::Log("Get next race");
-        if (RaceScene::instance) {
-            RaceScene::instance->GetNextRace();
+        if (RaceScreen* scene = GameManager::Nav().Race()) {
+            scene->GetNextRace();
         }
     }
     promoted = 0;
@@ -351,21 +350,18 @@ void RaceResults::ReplayRace() {
     }
     Utils::Log("transition from race");
     race->isReplay = true;
-    if (RaceScene* scene = RaceScene::instance) {
-        // The pause before the next programme race must not fire under the replay.
-        if (scene->getNextRaceTween.IsRunning()) {
-            GetEngine().Tweens().Stop(scene->getNextRaceTween, false);
-        }
-        scene->transitionRace = race;
-        scene->timeToRace = 5.0f;
-        scene->TransitionFromRace();
+    Navigation& nav = GameManager::Nav();
+    if (RaceScreen* scene = nav.Race()) {
+        scene->Replay(race);
     }
     loadNextRace = false;
     Utils::Log("CLOSE RESULTS");
     Close(false);
     Utils::Log("CLOSED RESULTS");
-    if (closePanelsForReplay) {
-        closePanelsForReplay();
+    for (std::string_view panel : {"RaceList", "BettingPanel", "Kennels", "StreetMap"}) {
+        if (nav.IsOpen(panel)) {
+            nav.Close(panel, true);
+        }
     }
 }
 

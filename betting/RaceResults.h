@@ -58,15 +58,6 @@ public:
     std::function<GameObject*(GameObject& list)> loseBanner;
     std::function<GameObject*(GameObject& list)> scrapBanner;
 
-    // --- screens that join the scene later
-    // The name of the hound open in the hound detail panel (promotion and demotion boxes).
-    std::function<std::string()> houndDetailName;
-    // The short profile of a player's hound.
-    std::function<void(int64_t ownerID, int64_t runnerID)> openShortProfile;
-    // Closes the race list, betting panel, kennels screen and town map when open (replay).
-    std::function<void()> closePanelsForReplay;
-    // The tutorial's trigger check.
-    std::function<void(std::string_view trigger)> tutorialTrigger;
     BettingSounds sounds;
 
     // Where the player's hound and the first hound of another player finished (0: not in

@@ -9,6 +9,7 @@
 #include "betting/ResultItem.h"
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
+#include "core/art/RaceIconArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/ScrollView.h"
@@ -18,7 +19,6 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
-#include "race_view/art/RaceIconArt.h"
 
 namespace mw {
 

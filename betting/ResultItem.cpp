@@ -4,6 +4,7 @@
 
 #include "betting/RaceResults.h"
 #include "core/GameManager.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "engine/core/GameObject.h"
@@ -125,12 +126,7 @@ void ResultItem::ClickRunner() {
     if (hound.ownerID <= 0 || hound.id <= 0) {
         return;
     }
-    RaceResults* panel = RaceResults::current;
-    if (panel && panel->openShortProfile) {
-        panel->openShortProfile(hound.ownerID, hound.id);
-    } else {
-        Utils::Log("ViewRunner " + std::to_string(hound.id) + ": no short profile in this scene");
-    }
+    GameManager::Nav().Open("RunnerDetailShort", ScreenArgs::Hound(hound.id, hound.ownerID));
 }
 
 }  // namespace mw

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "betting/RaceResults.h"
 #include "core/ClientRaceHooks.h"
 #include "core/Config.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
 #include "core/Loading.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
+#include "core/RaceScreen.h"
 #include "core/Utils.h"
 #include "core/screens/AuthStartup.h"
 #include "engine/core/Engine.h"
@@ -22,7 +23,6 @@
 #include "race/RaceData.h"
 #include "race/ReplyRange.h"
 #include "race/RunnerData.h"
-#include "race_view/RaceScene.h"
 #include "ui/CountdownText.h"
 #include "ui/SoundBank.h"
 
@@ -49,6 +49,7 @@ uint32_t SeedFromDevice() {
 
 GameManager::GameManager(GameServices services)
     : services_(std::move(services)),
+      navigation_(services_.navigation),
       chc_(services_.requestSeed ? services_.requestSeed : SeedFromDevice()) {
     if (services_.audio) {
         sounds_ = std::make_unique<SoundBank>();
@@ -286,16 +287,16 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         if (GameMessage::current) {
             GameMessage::current->HideButtons();
         }
-        if (RaceScene::instance) {
-            RaceScene::instance->HideRaceElements(GameMessage::go);
-            RaceScene::instance->SetTransitionEnabled(false);
+        if (RaceScreen* race = Nav().Race()) {
+            race->HideRaceElements(GameMessage::go);
+            race->SetTransitionEnabled(false);
         }
         carryOn = false;
     }
     if (json::Has(result, "sesslost")) {
         GetEngine().LoadScene("Auth");
-        if (RaceScene::instance) {
-            RaceScene::instance->SetTransitionEnabled(false);
+        if (RaceScreen* race = Nav().Race()) {
+            race->SetTransitionEnabled(false);
         }
         carryOn = false;
     }
@@ -332,51 +333,30 @@ void GameManager::HandleGenericLinks(std::string_view link) {
     if (!parsed) {
         return;
     }
-    if (parsed->kind == "ViewResults" && RaceResults::current) {
-        RaceResults::current->Init(parsed->id);
-        return;
-    }
-    // The short hound profile and the player profile open here through their panels'
-    // `current` as those panels join the race scene.
-    if (parsed->kind == "ViewRunner" || parsed->kind == "ViewUser" ||
-        parsed->kind == "ViewResults") {
-        Utils::Log("link " + parsed->kind + " " + std::to_string(parsed->id) +
-                   ": its panel is not in this scene");
+    if (parsed->kind == "ViewResults") {
+        Nav().Open("RaceResults", ScreenArgs::Id(parsed->id));
+    } else if (parsed->kind == "ViewRunner") {
+        Nav().Open("RunnerDetailShort", ScreenArgs::Id(parsed->id));
+    } else if (parsed->kind == "ViewUser") {
+        Nav().Open("UserDetail", ScreenArgs::Id(parsed->id));
     }
 }
 
 void GameManager::UpdatePlayerCash(bool makeShine) {
-    RaceScene* race = RaceScene::instance;
-    if (!race || !race->cashText || !player) {
-        return;
-    }
-    Text* text = race->cashText.Get();
-    text->SetText(Utils::NiceNumber(player->cash));
-    GameObject* parent = text->Owner().Parent();
-    if (GameObject* grand = parent ? parent->Parent() : nullptr) {
-        GetEngine().RebuildLayoutNow(grand);
-    }
-    if (makeShine) {
-        race->ShineCoin();
+    if (RaceScreen* race = Nav().Race(); race && player) {
+        race->ShowCash(player->cash, makeShine);
     }
 }
 
 void GameManager::UpdatePlayerTokens(bool makeShine) {
     (void)makeShine;  // tokens have no shine
-    RaceScene* race = RaceScene::instance;
-    if (!race || !race->tokensText || !player) {
-        return;
-    }
-    Text* text = race->tokensText.Get();
-    text->SetText(Utils::NiceNumber(player->tokens));
-    GameObject* parent = text->Owner().Parent();
-    if (GameObject* grand = parent ? parent->Parent() : nullptr) {
-        GetEngine().RebuildLayoutNow(grand);
+    if (RaceScreen* race = Nav().Race(); race && player) {
+        race->ShowTokens(player->tokens);
     }
 }
 
 void GameManager::ShowNextRank(bool rankedUp) {
-    if (RaceScene* race = RaceScene::instance) {
+    if (RaceScreen* race = Nav().Race()) {
         race->ShowNextRank(rankedUp);
     }
 }
@@ -395,23 +375,22 @@ void GameManager::UpdateTimers(float timePassed) {
             countdown->ResumeTween(timePassed);
         }
     }
-    RaceScene* race = RaceScene::instance;
-    if (!race) {
-        return;
-    }
-    TweenManager& tweens = GetEngine().Tweens();
-    if (race->countdownTween.IsRunning()) {
-        tweens.Advance(race->countdownTween, timePassed);
-    }
-    if (race->getRaceWinTween.IsRunning()) {
-        tweens.Advance(race->getRaceWinTween, timePassed);
+    if (RaceScreen* race = Nav().Race()) {
+        race->AdvanceTimers(timePassed);
     }
 }
 
 void GameManager::CloseAllPopups() {
-    // Closes, each when it exists: the town map, the player profile, the hound detail, the
-    // kennels and the short hound profile (silently); then, when shown, the science lab, the
-    // shop, the market and the race list. None of them is part of the race scene yet.
+    Nav().CloseAllPopups();
+}
+
+Navigation& GameManager::Nav() {
+    if (instance && instance->navigation_) {
+        return *instance->navigation_;
+    }
+    // Without a composition every screen is one not built yet: calls are logged, no more.
+    static Navigation unbuilt;
+    return unbuilt;
 }
 
 void GameManager::RateGameRequest() {
@@ -499,6 +478,10 @@ void GameManager::LoginTestUser() {
 }
 
 void GameManager::PlaySound(std::string_view clip, bool oneShot) {
+    // The effects are quiet while the game-sound setting is off.
+    if (gameSettings && !gameSettings->gameSound) {
+        return;
+    }
     if (sounds_ && services_.audio) {
         sounds_->Play(*services_.audio, clip, oneShot);
     }

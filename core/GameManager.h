@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameServices.h"
 #include "core/RequestForm.h"
-#include "core/scenes/GameServices.h"
 #include "engine/core/Component.h"
 #include "engine/services/HttpClient.h"
 #include "json/JSONObject.h"
@@ -20,6 +20,7 @@ namespace mw {
 class RaceHooks;
 
 class GameSettings;
+class Navigation;
 class Player;
 class RaceData;
 class SoundBank;
@@ -95,6 +96,10 @@ public:
     // Plays a sound effect's clip on the audio system (oneShot: over what plays).
     void PlaySound(std::string_view clip, bool oneShot);
 
+    // The road to the other screens and the shared services: the running game manager's
+    // composition, or the logging stand-in when there is none.
+    static Navigation& Nav();
+
     size_t RequestsInFlight() const { return inFlight_.size(); }
     const GameServices& Services() const { return services_; }
 
@@ -121,6 +126,7 @@ private:
     float ComeBack();
 
     GameServices services_;
+    std::shared_ptr<Navigation> navigation_;
     std::unique_ptr<SoundBank> sounds_;
     std::mt19937 chc_;
     std::set<HttpClient::RequestId> inFlight_;

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "engine/core/Camera.h"
@@ -114,8 +115,9 @@ void RaceScene::Start() {
     CheckAdStatus();
     Show(rankUpParticles, false);
 
-    if (OpenWindowOnStart == "Kennel" && openKennels) {
-        openKennels();
+    Navigation& nav = GameManager::Nav();
+    if (OpenWindowOnStart == "Kennel") {
+        nav.Open("Kennels");
         kennelsOpenedOnStart_ = true;
     }
     GameManager* gm = GameManager::instance;
@@ -145,6 +147,7 @@ void RaceScene::Start() {
             GetNextRace();
         }
     }
+    nav.TutorialTrigger("GameStart");
     OpenWindowOnStart.clear();
 }
 
@@ -157,9 +160,7 @@ void RaceScene::KennelsLoaded(const JSONObject& result) {
         }
         ShowTimeRemote();
     }
-    if (onKennelsLoaded) {
-        onKennelsLoaded(result);
-    }
+    GameManager::Nav().Populate("Kennels", result);
 }
 
 void RaceScene::OnDestroy() {
@@ -192,6 +193,15 @@ void RaceScene::Resized() {
     }
     if (!tracking) {
         PlaceCamera(0, 0);
+    }
+    FitCountdown(kOverlayHeight * static_cast<float>(w) / static_cast<float>(h));
+}
+
+void RaceScene::FitCountdown(float overlayWidth) {
+    constexpr float kMargin = 24.0f;
+    if (GameObject* panel = countdownDisplay.Get()) {
+        const float wide = std::min(kCountdownWidth, overlayWidth - 2 * kMargin);
+        panel->GetRect()->SetSizeDelta({wide, panel->GetRect()->SizeDelta().y});
     }
 }
 
@@ -596,8 +606,10 @@ void RaceScene::CrossFinishLine() {
         Utils::Log("Race finished: #" + std::to_string(race->raceID) + " " +
                    race->GetWinnerOrder());
     }
-    if (onRaceFinished && !(resultsBlocked && resultsBlocked())) {
-        onRaceFinished(race);
+    // No results over the town map or the kennels screen.
+    Navigation& nav = GameManager::Nav();
+    if (race && !nav.IsOpen("StreetMap") && !nav.IsOpen("Kennels")) {
+        nav.Open("RaceResults", ScreenArgs::Race(race));
     }
     if (race && race->playerRace) {
         return;
@@ -709,8 +721,13 @@ void RaceScene::TransitionToRace() {
         GameManager::instance->currentRace = race;
     }
     SetupRace();
-    if (closePanelsForTransition) {
-        closePanelsForTransition();
+    Navigation& nav = GameManager::Nav();
+    // Results shown or held for the race before go without a sound.
+    nav.Close("RaceResults", true);
+    for (std::string_view panel : {"RaceList", "BettingPanel", "Kennels", "StreetMap"}) {
+        if (nav.IsOpen(panel)) {
+            nav.Close(panel, true);
+        }
     }
 }
 
@@ -806,7 +823,7 @@ void RaceScene::ShowNextRank(bool rankedUp) {
 
 void RaceScene::CheckAdStatus() {
     // Until the advertising wrapper joins, no advertisement is ever ready.
-    Show(wheelButton, adReady && adReady());
+    Show(wheelButton, GameManager::Nav().AdReady());
 }
 
 // --- training
@@ -883,8 +900,9 @@ void RaceScene::CloseTraining() {
     std::shared_ptr<RunnerData> hound =
         race && race->barriers[0] ? race->barriers[0]->runnerData : nullptr;
     GetRaces();
-    if (onTrainingClosed && hound) {
-        onTrainingClosed(*hound);
+    if (hound) {
+        // The hound detail of the trained hound shows again.
+        GameManager::Nav().Open("RunnerDetail", ScreenArgs::Id(hound->id));
     }
 }
 
@@ -928,6 +946,62 @@ void RaceScene::SetTransitionEnabled(bool enabled) {
 bool RaceScene::TransitionEnabled() const {
     const GameObject* t = screenTransition.Get();
     return t && t->ActiveSelf();
+}
+
+void RaceScene::ShowCash(int64_t cash, bool shine) {
+    ShowAmount(cashText.Get(), cash);
+    if (shine) {
+        ShineCoin();
+    }
+}
+
+void RaceScene::ShowTokens(int64_t tokens) {
+    ShowAmount(tokensText.Get(), tokens);
+}
+
+void RaceScene::ShowAmount(Text* text, int64_t amount) {
+    if (!text) {
+        return;
+    }
+    text->SetText(Utils::NiceNumber(amount));
+    GameObject* parent = text->Owner().Parent();
+    if (GameObject* grand = parent ? parent->Parent() : nullptr) {
+        GetEngine().RebuildLayoutNow(grand);
+    }
+}
+
+void RaceScene::AdvanceTimers(float seconds) {
+    TweenManager& tweens = GetEngine().Tweens();
+    if (countdownTween.IsRunning()) {
+        tweens.Advance(countdownTween, seconds);
+    }
+    if (getRaceWinTween.IsRunning()) {
+        tweens.Advance(getRaceWinTween, seconds);
+    }
+}
+
+void RaceScene::Replay(std::shared_ptr<RaceData> replayed) {
+    if (!replayed) {
+        return;
+    }
+    // The pause before the next programme race must not fire under the replay.
+    if (getNextRaceTween.IsRunning()) {
+        GetEngine().Tweens().Stop(getNextRaceTween, false);
+    }
+    transitionRace = std::move(replayed);
+    timeToRace = 5.0f;
+    TransitionFromRace();
+}
+
+void RaceScene::ApplyBackgroundSound(bool on) {
+    GameManager* gm = GameManager::instance;
+    std::shared_ptr<AudioSystem> audio = gm ? gm->Services().audio : nullptr;
+    if (audio && ambienceSource_ != 0) {
+        audio->SetVolume(ambienceSource_, on ? kAmbienceVolume : 0.0f);
+    } else if (RainEffect* rainEffect = rain.Get();
+               rainEffect && race && race->trackCondition == 1) {
+        rainEffect->SetMuted(!on);
+    }
 }
 
 void RaceScene::ShineCoin() {

@@ -4,15 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "betting/BettingPanel.h"
-#include "betting/BettingSlips.h"
 #include "core/GameManager.h"
+#include "core/Navigation.h"
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
 #include "core/art/MoneyBoxLayout.h"
+#include "core/art/RaceIconArt.h"
 #include "core/art/SettingsArt.h"
 #include "core/art/UiArt.h"
-#include "core/screens/SettingsPanel.h"
 #include "engine/controls/Button.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Canvas.h"
@@ -32,7 +31,6 @@
 #include "race_view/RaceScene.h"
 #include "race_view/Ticker.h"
 #include "race_view/art/FinishLineArt.h"
-#include "race_view/art/RaceIconArt.h"
 #include "race_view/art/RainEffect.h"
 #include "race_view/art/SkyArt.h"
 #include "race_view/art/StartingBoxArt.h"
@@ -46,6 +44,7 @@ namespace {
 constexpr float kCanvasPerWorld = 1080.0f / (2 * RaceScene::kCamHalfHeight);
 constexpr float kBarHeight = 112.0f;
 constexpr float kGearSize = 88.0f;
+constexpr float kPlayerWidth = 400.0f;
 
 // A cash or token display in the navigation bar: box, row, icon and amount; returns the amount.
 Text* MoneyBox(GameObject& bar, const char* name, std::string_view iconName, float x) {
@@ -144,16 +143,18 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     auto* gearButton = gear->AddComponent<Button>();
     gearButton->targetGraphic = gearLook;
     gearButton->SetColors(Color::White(), ArtStyle::kTextSecondary);
-    gearButton->onClick.AddListener([] {
-        if (SettingsPanel::current) {
-            SettingsPanel::current->Init();
-        }
-    });
+    gearButton->onClick.AddListener([] { GameManager::Nav().Open("SettingsPanel"); });
     GameObject* player = bar->CreateUIChild("Player");
     player->GetRect()->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     player->GetRect()->SetPivot({1.0f, 0.5f});
     player->GetRect()->SetAnchoredPosition({-24.0f - kGearSize - 16.0f, 0.0f});
-    player->GetRect()->SetSizeDelta({400.0f, 88.0f});
+    player->GetRect()->SetSizeDelta({kPlayerWidth, 88.0f});
+    // A narrow window or a long amount narrows the name's room; the name shrinks to fit it.
+    if (auto* tokensBox =
+            scene.tokensText->Owner().Parent()->Parent()->GetComponent<MoneyBoxLayout>()) {
+        tokensBox->squeezed = player;
+        tokensBox->squeezedWidth = kPlayerWidth;
+    }
     GameObject* badge = player->CreateUIChild("RankBadge");
     badge->GetRect()->Place({1.0f, 0.5f}, {0.0f, 0.0f}, {84.0f, 84.0f});
     auto* star = badge->AddComponent<UIImage>();
@@ -172,8 +173,10 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     name->GetRect()->SetOffsets({0.0f, 0.0f}, {-100.0f, 0.0f});
     name->alignment = TextAlign::Right;
     name->verticalAlignment = TextVAlign::Middle;
-    name->wrap = false;
+    // The longest names take two lines and shrink before they are cut (narrow windows).
+    name->wrap = true;
     name->overflow = TextOverflow::Truncate;
+    name->minFontSize = ArtStyle::kBodySize * 0.45f;
     scene.playerNameText = name;
 
     // The betting panel on the race shown, and the player's slips: bottom right above the
@@ -188,16 +191,8 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
             button->onClick.AddListener(std::move(action));
         }
     };
-    corner("BetButton", "BET", -24.0f, [] {
-        if (BettingPanel::current) {
-            BettingPanel::current->InitCurrentRace();
-        }
-    });
-    corner("SlipsButton", "SLIPS", -248.0f, [] {
-        if (BettingSlips::current) {
-            BettingSlips::current->Init();
-        }
-    });
+    corner("BetButton", "BET", -24.0f, [] { GameManager::Nav().Open("BettingPanel"); });
+    corner("SlipsButton", "SLIPS", -248.0f, [] { GameManager::Nav().Open("BettingSlips"); });
 
     // Shown only when a rewarded advertisement is ready.
     GameObject* wheel = RoundButton(*bar, "WheelButton", "SPIN", {-528.0f, 0.0f});
@@ -253,7 +248,8 @@ void BuildRaceInformation(RaceScene& scene, GameObject& parent) {
 void BuildCountdown(RaceScene& scene, GameObject& parent) {
     Engine& engine = parent.GetEngine();
     GameObject* panel = parent.CreateUIChild("Countdown");
-    panel->GetRect()->Place({0.5f, 1.0f}, {0.0f, -kBarHeight - 120.0f}, {620.0f, 104.0f});
+    panel->GetRect()->Place({0.5f, 1.0f}, {0.0f, -kBarHeight - 120.0f},
+                            {RaceScene::kCountdownWidth, 104.0f});
     auto* look = panel->AddComponent<NineSlicePanel>();
     look->sprite = engine.Sprites().Get(UiArt::kPanel);
     Text* text = MessageBoxArt::MakeText(*panel, "CountdownText", ArtStyle::kHeadingSize);

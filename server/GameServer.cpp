@@ -20,6 +20,8 @@
 #include "server/handlers/BetHandlers.h"
 #include "server/handlers/BreedingHandlers.h"
 #include "server/handlers/DesignerHandlers.h"
+#include "server/handlers/EntryHandlers.h"
+#include "server/handlers/InstantRaceHandlers.h"
 #include "server/handlers/KennelHandlers.h"
 #include "server/handlers/MarketHandlers.h"
 #include "server/handlers/PlatformHandlers.h"
@@ -75,6 +77,8 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterKennelHandlers(router_);
     RegisterRunnerHandlers(router_);
     RegisterMarketHandlers(router_);
+    RegisterEntryHandlers(router_);
+    RegisterInstantRaceHandlers(router_);
     RegisterBetHandlers(router_);
     RegisterSupportHandlers(router_);
     RegisterTrainingHandlers(router_);

@@ -43,7 +43,10 @@ JSONObject HoundJSON::Build(const RunnerRecord& hound, const JSONObject& attrs,
                          ? HoundLife::StudPrice(json::GetInt64(attrs, "races"),
                                                 json::GetInt64(attrs, "prizemoney"))
                          : 0;
-    j.erase("raceScore");
+    // The server's own bookkeeping, not part of the hound object.
+    for (const char* key : {"raceScore", "unplacedRun", "instantDay"}) {
+        j.erase(key);
+    }
     if (view == View::Owner) {
         j["health"] = c.health;
         j["happiness"] = c.happiness;

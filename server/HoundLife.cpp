@@ -13,8 +13,14 @@ constexpr int64_t kMaxStudPrice = 4'000'000;
 constexpr int32_t kStudRaces = 30;
 
 // Bonus stat types of worn pieces (the item catalogue's numbering).
+constexpr int32_t kMightBonus = 1;
+constexpr int32_t kVigorBonus = 2;
+constexpr int32_t kConcentrationBonus = 3;
 constexpr int32_t kStudyBonus = 4;
+constexpr int32_t kReactionBonus = 5;
 constexpr int32_t kRestBonus = 6;
+constexpr int32_t kRichesBonus = 7;
+constexpr int32_t kCheerBonus = 8;
 constexpr int32_t kHealthBonus = 9;
 constexpr int32_t kLifeBonus = 10;
 
@@ -104,14 +110,39 @@ HoundBonuses HoundLife::BonusesOf(const std::vector<EquipmentRecord>& worn) {
     HoundBonuses out;
     for (const EquipmentRecord& piece : worn) {
         for (const auto& bonus : ItemData::EquipmentBonuses(static_cast<int32_t>(piece.seed))) {
-            if (bonus.statType == kRestBonus) {
-                out.rest += bonus.amount;
-            } else if (bonus.statType == kHealthBonus) {
-                out.healthPercent += bonus.amount;
-            } else if (bonus.statType == kLifeBonus) {
-                out.life += bonus.amount;
-            } else if (bonus.statType == kStudyBonus) {
-                out.study += bonus.amount;
+            switch (bonus.statType) {
+                case kMightBonus:
+                    out.might += bonus.amount;
+                    break;
+                case kVigorBonus:
+                    out.vigor += bonus.amount;
+                    break;
+                case kConcentrationBonus:
+                    out.concentration += bonus.amount;
+                    break;
+                case kStudyBonus:
+                    out.study += bonus.amount;
+                    break;
+                case kReactionBonus:
+                    out.reaction += bonus.amount;
+                    break;
+                case kRestBonus:
+                    out.rest += bonus.amount;
+                    break;
+                case kRichesBonus:
+                    out.richesPercent += bonus.amount;
+                    break;
+                case kCheerBonus:
+                    out.cheer += bonus.amount;
+                    break;
+                case kHealthBonus:
+                    out.healthPercent += bonus.amount;
+                    break;
+                case kLifeBonus:
+                    out.life += bonus.amount;
+                    break;
+                default:
+                    break;
             }
         }
     }

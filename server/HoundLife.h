@@ -12,7 +12,14 @@ struct HoundBonuses {
     int32_t rest = 0;           // adds to recovery
     int32_t healthPercent = 0;  // health gains from food grow by this percent
     int32_t life = 0;           // days added to the racing career
-    int32_t study = 0;          // adds to trainability
+    // What the race score adds to the stats and the prize.
+    int32_t might = 0;          // strength
+    int32_t vigor = 0;          // endurance
+    int32_t concentration = 0;  // focus
+    int32_t reaction = 0;       // reflexes
+    int32_t cheer = 0;          // happiness
+    int32_t richesPercent = 0;  // prizes grow by this percent
+    int32_t study = 0;          // trainability
 };
 
 // A hound's life values at one moment.

@@ -76,6 +76,13 @@ void Reply::SetPlayerChanges(const PlayerRecord& before, const PlayerRecord& aft
     }
 }
 
+void Reply::SetBalance(const PlayerRecord& player) {
+    if (!leaveOutCash_) {
+        body_["cash"] = std::to_string(player.cash);
+    }
+    body_["rank"] = std::to_string(player.rank);
+}
+
 std::string Reply::Finish(int64_t now) {
     body_["time"] = now;
     return json::Dump(body_);

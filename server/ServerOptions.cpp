@@ -82,6 +82,16 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
                 return false;
             }
             out.server.settings.resultLead = number;
+        } else if (flag == "--entry-close") {
+            if (!ReadInt(flag, value, 1, 86400, number, error)) {
+                return false;
+            }
+            out.server.settings.entryClose = number;
+        } else if (flag == "--random-seed") {
+            if (!ReadInt(flag, value, 0, 1LL << 62, number, error)) {
+                return false;
+            }
+            out.server.settings.randomSeed = static_cast<uint64_t>(number);
         } else if (flag == "--day-seconds") {
             if (!ReadInt(flag, value, 60, 10LL * 24 * 3600, number, error)) {
                 return false;
@@ -149,6 +159,10 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
         error = "--result-lead must be shorter than --race-interval";
         return false;
     }
+    if (out.server.settings.entryClose < out.server.settings.resultLead) {
+        error = "--entry-close must not be shorter than --result-lead";
+        return false;
+    }
     return true;
 }
 
@@ -170,6 +184,9 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "  --race-interval S     seconds between races (default 60)\n"
            "  --result-lead S       seconds before the start that a result seed is published\n"
            "                        (default 5)\n"
+           "  --entry-close S       seconds before the start at which entries close and bets\n"
+           "                        open (default 180)\n"
+           "  --random-seed N       repeatable race seeds and chances, for scripted runs\n"
            "  --day-seconds S       length of a game day, by which hounds age (default 86400)\n"
            "  --public-url URL      address the e-mailed links point to\n"
            "                        (default http://127.0.0.1:PORT)\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,12 +22,16 @@ struct ServerSettings {
     // The race programme.
     int64_t raceInterval = 60;
     int64_t resultLead = 5;
-    // Races this close to their start take bets and have their field fixed; later ones are open
-    // for entry.
-    int64_t betWindow = 1800;
-    // How far ahead of now the programme is kept filled, and how far back lists reach.
-    int64_t programmeAhead = 2 * 3600;
+    // Races this close to their start have their entries frozen and take bets; later ones are
+    // open for entry.
+    int64_t entryClose = 180;
+    // How many races ahead of the current one the programme is kept filled; a programme that
+    // fell further behind than programmeBehind starts again from now.
+    int64_t racesAhead = 320;
     int64_t programmeBehind = 3600;
+    // Seeds the server's random source (race seeds, private race offers, material finds) so that
+    // scripted runs repeat; unset, the system's secure source is used.
+    std::optional<uint64_t> randomSeed;
 
     // Hounds: the length of a game day in seconds (their age counts these).
     int64_t daySeconds = 24 * 3600;

@@ -74,6 +74,25 @@ public:
     virtual std::vector<RaceRecord> RacesBetween(int64_t fromTime, int64_t toTime) = 0;
     // Races not yet finished whose start is before the given time, by id.
     virtual std::vector<RaceRecord> UnfinishedRacesBefore(int64_t time) = 0;
+    // Races with fromId <= id <= toId, by id.
+    virtual std::vector<RaceRecord> RacesWithIds(int64_t fromId, int64_t toId) = 0;
+
+    // Entries of players' hounds in programme races. InsertRaceEntry ignores entry.seq.
+    virtual void InsertRaceEntry(const RaceEntryRecord& entry) = 0;
+    virtual std::optional<RaceEntryRecord> FindRaceEntry(int64_t runnerId) = 0;
+    virtual void DeleteRaceEntry(int64_t runnerId) = 0;
+    // A race's entries in entry order.
+    virtual std::vector<RaceEntryRecord> RaceEntriesOf(int64_t raceId) = 0;
+
+    // The private races offered to a player.
+    virtual std::optional<RaceOfferRecord> FindRaceOffer(int64_t uid) = 0;
+    virtual void SetRaceOffer(int64_t uid, const RaceOfferRecord& offer) = 0;
+    virtual void DeleteRaceOffer(int64_t uid) = 0;
+
+    // Messages kept for a player's next reply, oldest first; taking them deletes them.
+    virtual void InsertPlayerMessage(int64_t uid, const PlayerMessageRecord& message) = 0;
+    virtual bool HasPlayerMessages(int64_t uid) = 0;
+    virtual std::vector<PlayerMessageRecord> TakePlayerMessages(int64_t uid) = 0;
 
     // Kennels: the player's hounds in kennel order (set free ones left out), items by id,
     // equipment by id.
@@ -81,7 +100,7 @@ public:
     virtual int32_t StorageSize(int64_t uid) = 0;
     virtual std::vector<RunnerRecord> RunnersOf(int64_t uid) = 0;
     virtual int64_t InsertRunner(const RunnerRecord& runner) = 0;
-    // Players' hounds entered in a race, with their owners' names, by id.
+    // Players' hounds entered in a race, with their owners' names, in entry order.
     virtual std::vector<std::pair<RunnerRecord, std::string>> RunnersEnteredIn(int64_t raceId) = 0;
     virtual std::vector<ItemRecord> ItemsOf(int64_t uid) = 0;
     virtual int64_t InsertItem(const ItemRecord& item) = 0;

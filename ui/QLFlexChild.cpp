@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Graphic.h"
+#include "engine/log/Log.h"
 #include "ui/QLFlexContainer.h"
 #include "ui/UIRect.h"
 
@@ -16,7 +16,7 @@ void QLFlexChild::SetContainer(QLFlexContainer* container) {
         UIRect::PinTopLeft(*rect);
     }
     if (grow > 0 && align == Alignment::SCALE) {
-        Utils::LogError("Cannot scale QLFlexContainer AND grow since scale would change width");
+        Log::Error("Cannot scale QLFlexContainer AND grow since scale would change width");
     }
 }
 
@@ -26,7 +26,7 @@ void QLFlexChild::ScaleIfNeeded() {
     }
     QLFlexContainer* container = flexContainer.Get();
     if (!container) {
-        Utils::LogError("Flex Container not defined");
+        Log::Error("Flex Container not defined");
         return;
     }
     RectTransform* rect = GetRect();

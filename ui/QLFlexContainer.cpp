@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "ui/QLFlexChild.h"

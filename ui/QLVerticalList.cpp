@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Utils.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "ui/IQLItemRenderer.h"
 #include "ui/UIRect.h"
 
@@ -40,7 +40,7 @@ size_t QLVerticalList::RowObjectCount() const {
 void QLVerticalList::Populate(std::vector<JSONObject> rows, int centerOnItem) {
     RectTransform* rect = GetRect();
     if (!rect || !listItem) {
-        Utils::LogError("QLVerticalList needs a rectangle and a row template");
+        Log::Error("QLVerticalList needs a rectangle and a row template");
         return;
     }
     // Rows of the last list, shown or pooled, would otherwise stay on screen with old data.
@@ -86,7 +86,7 @@ void QLVerticalList::Populate(std::vector<JSONObject> rows, int centerOnItem) {
         probe->Destroy();
     }
     listItemHeight = h;
-    Utils::Log("Item Height=" + Num(h));
+    Log::Info("Item Height=" + Num(h));
     float s = static_cast<float>(verticalSpacing);
     totalListHeight = h * static_cast<float>(rowCount) + s * static_cast<float>(rowCount - 1);
     RectTransform* parent = UIRect::ParentRect(Owner());
@@ -99,7 +99,7 @@ void QLVerticalList::Populate(std::vector<JSONObject> rows, int centerOnItem) {
     UIRect::SetHeight(*rect, totalListHeight > 0 ? totalListHeight : 0.0f);
 
     if (centerOnItem > 0) {
-        Utils::Log("center on " + std::to_string(centerOnItem));
+        Log::Info("center on " + std::to_string(centerOnItem));
         float y = h / 2 + (h + s) * static_cast<float>(centerOnItem) - viewportHeight / 2;
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
     }
@@ -148,7 +148,7 @@ void QLVerticalList::UpdateVisible() {
         }
         GameObject* item = GetFromPool();
         if (!item) {
-            Utils::Log("Not enough item renderers available");
+            Log::Info("Not enough item renderers available");
             continue;
         }
         if (RectTransform* r = item->GetRect()) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "ui/UIRect.h"
 
 namespace mw {
@@ -60,7 +60,7 @@ void ScaleToFit::SetBoth() {
     if (!rect) {
         return;
     }
-    Utils::Log(Owner().Name());
+    Log::Info(Owner().Name());
     placing_ = true;
     Vec2 own = rect->Size();
     Measure();

@@ -7,9 +7,11 @@
 namespace mw {
 
 void TextFit::ShrinkToWidth(Text& text, float maxSize, float width) {
-    // Measured whole: a truncating text would measure only what fits.
+    // Measured whole: a truncating or shrinking text would measure only what fits.
     const TextOverflow overflow = text.overflow;
+    const float minSize = text.minFontSize;
     text.overflow = TextOverflow::Overflow;
+    text.minFontSize = 0.0f;
     text.fontSize = maxSize;
     const float natural = text.ContentSize().x;
     if (natural > width && natural > 0.0f && width > 0.0f) {
@@ -25,6 +27,7 @@ void TextFit::ShrinkToWidth(Text& text, float maxSize, float width) {
         }
     }
     text.overflow = overflow;
+    text.minFontSize = minSize;
 }
 
 }  // namespace mw

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/Utils.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 
 namespace mw {
 
@@ -65,7 +65,7 @@ void WebLayoutResizer::SizeWindows() {
     if (!rect) {
         return;
     }
-    Utils::Log("Resizing");
+    Log::Info("Resizing");
     float w = rect->Size().x;
     float h = rect->Size().y;
     if (w <= 0 || h <= 0) {
@@ -76,7 +76,7 @@ void WebLayoutResizer::SizeWindows() {
     float ratio = h / w;
     isTall = ratio > 0.75f;
     isWide = ratio <= 0.5f;
-    Utils::Log("is tall=" + Num(ratio) + " " + (isTall ? "True" : "False"));
+    Log::Info("is tall=" + Num(ratio) + " " + (isTall ? "True" : "False"));
 
     Camera* camera = GetEngine().MainCamera();
     GameObject* chatObject = chat.Get();
@@ -112,7 +112,7 @@ void WebLayoutResizer::SizeWindows() {
         }
     } else if (isWide) {
         midpoint = 1.5f * h / w;
-        Utils::Log("midpoint=" + Num(midpoint));
+        Log::Info("midpoint=" + Num(midpoint));
         eachArea([&](RectTransform& r, bool isChat) {
             if (isChat) {
                 r.SetAnchors({midpoint, 0}, {1, 1});

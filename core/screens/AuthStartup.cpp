@@ -7,8 +7,8 @@
 #include "core/GameSettings.h"
 #include "core/Player.h"
 #include "core/RequestForm.h"
+#include "core/SceneNames.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "core/screens/PushNotificationHookup.h"
 #include "core/screens/SignInServicePump.h"
 #include "engine/core/Engine.h"
@@ -235,7 +235,7 @@ void AuthStartup::Complete(std::string sessionToken) {
         gm->gameSettings->Save();
     }
     Owner().SetActive(false);
-    GetEngine().LoadScene(GameScenes::kRace);
+    GetEngine().LoadScene(SceneNames::kRace);
 }
 
 void AuthStartup::InitGoogleLogin() {
@@ -305,7 +305,7 @@ void AuthStartup::ProcessAuthentication(bool success, const std::string& message
                 gm->player->auth_token = gm->gameSettings->authTokenCached;
             }
             Owner().SetActive(false);
-            GetEngine().LoadScene(GameScenes::kRace);
+            GetEngine().LoadScene(SceneNames::kRace);
         } else {
             HandleServerAuthCode("");
         }

@@ -8,12 +8,13 @@
 #include "core/BuildVersion.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
+#include "core/Navigation.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
 #include "core/Player.h"
 #include "core/RequestForm.h"
+#include "core/SceneNames.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "core/screens/CreateAccountPanel.h"
 #include "core/screens/PanelMotion.h"
 #include "core/screens/SignInChecks.h"
@@ -156,9 +157,7 @@ void SettingsPanel::SignOut() {
     }
     if (gm->player->guest == 1) {
         // A guest keeps its progress: registering turns this player into an account.
-        if (CreateAccountPanel::current) {
-            CreateAccountPanel::current->Init();
-        }
+        GameManager::Nav().Open("CreateAccountPanel");
         Close();
         return;
     }
@@ -170,7 +169,7 @@ void SettingsPanel::SignOut() {
     // The switches as the player left them are kept too, as closing would have.
     SaveSwitches();
     gm->player = std::make_unique<Player>(gm->Services().dataFolder);
-    GetEngine().LoadScene(GameScenes::kAuth);
+    GetEngine().LoadScene(SceneNames::kAuth);
 }
 
 std::string SettingsPanel::ReportBets(const Player& player) {

@@ -17,12 +17,12 @@ class Engine;
 class GameObject;
 class Renderer;
 
-// The `marrowind` process: parses the command line, picks the backend (a window, headless
+// The game's process: parses the command line, picks the backend (a window, headless
 // with software drawing, or headless without drawing), makes the engine, loads the start
 // scene and runs frames at a fixed 60 per second with the scripted clicks and screenshots.
 //
 // The game layer registers its scenes and its start scene before Run:
-//   Application app;
+//   Application app("Marrowind", "marrowind");
 //   app.RegisterScene("Auth", BuildAuth);
 //   app.SetStartScene("_preload");
 //   return app.Run(argc, argv);
@@ -35,7 +35,8 @@ public:
     static constexpr int kExitScript = 4;      // a scripted click found no object
     static constexpr int kExitScreenshot = 5;  // a screenshot could not be written
 
-    Application();
+    // title: the window's; program: the name in messages and the usage line.
+    Application(std::string title, std::string program);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -92,6 +93,8 @@ private:
         std::string name;
         SceneManager::Builder builder;
     };
+    std::string title_;
+    std::string program_;
     std::vector<SceneEntry> scenes_;
     std::string startScene_;
     FontPaths fontPaths_;

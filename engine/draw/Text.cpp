@@ -75,9 +75,47 @@ TextSettings Text::Settings(float pixelScale) const {
 TextLayout* Text::Prepared(float pixelScale) {
     TextLayout* layout = Ensure(layout_);
     if (layout) {
-        layout->Update(text_, Settings(pixelScale));
+        TextSettings settings = Settings(pixelScale);
+        settings.size = FittedSize(*layout, pixelScale);
+        layout->Update(text_, settings);
     }
     return layout;
+}
+
+float Text::FittedSize(TextLayout& layout, float pixelScale) {
+    if (minFontSize <= 0.0f || minFontSize >= fontSize) {
+        return fontSize;
+    }
+    const Vec2 box = GetRect() ? GetRect()->Size() : Vec2{};
+    if (fit_.size > 0.0f && fit_.text == text_ && fit_.box.x == box.x && fit_.box.y == box.y &&
+        fit_.fontSize == fontSize && fit_.minFontSize == minFontSize) {
+        return fit_.size;
+    }
+    TextSettings settings = Settings(pixelScale);
+    auto fits = [&](float size) {
+        settings.size = size;
+        layout.Update(text_, settings);
+        const Vec2 content = layout.ContentSize();
+        return !layout.Overflows() && !layout.Truncated() && content.x <= box.x + 0.5f &&
+               content.y <= box.y + 0.5f;
+    };
+    float size = fontSize;
+    if (!fits(size)) {
+        // The largest size that fits, to a tenth of a unit.
+        float lo = minFontSize, hi = fontSize;
+        while (hi - lo > 0.1f) {
+            const float mid = 0.5f * (lo + hi);
+            (fits(mid) ? lo : hi) = mid;
+        }
+        size = lo;
+    }
+    fit_ = {text_, box, fontSize, minFontSize, size};
+    return size;
+}
+
+float Text::LaidOutSize() {
+    TextLayout* layout = Ensure(layout_);
+    return layout ? FittedSize(*layout, PixelScale()) : fontSize;
 }
 
 Vec2 Text::PreferredSize(float width) {

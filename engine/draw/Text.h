@@ -21,6 +21,9 @@ public:
     bool wrap = true;
     TextOverflow overflow = TextOverflow::Overflow;
     float lineSpacing = 1.0f;
+    // Above 0: a text that does not fit its rectangle at fontSize is laid out at the largest
+    // size down to this one at which it fits (then cut or overflowing as the settings say).
+    float minFontSize = 0.0f;
 
     Text();
     ~Text() override;
@@ -37,12 +40,17 @@ public:
     Vec2 ContentSize();
     // The size of its lines at this width (wrapped there when it wraps), however high.
     Vec2 PreferredSize(float width) override;
+    // The size the text is laid out at: fontSize, or less when it shrank to fit.
+    float LaidOutSize();
 
     void DrawGraphic(DrawContext& ctx) override;
 
 private:
     TextLayout* Prepared(float pixelScale);
     TextSettings Settings(float pixelScale) const;
+    // The size that fits (see minFontSize), searched again only when the text, the box or the
+    // sizes change.
+    float FittedSize(TextLayout& layout, float pixelScale);
     // Null without fonts; (re)made when the fonts or the atlas change.
     TextLayout* Ensure(std::unique_ptr<TextLayout>& layout);
     float PixelScale() const;
@@ -51,6 +59,14 @@ private:
     std::unique_ptr<TextLayout> layout_;
     std::unique_ptr<TextLayout> measure_;  // kept apart, so measuring does not undo the drawn one
     uint64_t layoutGeneration_ = 0;
+    struct Fit {
+        std::string text;
+        Vec2 box;
+        float fontSize = 0.0f;
+        float minFontSize = 0.0f;
+        float size = 0.0f;
+    };
+    Fit fit_;
 };
 
 }  // namespace mw

@@ -6,20 +6,7 @@
 namespace mw::server {
 
 std::optional<LoadedHound> HoundAccess::Load(StorageTransaction& tx, int64_t id) {
-    auto record = tx.FindRunner(id);
-    if (!record) {
-        return std::nullopt;
-    }
-    LoadedHound hound;
-    hound.attrs = HoundJSON::Attributes(*record);
-    for (const EquipmentRecord& piece : tx.EquipmentOf(record->uid)) {
-        if (piece.runnerId == record->id) {
-            hound.worn.push_back(piece);
-        }
-    }
-    hound.bonuses = HoundLife::BonusesOf(hound.worn);
-    hound.record = std::move(*record);
-    return hound;
+    return LoadedHound::Load(tx, id);
 }
 
 std::optional<LoadedHound> HoundAccess::LoadOwn(RequestContext& ctx, const char* param) {
@@ -54,9 +41,7 @@ bool HoundAccess::RefuseUnlessHome(RequestContext& ctx, const LoadedHound& hound
 }
 
 void HoundAccess::Save(StorageTransaction& tx, const LoadedHound& hound) {
-    RunnerRecord record = hound.record;
-    record.attrs = json::Dump(hound.attrs);
-    tx.UpdateRunner(record);
+    hound.Save(tx);
 }
 
 std::string HoundAccess::OwnerName(StorageTransaction& tx, const LoadedHound& hound) {

@@ -7,22 +7,10 @@
 #include "json/JSONObject.h"
 #include "server/HoundJSON.h"
 #include "server/HoundLife.h"
+#include "server/LoadedHound.h"
 #include "server/RequestContext.h"
 
 namespace mw::server {
-
-// A hound loaded for a reply or a change: its record, attributes and what it wears.
-struct LoadedHound {
-    RunnerRecord record;
-    JSONObject attrs;
-    std::vector<EquipmentRecord> worn;
-    HoundBonuses bonuses;
-
-    int32_t Recovery() const { return json::GetInt(attrs, "recovery"); }
-    HoundCondition At(const HoundLife& life, int64_t now) const {
-        return life.At(record, Recovery(), bonuses, now);
-    }
-};
 
 // What the kennel scripts share: reading ids, loading hounds, refusing and saving.
 class HoundAccess {

@@ -2,6 +2,7 @@
 
 #include "race/RaceUtils.h"
 #include "server/HoundCare.h"
+#include "server/handlers/EntryHandlers.h"
 #include "server/handlers/HoundAccess.h"
 
 namespace mw::server {
@@ -82,7 +83,7 @@ void ReturnRunner(RequestContext& ctx) {
         return;
     }
     if (r.state == 1) {
-        HoundAccess::Refuse(ctx, r.name + " is entered in a race and comes home after it.");
+        ScratchRunner(ctx, *hound);
         return;
     }
     if (r.state == 2) {

@@ -190,6 +190,38 @@ CREATE TABLE deletion_requests (
 CREATE INDEX deletion_requests_due ON deletion_requests(requested_at) WHERE done_at IS NULL;
 )sql"},
         {8, R"sql(
+ALTER TABLE races ADD COLUMN owner INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE races ADD COLUMN entry_fee INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE races ADD COLUMN name TEXT NOT NULL DEFAULT '';
+ALTER TABLE races ADD COLUMN requirements TEXT NOT NULL DEFAULT '';
+ALTER TABLE races ADD COLUMN frozen INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE races ADD COLUMN entries TEXT NOT NULL DEFAULT '[]';
+CREATE TABLE race_entries (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    race_id INTEGER NOT NULL,
+    runner_id INTEGER NOT NULL UNIQUE REFERENCES runners(id) ON DELETE CASCADE,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    fee INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX race_entries_by_race ON race_entries(race_id, seq);
+-- Hounds entered before entries were kept race by race keep their place, in id order.
+INSERT INTO race_entries (race_id, runner_id, uid, fee)
+    SELECT entered_in, id, uid, 0 FROM runners WHERE entered_in > 0 ORDER BY id;
+CREATE TABLE race_offers (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid) ON DELETE CASCADE,
+    seeds TEXT NOT NULL,
+    made_at INTEGER NOT NULL
+);
+CREATE TABLE player_messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    msg TEXT NOT NULL,
+    head TEXT NOT NULL,
+    ico TEXT NOT NULL
+);
+CREATE INDEX player_messages_by_uid ON player_messages(uid, id);
+)sql"},
+        {9, R"sql(
 CREATE TABLE training_checks (
     check_hash BLOB PRIMARY KEY,
     uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
@@ -201,7 +233,7 @@ CREATE INDEX training_checks_by_runner ON training_checks(runner_id);
 CREATE INDEX training_checks_by_issue ON training_checks(issued_at);
 CREATE INDEX training_checks_spent ON training_checks(spent_at) WHERE spent_at > 0;
 )sql"},
-        {9, R"sql(
+        {10, R"sql(
 CREATE TABLE studs (
     runner_id INTEGER PRIMARY KEY REFERENCES runners(id) ON DELETE CASCADE,
     uid INTEGER NOT NULL,

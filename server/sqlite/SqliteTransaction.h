@@ -50,6 +50,17 @@ public:
     void UpdateRace(const RaceRecord& race) override;
     std::vector<RaceRecord> RacesBetween(int64_t fromTime, int64_t toTime) override;
     std::vector<RaceRecord> UnfinishedRacesBefore(int64_t time) override;
+    std::vector<RaceRecord> RacesWithIds(int64_t fromId, int64_t toId) override;
+    void InsertRaceEntry(const RaceEntryRecord& entry) override;
+    std::optional<RaceEntryRecord> FindRaceEntry(int64_t runnerId) override;
+    void DeleteRaceEntry(int64_t runnerId) override;
+    std::vector<RaceEntryRecord> RaceEntriesOf(int64_t raceId) override;
+    std::optional<RaceOfferRecord> FindRaceOffer(int64_t uid) override;
+    void SetRaceOffer(int64_t uid, const RaceOfferRecord& offer) override;
+    void DeleteRaceOffer(int64_t uid) override;
+    void InsertPlayerMessage(int64_t uid, const PlayerMessageRecord& message) override;
+    bool HasPlayerMessages(int64_t uid) override;
+    std::vector<PlayerMessageRecord> TakePlayerMessages(int64_t uid) override;
 
     int32_t KennelCount(int64_t uid) override;
     int32_t StorageSize(int64_t uid) override;

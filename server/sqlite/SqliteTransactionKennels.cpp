@@ -140,8 +140,9 @@ std::vector<std::pair<RunnerRecord, std::string>> SqliteTransaction::RunnersEnte
     int64_t raceId) {
     auto st = (*lease_)->Prepare(
         std::string("SELECT ") + kRunnerColumns +
-        ", (SELECT p.name FROM players p WHERE p.uid = runners.uid) FROM runners "
-        "WHERE entered_in = ? AND entered_in > 0 ORDER BY id");
+        ", (SELECT p.name FROM players p WHERE p.uid = runners.uid) FROM runners JOIN "
+        "(SELECT runner_id, seq FROM race_entries WHERE race_id = ?) e ON e.runner_id = runners.id "
+        "ORDER BY e.seq");
     st.Bind(1, raceId);
     std::vector<std::pair<RunnerRecord, std::string>> out;
     while (st.Step()) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
@@ -16,7 +17,6 @@
 #include "core/Player.h"
 #include "core/Settings.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -200,6 +200,16 @@ protected:
     std::unique_ptr<Engine> engine_;
     std::filesystem::path dir_;
     std::filesystem::path shotDir_;
+    // The ids of the races the client logged as finished, in order.
+    std::vector<int64_t> FinishedRaces() const {
+        std::vector<int64_t> ids;
+        constexpr std::string_view kLine = "Race finished: #";
+        for (size_t at = log_.find(kLine); at != std::string::npos; at = log_.find(kLine, at + 1)) {
+            ids.push_back(std::stoll(log_.substr(at + kLine.size(), 20)));
+        }
+        return ids;
+    }
+
     std::string log_;
     double elapsed_ = 0.0;
 };

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
@@ -23,7 +24,6 @@
 #include "core/Player.h"
 #include "core/Settings.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -11,6 +11,8 @@
 #include "betting/BettingPanel.h"
 #include "betting/BettingPanelArt.h"
 #include "betting/BettingPanelRow.h"
+#include "betting/BettingScreens.h"
+#include "betting/BettingSlips.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "core/art/MessageBoxArt.h"
@@ -48,6 +50,7 @@ protected:
             GameObject* sound = e.CreateObject("SoundEffectPlayer");
             sound->AddComponent<SoundEffectPlayer>();
             BettingPanelArt::Build(e);
+            BettingScreens::Build(e);
             MessageBoxArt::BuildPopups(e);
         });
         s->engine.LoadSceneNow("Betting");

@@ -233,8 +233,6 @@ TEST_F(BettingPanelScreen, StakeLimitsAndRefusals) {
     BetData open;
     open.betTotalAmount = 10'000;
     player.bets[1] = open;
-    int slipsOpened = 0;
-    p.openBetSlips = [&] { ++slipsOpened; };
     Tick({2});
     ClickBet();
     Frames(2);
@@ -244,7 +242,8 @@ TEST_F(BettingPanelScreen, StakeLimitsAndRefusals) {
     EXPECT_EQ(BoxBody(), "You must claim your outstanding bet slips before placing more bets.");
     EXPECT_TRUE(p.betSelections.empty());
     Click(std::string(kBox) + "Buttons/Button1");
-    EXPECT_EQ(slipsOpened, 1);
+    EXPECT_TRUE(BettingSlips::current->Owner().ActiveSelf());
+    Click("BettingScreens/BettingSlips/Panel/CloseButton");
 
     // A typed stake over what is left to bet: the limit message, the stake panel stays.
     player.bets[1].betTotalAmount = 7'500;

@@ -18,6 +18,7 @@
 #include "race_view/TrackDog.h"
 #include "race_view/art/RainEffect.h"
 #include "tests/game/racescene_fixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace mw::testing {
 namespace {
@@ -84,22 +85,15 @@ TEST_F(RaceSceneLoop, StartWaitsForTheSeedAndAsksAgain) {
     EXPECT_EQ(s->TextOf("CountdownText").rfind("Jump in ", 0), 0u);
 }
 
-int Finished(RaceScene& scene, std::vector<int64_t>& finished) {
-    scene.onRaceFinished = [&finished](const std::shared_ptr<RaceData>& r) {
-        finished.push_back(r->raceID);
-    };
-    return 0;
-}
-
 // Eight crossings hand the race on exactly once; two seconds later the next race comes from
 // the cache without a request, and the one after that, not cached, asks for the programme.
 TEST_F(RaceSceneLoop, FinishedRaceMovesOnToTheCachedNextRaceThenAsksForTheProgramme) {
     LoadRace(Programme({RaceJSON(6001, Now() + 5, 11), RaceJSON(6002, Now() + 60, 12)}));
-    std::vector<int64_t> finished;
-    Finished(scene(), finished);
+    LogCapture log;
+    auto finished = [&log] { return log.FinishedRaces(); };
     s->http->SetDefaultReply(GameManagerScene::Reply(SeedReply(555)));
     ASSERT_TRUE(RunUntil(90.0f, [&] { return scene().runnersOverLine == 8; }));
-    EXPECT_EQ(finished, std::vector<int64_t>{6001});
+    EXPECT_EQ(finished(), std::vector<int64_t>{6001});
     EXPECT_TRUE(s->Shown("TopBar"));
     EXPECT_EQ(scene().race->raceID, 6001);
     Run(1.9f);
@@ -110,12 +104,12 @@ TEST_F(RaceSceneLoop, FinishedRaceMovesOnToTheCachedNextRaceThenAsksForTheProgra
     EXPECT_EQ(Requests("getRaces.php"), 1);
     EXPECT_EQ(scene().runnersOverLine, 0);
     Run(3.0f);
-    EXPECT_EQ(finished.size(), 1u);  // no second hand-over from late crossings
+    EXPECT_EQ(finished().size(), 1u);  // no second hand-over from late crossings
 
     // 6003 is not cached: the end of 6002 asks for the programme again.
     s->http->AddReply("getRaces.php",
                       GameManagerScene::Reply(Programme({RaceJSON(6003, Now() + 200, 13)}).dump()));
-    ASSERT_TRUE(RunUntil(120.0f, [&] { return finished.size() == 2; }));
+    ASSERT_TRUE(RunUntil(120.0f, [&] { return finished().size() == 2; }));
     Run(2.1f);
     EXPECT_EQ(Requests("getRaces.php"), 2);
     EXPECT_EQ(scene().race->raceID, 6003);
@@ -123,8 +117,8 @@ TEST_F(RaceSceneLoop, FinishedRaceMovesOnToTheCachedNextRaceThenAsksForTheProgra
 
 TEST_F(RaceSceneLoop, PlayersRaceEndsAtTheResultsAndNeverMovesOn) {
     LoadRace(Programme({RaceJSON(6101, Now() + 300, 21)}));
-    std::vector<int64_t> finished;
-    Finished(scene(), finished);
+    LogCapture log;
+    auto finished = [&log] { return log.FinishedRaces(); };
     // A chosen race that already ran: its seed is known.
     JSONObject own = RaceJSON(6050, Now() - 100, 22);
     own["rid"] = 888;
@@ -136,9 +130,9 @@ TEST_F(RaceSceneLoop, PlayersRaceEndsAtTheResultsAndNeverMovesOn) {
     Run(1.1f);
     EXPECT_EQ(scene().race, chosen);
     EXPECT_FALSE(s->Shown("TopBar"));
-    ASSERT_TRUE(RunUntil(90.0f, [&] { return !finished.empty(); }));
+    ASSERT_TRUE(RunUntil(90.0f, [&] { return !finished().empty(); }));
     Run(30.0f);
-    EXPECT_EQ(finished, std::vector<int64_t>{6050});
+    EXPECT_EQ(finished(), std::vector<int64_t>{6050});
     EXPECT_EQ(scene().race, chosen);
     EXPECT_FALSE(scene().getNextRaceTween.IsRunning());
     EXPECT_EQ(Requests("getRaces.php"), 1);

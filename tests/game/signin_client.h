@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
 #include "core/Player.h"
 #include "core/art/MessageBoxArt.h"
-#include "core/scenes/GameScenes.h"
 #include "core/screens/AuthScreen.h"
 #include "core/screens/AuthStartup.h"
 #include "core/screens/CreateAccountPanel.h"

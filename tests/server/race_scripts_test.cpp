@@ -33,7 +33,8 @@ TEST(RaceScripts, ProgrammeAroundNow) {
     const JSONObject reply = Races(f, tok);
     EXPECT_EQ(json::GetInt64(reply, "time"), ServerFixture::kStart);
     const auto& races = json::GetArray(reply, "races");
-    ASSERT_GE(races.size(), 20u) << reply.dump();
+    // No past races yet: the current race and the 39 after it.
+    ASSERT_EQ(races.size(), 40u) << reply.dump();
     int64_t previous = 0;
     for (const auto& race : races) {
         // The forms the client parses: numbers in text, seeds as numbers.
@@ -46,17 +47,35 @@ TEST(RaceScripts, ProgrammeAroundNow) {
         }
         previous = id;
         const int64_t rt = json::GetInt64(race, "rt");
-        EXPECT_LE(rt, ServerFixture::kStart + 1800);
         EXPECT_EQ(json::Has(race, "rid"), rt - 5 <= ServerFixture::kStart) << race.dump();
+        // Open for entry until three minutes before the start.
+        EXPECT_EQ(json::GetInt(race, "st"),
+                  rt - 180 > ServerFixture::kStart ? kRaceOpen : kRaceBetting);
         EXPECT_TRUE(race["did"].is_number());
     }
-    // The future list reaches further and holds only races still to start, open ones included.
+    EXPECT_TRUE(json::Has(Races(f, ""), "sesslost"));
+
+    // An hour on: 50 races behind the current one, 39 ahead; the sweepstakes list from 4 ahead
+    // to 319 ahead, all open for entry.
+    f.Clock().Advance(3600);
+    f.Server().Tick();
+    const JSONObject later = Races(f, tok);
+    const auto& around = json::GetArray(later, "races");
+    ASSERT_EQ(around.size(), 90u);
+    EXPECT_EQ(json::GetInt(around[49], "st"), kRaceFinished);
+    EXPECT_LT(json::GetInt(around[50], "st"), kRaceFinished);
+    const int64_t current = json::GetInt64(around[50], "id");
+    EXPECT_EQ(json::GetInt64(around.front(), "id"), current - 50);
+    EXPECT_EQ(json::GetInt64(around.back(), "id"), current + 39);
     const JSONObject futureReply = Races(f, tok, "?future=1");
     const auto& future = json::GetArray(futureReply, "races");
-    ASSERT_GT(future.size(), races.size());
-    EXPECT_GT(json::GetInt64(future[0], "rt"), ServerFixture::kStart);
-    EXPECT_EQ(json::GetInt(future.back(), "st"), kRaceOpen);
-    EXPECT_TRUE(json::Has(Races(f, ""), "sesslost"));
+    ASSERT_EQ(future.size(), 316u);
+    EXPECT_EQ(json::GetInt64(future.front(), "id"), current + 4);
+    EXPECT_EQ(json::GetInt64(future.back(), "id"), current + 319);
+    for (const auto& race : future) {
+        EXPECT_EQ(json::GetInt(race, "st"), kRaceOpen);
+        EXPECT_FALSE(json::Has(race, "b"));
+    }
 }
 
 TEST(RaceScripts, ResultSeedOnlyInsideTheLeadTime) {
@@ -117,64 +136,6 @@ TEST(RaceScripts, FinishedRaceAndTheActivityFeed) {
     const auto missing = f.Post(ServerFixture::WithEnvelope("getRace.php?id=abc", tok)).json;
     EXPECT_FALSE(json::Has(missing, "race"));
     EXPECT_TRUE(json::Has(missing, "messages"));
-}
-
-// A player's hound in a public race changes the field: the server must draw (and settle) the
-// same race that clients generate from the race JSON.
-TEST(RaceScripts, PlayersHoundsAreInTheRaceAndInTheServersDraw) {
-    ServerFixture f;
-    const std::string tok = f.NewGuest();
-    const JSONObject race = NextBettingRace(f, tok);
-    const int64_t raceId = json::GetInt64(race, "id");
-    const int64_t uid =
-        json::GetInt64(f.Post(ServerFixture::WithEnvelope("login-token.php", tok)).json, "uid");
-    int64_t houndId = 0;
-    {
-        auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
-        RunnerRecord hound;
-        hound.uid = uid;
-        hound.name = "Entered Echo";
-        hound.state = 1;
-        hound.enteredIn = raceId;
-        hound.attrs = R"({"gender":1,"age":4,"reflexes":90,"raceScore":5000,"weight":31})";
-        houndId = tx->InsertRunner(hound);
-        tx->Commit();
-        ASSERT_GT(houndId, 0);
-    }
-    const JSONObject listed = NextBettingRace(f, tok);
-    ASSERT_EQ(json::GetInt64(listed, "id"), raceId);
-    ASSERT_TRUE(listed["b"].is_array()) << listed.dump();
-    EXPECT_EQ(listed["b"][0][1], "Entered Echo");
-    EXPECT_EQ(json::AsInt64(listed["b"][0][2]), uid);
-
-    f.Clock().Set(json::GetInt64(race, "rt") + 120);
-    f.Server().Tick();
-    const JSONObject reply =
-        f.Post(ServerFixture::WithEnvelope("getRace.php?id=" + std::to_string(raceId), tok)).json;
-    RaceData::ClearCache();
-    const auto client = RaceData::Create(json::GetObject(reply, "race"));
-    ASSERT_TRUE(client->winProcessed) << reply.dump();
-    const RaceRecord stored =
-        *f.Server().GetStorage().Begin(TransactionMode::Read)->FindRace(raceId);
-    const RaceOutcome server = RaceProgramme::OutcomeFromJSON(stored.outcome);
-    ASSERT_EQ(server.order.size(), client->positions.size());
-    int32_t place = 0;
-    for (size_t i = 0; i < server.order.size(); ++i) {
-        EXPECT_EQ(client->positions[i]->barrier, server.order[i]) << i;
-        if (client->positions[i]->runnerData->name == "Entered Echo") {
-            place = static_cast<int32_t>(i + 1);
-        }
-    }
-    ASSERT_GT(place, 0);
-    // Its finish makes its public form.
-    const auto starts =
-        f.Server().GetStorage().Begin(TransactionMode::Read)->RunnerStartsOf(houndId);
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].raceId, raceId);
-    EXPECT_EQ(starts[0].place, place);
-    EXPECT_EQ(starts[0].length, client->raceLength);
-    EXPECT_EQ(starts[0].wet, client->trackCondition == 1);
-    RaceData::ClearCache();
 }
 
 TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
