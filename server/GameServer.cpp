@@ -21,6 +21,7 @@
 #include "server/handlers/BreedingHandlers.h"
 #include "server/handlers/DesignerHandlers.h"
 #include "server/handlers/EntryHandlers.h"
+#include "server/handlers/EquipmentHandlers.h"
 #include "server/handlers/InstantRaceHandlers.h"
 #include "server/handlers/KennelHandlers.h"
 #include "server/handlers/MarketHandlers.h"
@@ -57,6 +58,9 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
             (std::filesystem::absolute(config_.dbPath).parent_path() / "outbox").string();
     }
     outbox_ = std::make_unique<Outbox>(config_.outboxDir);
+    // Crafts draw from a stream of their own, so a seeded run's crafts do not depend on how
+    // many races the programme has drawn.
+    craftingRandom_ = std::make_unique<RandomSource>(config_.settings.randomSeed);
     storage_ = std::make_unique<SqliteStorage>(config_.dbPath);
     programme_ = std::make_unique<RaceProgramme>(*storage_, config_.settings, log_);
     const ServerSettings& settings = config_.settings;
@@ -77,6 +81,7 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterKennelHandlers(router_);
     RegisterRunnerHandlers(router_);
     RegisterMarketHandlers(router_);
+    RegisterEquipmentHandlers(router_, *craftingRandom_);
     RegisterEntryHandlers(router_);
     RegisterInstantRaceHandlers(router_);
     RegisterBetHandlers(router_);

@@ -222,6 +222,18 @@ CREATE TABLE player_messages (
 CREATE INDEX player_messages_by_uid ON player_messages(uid, id);
 )sql"},
         {9, R"sql(
+CREATE TABLE craftings (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    piece_id INTEGER NOT NULL,
+    seed INTEGER NOT NULL,
+    slot INTEGER NOT NULL,
+    crafted_at INTEGER NOT NULL,
+    announced_at INTEGER
+);
+CREATE INDEX craftings_unannounced ON craftings(uid, id) WHERE announced_at IS NULL;
+)sql"},
+        {10, R"sql(
 CREATE TABLE training_checks (
     check_hash BLOB PRIMARY KEY,
     uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
@@ -233,7 +245,7 @@ CREATE INDEX training_checks_by_runner ON training_checks(runner_id);
 CREATE INDEX training_checks_by_issue ON training_checks(issued_at);
 CREATE INDEX training_checks_spent ON training_checks(spent_at) WHERE spent_at > 0;
 )sql"},
-        {10, R"sql(
+        {11, R"sql(
 CREATE TABLE studs (
     runner_id INTEGER PRIMARY KEY REFERENCES runners(id) ON DELETE CASCADE,
     uid INTEGER NOT NULL,

@@ -6,8 +6,17 @@
 
 namespace mw::server::testing {
 
-namespace {
-constexpr int64_t kHour = 3600;
+Yard::Yard(GameServerConfig config)
+    : f(std::move(config)),
+      tok(f.NewGuest()),
+      uid(json::GetInt64(Post("login-token.php"), "uid")) {}
+
+JSONObject Yard::Post(const std::string& script) {
+    return f.Post(ServerFixture::WithEnvelope(script, tok)).json;
+}
+
+JSONObject Yard::PostAs(const std::string& token, const std::string& script) {
+    return f.Post(ServerFixture::WithEnvelope(script, token)).json;
 }
 
 PlayerRecord Yard::Player(int64_t of) {
@@ -82,9 +91,9 @@ std::string Yard::Snapshot(const std::vector<int64_t>& players) {
     for (const int64_t id : uids) {
         const PlayerRecord p = *tx->FindPlayer(id);
         out << "player " << id << " cash " << p.cash << " tokens " << p.tokens << " gdp " << p.gdp
-            << " kennels " << tx->KennelCount(id) << "\n";
+            << " kennels " << tx->KennelCount(id) << " storage " << tx->StorageSize(id) << "\n";
     }
-    // Ids are consecutive: stop at the first gap past the last hound.
+    // Ids are consecutive (the house studs come first): stop well past the last hound.
     for (int64_t id = 1, misses = 0; misses < 50; ++id) {
         const auto r = tx->FindRunner(id);
         if (!r) {
@@ -101,8 +110,12 @@ std::string Yard::Snapshot(const std::vector<int64_t>& players) {
     for (const ItemRecord& i : tx->ItemsOf(uid)) {
         out << "item " << i.id << " " << i.itemId << " " << i.quantity << "\n";
     }
-    for (const EquipmentRecord& e : tx->EquipmentOf(uid)) {
-        out << "piece " << e.id << " " << e.runnerId << "\n";
+    // Every player's pieces: a refusal must not move another player's either.
+    for (int64_t id = 1; id < 100; ++id) {
+        if (const auto e = tx->FindEquipment(id)) {
+            out << "piece " << e->id << " " << e->uid << " " << e->seed << " " << e->slot << " "
+                << e->runnerId << " " << e->lastEquip << "\n";
+        }
     }
     if (const auto q = tx->FindKennelQuote(uid)) {
         out << "quote " << q->price << " " << q->quotedAt << "\n";

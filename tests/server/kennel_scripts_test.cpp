@@ -6,18 +6,18 @@
 #include "race/ItemData.h"
 #include "server/MarketDraw.h"
 #include "tests/server/KennelYard.h"
+#include "tests/server/ServerFixture.h"
 
 namespace mw::server {
 namespace {
 
 using testing::AllAtOnce;
 using testing::DogOf;
+using testing::kHour;
 using testing::Messages;
 using testing::ServerFixture;
 using testing::Successes;
 using testing::Yard;
-
-constexpr int64_t kHour = 3600;
 
 // The offer a player would tap: the cheapest of a gender in the list served.
 int64_t Cheapest(const JSONObject& market, int32_t gender) {
@@ -118,7 +118,7 @@ TEST(KennelScripts, ANewPlayersFirstHoundAndDay) {
     for (const auto& item : kennels["items"]) {
         items.emplace_back(json::GetInt(item, "i"), json::GetInt(item, "q"));
     }
-    EXPECT_EQ(items, (std::vector<std::pair<int, int>>{{2, 2}, {4, 2}, {7, 19}}));
+    EXPECT_EQ(items, (std::vector<std::pair<int, int>>{{2, 2}, {4, 2}, {7, 19}, {14, 20}}));
 }
 
 TEST(KennelScripts, FoodAndToysDoWhatTheyPromise) {
