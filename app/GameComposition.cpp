@@ -5,14 +5,23 @@
 #include "betting/BettingPanel.h"
 #include "betting/BettingSlips.h"
 #include "betting/HeldResults.h"
+#include "betting/RaceList.h"
 #include "betting/RaceResults.h"
+#include "betting/RaceSelection.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/Player.h"
 #include "core/Utils.h"
 #include "core/screens/CreateAccountPanel.h"
 #include "core/screens/SettingsPanel.h"
 #include "engine/core/GameObject.h"
+#include "kennel/Kennels.h"
+#include "kennel/Market.h"
+#include "kennel/RunnerDetail.h"
+#include "kennel/RunnerDetailShort.h"
+#include "kennel/RunnerSelection.h"
 #include "race/RaceData.h"
+#include "race/RunnerData.h"
 #include "race_view/RaceScene.h"
 
 namespace mw {
@@ -64,6 +73,48 @@ GameComposition::GameComposition() {
                            }
                        },
                        {}});
+    panels_.push_back({"Kennels", [] { return Kennels::current; },
+                       [](const ScreenArgs&) { Kennels::current->Init(); },
+                       [](bool silent) {
+                           if (Kennels::current->Showing()) {
+                               Kennels::current->Close(silent);
+                           }
+                       },
+                       [] { Kennels::current->RefreshKennels(); },
+                       [](const JSONObject& reply) { Kennels::current->PopulateSilent(reply); }});
+    panels_.push_back({"Market",
+                       [] { return Market::current; },
+                       [](const ScreenArgs&) { Market::current->Init(); },
+                       [](bool) {
+                           if (Market::current->Showing()) {
+                               Market::current->Close();
+                           }
+                       },
+                       {}});
+    panels_.push_back({"RunnerDetail", [] { return RunnerDetail::current; },
+                       [](const ScreenArgs& args) {
+                           // One of the player's own hounds, the record the kennels share.
+                           GameManager* gm = GameManager::instance;
+                           if (auto hound =
+                                   gm && gm->player ? gm->player->GetRunner(args.id) : nullptr) {
+                               RunnerDetail::current->Init(hound);
+                           }
+                       },
+                       [](bool silent) {
+                           if (RunnerDetail::current->Showing()) {
+                               RunnerDetail::current->Close(silent);
+                           }
+                       },
+                       [] { RunnerDetail::current->UpdateStats(); }});
+    panels_.push_back({"RunnerDetailShort",
+                       [] { return RunnerDetailShort::current; },
+                       [](const ScreenArgs& args) { RunnerDetailShort::current->Init(args.id); },
+                       [](bool silent) {
+                           if (RunnerDetailShort::current->Showing()) {
+                               RunnerDetailShort::current->Close(silent);
+                           }
+                       },
+                       {}});
     panels_.push_back({"SettingsPanel",
                        [] { return SettingsPanel::current; },
                        [](const ScreenArgs&) { SettingsPanel::current->Init(); },
@@ -73,7 +124,8 @@ GameComposition::GameComposition() {
                            }
                        },
                        {}});
-    panels_.push_back({"CreateAccountPanel", [] { return CreateAccountPanel::current; },
+    panels_.push_back({"CreateAccountPanel",
+                       [] { return CreateAccountPanel::current; },
                        [](const ScreenArgs&) { CreateAccountPanel::current->Init(); },
                        [](bool) {
                            if (CreateAccountPanel::current->Owner().ActiveSelf()) {
@@ -81,6 +133,65 @@ GameComposition::GameComposition() {
                            }
                        },
                        {}});
+    AddRacingPanels();
+}
+
+void GameComposition::AddRacingPanels() {
+    panels_.push_back({"RaceList", [] { return RaceList::current; },
+                       [](const ScreenArgs&) { RaceList::current->Init(); },
+                       [](bool) {
+                           if (RaceList::current->Showing()) {
+                               RaceList::current->Close();
+                           }
+                       },
+                       [] { RaceList::current->RefreshEntered(); }});
+    panels_.push_back({"RaceSelection",
+                       [] { return RaceSelection::current; },
+                       [](const ScreenArgs& args) {
+                           GameManager* gm = GameManager::instance;
+                           auto hound = gm && gm->player ? gm->player->GetRunner(args.id) : nullptr;
+                           RaceSelection::current->Init(hound);
+                       },
+                       [](bool silent) {
+                           if (RaceSelection::current->Showing()) {
+                               RaceSelection::current->Close(silent);
+                           }
+                       },
+                       {}});
+    panels_.push_back(
+        {"RunnerSelection",
+         [] { return RunnerSelection::current; },
+         [](const ScreenArgs& args) { RunnerSelection::current->EnterRace(args.race); },
+         [](bool silent) {
+             if (RunnerSelection::current->Showing()) {
+                 RunnerSelection::current->Close(silent);
+             }
+         },
+         {}});
+}
+
+void GameComposition::CloseAllPopups() {
+    // In the game's order; those not in this build are skipped.
+    for (std::string_view panel :
+         {"RunnerDetail", "Kennels", "RunnerDetailShort", "Market", "RaceList"}) {
+        if (Find(panel) && Current(panel)) {
+            Find(panel)->close(true);
+        }
+    }
+}
+
+void GameComposition::Populate(std::string_view screen, const JSONObject& reply) {
+    const Panel* panel = Find(screen);
+    if (!panel || !panel->populate) {
+        Navigation::Populate(screen, reply);
+    } else if (Current(screen)) {
+        panel->populate(reply);
+    }
+}
+
+std::string GameComposition::ShownHoundName() const {
+    RunnerDetail* detail = RunnerDetail::current;
+    return detail && detail->Showing() && detail->runner ? detail->runner->name : "";
 }
 
 std::vector<std::string> GameComposition::Screens() const {

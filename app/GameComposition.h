@@ -23,6 +23,9 @@ public:
     void Close(std::string_view screen, bool silent) override;
     bool IsOpen(std::string_view screen) const override;
     void Refresh(std::string_view screen) override;
+    void Populate(std::string_view screen, const JSONObject& reply) override;
+    void CloseAllPopups() override;
+    std::string ShownHoundName() const override;
     void PlayHaptic(Haptics::Preset preset) override;
     void ApplyBackgroundSound(bool on) override;
     RaceScreen* Race() override;
@@ -35,9 +38,11 @@ private:
         std::string name;
         std::function<Component*()> current;  // the scene's panel, or null
         std::function<void(const ScreenArgs&)> open;
-        std::function<void(bool silent)> close;  // closes it when shown
-        std::function<void()> refresh;           // empty: nothing to refresh
+        std::function<void(bool silent)> close;                // closes it when shown
+        std::function<void()> refresh;                         // empty: nothing to refresh
+        std::function<void(const JSONObject&)> populate = {};  // empty: nothing to hand it
     };
+    void AddRacingPanels();
     const Panel* Find(std::string_view screen) const;
     // The panel of that name when the scene has it.
     Component* Current(std::string_view screen) const;

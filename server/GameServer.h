@@ -70,6 +70,7 @@ private:
     void ConfigureHttp();
     void TickLoop();
     void EnsureDevAccount();
+    void EnsureHouseStuds();
 
     GameServerConfig config_;
     const Clock& clock_;
