@@ -30,8 +30,8 @@ protected:
     int64_t Db(const std::string& sql) const {
         sqlite3* db = nullptr;
         int64_t value = -1;
-        if (sqlite3_open_v2((dir_ / "server.db").string().c_str(), &db, SQLITE_OPEN_READONLY,
-                            nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(serverFixture_->DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
                 sqlite3_step(st) == SQLITE_ROW) {
@@ -44,7 +44,7 @@ protected:
     }
     void DbExec(const std::string& sql) const {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((dir_ / "server.db").string().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(serverFixture_->DbPath().c_str(), &db), SQLITE_OK);
         sqlite3_busy_timeout(db, 2000);
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);

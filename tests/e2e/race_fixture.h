@@ -35,6 +35,8 @@
 #include "server/GameServer.h"
 #include "server/Logger.h"
 #include "server/ManualClock.h"
+#include "tests/support/ServerFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace mw::e2e {
 
@@ -53,22 +55,13 @@ protected:
         RaceData::ClearCache();
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mw_race_e2e_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_ / "data");
         shotDir_ = std::filesystem::current_path() / "screens";
-        server::GameServerConfig config;
-        config.dbPath = (dir_ / "server.db").string();
-        config.port = 0;
-        config.threads = 8;
-        config.backgroundTick = false;
-        config.settings.cheapPasswordHashing = true;
+        server::GameServerConfig config = server::testing::ServerFixture::Cheap();
         config.settings.raceInterval = 45;  // longer than the longest race with its pause
         config.settings.resultLead = 5;
-        serverLog_ = std::make_unique<server::Logger>((dir_ / "server.log").string());
-        server_ = std::make_unique<server::GameServer>(config, clock_, *serverLog_);
-        port_ = server_->Start();
+        serverFixture_ = std::make_unique<server::testing::ServerFixture>(config, clock_);
+        server_ = &serverFixture_->Server();
+        port_ = serverFixture_->Port();
         server_->Tick();
 
         BuildAddresses settings = BuildAddresses::Defaults();
@@ -86,7 +79,7 @@ protected:
         curl_->SetTimeout(std::chrono::milliseconds(5000));
         GameServices services;
         services.http = curl_;
-        services.dataFolder = std::make_shared<DataFolder>(dir_ / "data");
+        services.dataFolder = std::make_shared<DataFolder>(clientDir_.Path());
         services.urlOpener = std::make_shared<RecordingUrlOpener>();
         engine_ = std::make_unique<Engine>();
         engine_->SetRenderer(renderer_.get());
@@ -100,12 +93,11 @@ protected:
         curl_.reset();
         Log::SetSink({});
         Utils::SetDeviceClock({});
-        server_->Stop();
+        serverFixture_.reset();
+        server_ = nullptr;
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         RaceData::ClearCache();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -192,13 +184,13 @@ protected:
     }
 
     server::ManualClock clock_{kServerStart};
-    std::unique_ptr<server::GameServer> server_;
-    std::unique_ptr<server::Logger> serverLog_;
+    std::unique_ptr<server::testing::ServerFixture> serverFixture_;
+    server::GameServer* server_ = nullptr;  // the fixture's
     int port_ = 0;
     std::unique_ptr<SoftwareRenderer> renderer_;
     std::shared_ptr<CurlHttpClient> curl_;
     std::unique_ptr<Engine> engine_;
-    std::filesystem::path dir_;
+    testing::TempDir clientDir_;  // the client's data folder
     std::filesystem::path shotDir_;
     // The ids of the races the client logged as finished, in order.
     std::vector<int64_t> FinishedRaces() const {

@@ -36,6 +36,8 @@
 #include "server/GameServer.h"
 #include "server/Logger.h"
 #include "server/ManualClock.h"
+#include "tests/support/ServerFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace mw::e2e {
 
@@ -100,18 +102,7 @@ protected:
     static constexpr int64_t kStart = 1'700'000'000;
 
     void StartServer(server::GameServerConfig config = {}) {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mw_e2e_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_ / "data");
-        config.dbPath = (dir_ / "server.db").string();
-        config.bind = "127.0.0.1";
-        config.port = 0;
-        config.threads = 8;
-        config.backgroundTick = false;
-        serverLog_ = std::make_unique<server::Logger>((dir_ / "server.log").string());
-        server_ = std::make_unique<server::GameServer>(config, clock_, *serverLog_);
-        port_ = server_->Start();
+        server_ = std::make_unique<server::testing::ServerFixture>(std::move(config), clock_);
     }
 
     // Starts the client against a server address ("" : the game server started above).
@@ -119,12 +110,6 @@ protected:
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         Utils::SetDeviceClock({});  // no clock offset left from an earlier test
-        if (dir_.empty()) {
-            std::random_device rd;
-            dir_ = std::filesystem::temp_directory_path() /
-                   ("mw_e2e_" + std::to_string(rd()) + std::to_string(rd()));
-            std::filesystem::create_directories(dir_ / "data");
-        }
         BuildAddresses settings = BuildAddresses::Defaults();
         ASSERT_TRUE(settings.ApplyServer(serverUrl.empty() ? ServerUrl() : serverUrl));
         Config::Apply(settings);
@@ -137,7 +122,7 @@ protected:
         http = std::make_shared<RecordingHttpClient>(curl_);
         GameServices services;
         services.http = http;
-        services.dataFolder = std::make_shared<DataFolder>(dir_ / "data");
+        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
         services.urlOpener = std::make_shared<RecordingUrlOpener>();
         engine = std::make_unique<Engine>();
         RegisterGameScenes(*engine, services);
@@ -151,18 +136,12 @@ protected:
         http.reset();
         curl_.reset();
         Log::SetSink({});
-        if (server_)
-            server_->Stop();
         server_.reset();
-        serverLog_.reset();
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
-        std::error_code ec;
-        if (!dir_.empty())
-            std::filesystem::remove_all(dir_, ec);
     }
 
-    std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string ServerUrl() const { return server_ ? server_->Url() : ""; }
     GameManager& gm() { return *GameManager::instance; }
     Player& player() { return *GameManager::instance->player; }
 
@@ -196,12 +175,7 @@ protected:
         std::lock_guard<std::mutex> lock(logMutex_);
         return clientLog_;
     }
-    std::string ServerLog() const {
-        std::ifstream in(dir_ / "server.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string ServerLog() const { return server_ ? server_->LogText() : ""; }
     // Signs in as a new guest through the game manager.
     void SignInAsGuest() {
         bool done = false;
@@ -216,10 +190,8 @@ protected:
     server::ManualClock clock_{kStart};
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<server::Logger> serverLog_;
-    std::unique_ptr<server::GameServer> server_;
-    int port_ = 0;
+    testing::TempDir dir_;  // the client's data folder
+    std::unique_ptr<server::testing::ServerFixture> server_;
     std::shared_ptr<CurlHttpClient> curl_;
     std::mutex logMutex_;
     std::string clientLog_;

@@ -149,7 +149,7 @@ TEST_F(SettingsEndToEnd, SoundOffABugReportAndSigningOut) {
     EXPECT_EQ(GameManager::instance->player->uid, 0);
     EXPECT_EQ(GameManager::instance->player->name, "");
     // What was saved survives a fresh read of the file.
-    GameSettings reread(std::make_shared<DataFolder>(dir_ / "data"));
+    GameSettings reread(std::make_shared<DataFolder>(clientDir_.Path()));
     reread.Load();
     EXPECT_EQ(reread.loggedInPlayer, -1);
     EXPECT_FALSE(reread.gameSound);

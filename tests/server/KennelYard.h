@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "json/JSONObject.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server::testing {
 

@@ -5,7 +5,7 @@
 
 #include "platform/AuthCode.h"
 #include "platform/DevelopmentKey.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

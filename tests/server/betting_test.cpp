@@ -9,7 +9,7 @@
 #include "race/RunnerRaceData.h"
 #include "server/RaceProgramme.h"
 #include "server/RankTable.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

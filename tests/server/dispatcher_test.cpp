@@ -5,7 +5,7 @@
 #include "server/SessionTokens.h"
 #include "server/handlers/AccountHandlers.h"
 #include "server/sqlite/SqliteStorage.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

@@ -6,7 +6,7 @@
 #include "race/ItemData.h"
 #include "server/MarketDraw.h"
 #include "tests/server/KennelYard.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

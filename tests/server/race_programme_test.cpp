@@ -6,7 +6,7 @@
 #include "race/RunnerRaceData.h"
 #include "server/RaceProgramme.h"
 #include "server/sqlite/SqliteStorage.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

@@ -4,7 +4,7 @@
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
 #include "server/RaceProgramme.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

@@ -18,7 +18,7 @@
 #include "server/RaceFinish.h"
 #include "server/RaceProgramme.h"
 #include "server/sqlite/SqliteStorage.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

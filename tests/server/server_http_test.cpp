@@ -8,7 +8,7 @@
 #include "server/StorageError.h"
 #include "server/sqlite/SqliteMigrations.h"
 #include "server/sqlite/SqliteStorage.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

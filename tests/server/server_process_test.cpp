@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "json/JSONObject.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

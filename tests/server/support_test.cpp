@@ -9,7 +9,7 @@
 #include "server/AccountDeletion.h"
 #include "server/ActivityText.h"
 #include "server/RaceRecord.h"
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

@@ -26,6 +26,8 @@ public:
 
     // Password hashing runs at libsodium's minimum limits unless the config says otherwise.
     explicit ServerFixture(GameServerConfig config = Cheap());
+    // On a clock of the caller's, for tests that move the server's and the device's time together.
+    ServerFixture(GameServerConfig config, ManualClock& clock);
     static GameServerConfig Cheap();
     ~ServerFixture();
 
@@ -62,6 +64,8 @@ public:
     std::string LogText() const;
     std::string DbPath() const { return (dir_.Path() / "server.db").string(); }
     ManualClock& Clock() { return clock_; }
+    int Port() const { return port_; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
     GameServer& Server() { return *server_; }
 
 private:
@@ -69,7 +73,9 @@ private:
 
     TempDir dir_;
     GameServerConfig config_;
-    ManualClock clock_{kStart};
+    ManualClock ownClock_{kStart};
+    ManualClock& clock_;
+    int port_ = 0;
     std::unique_ptr<Logger> log_;
     std::unique_ptr<GameServer> server_;
     std::unique_ptr<httplib::Client> client_;

@@ -1,4 +1,4 @@
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -8,7 +8,11 @@
 
 namespace mw::server::testing {
 
-ServerFixture::ServerFixture(GameServerConfig config) : config_(std::move(config)) {
+ServerFixture::ServerFixture(GameServerConfig config)
+    : ServerFixture(std::move(config), ownClock_) {}
+
+ServerFixture::ServerFixture(GameServerConfig config, ManualClock& clock)
+    : config_(std::move(config)), clock_(clock) {
     config_.dbPath = DbPath();
     config_.bind = "127.0.0.1";
     config_.port = 0;
@@ -25,8 +29,8 @@ ServerFixture::~ServerFixture() {
 void ServerFixture::StartServer() {
     log_ = std::make_unique<Logger>((dir_.Path() / "server.log").string());
     server_ = std::make_unique<GameServer>(config_, clock_, *log_);
-    const int port = server_->Start();
-    client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
+    port_ = server_->Start();
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
     client_->set_keep_alive(true);
     client_->set_url_encode(false);
 }
