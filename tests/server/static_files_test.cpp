@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/server/ServerFixture.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {
