@@ -1,13 +1,10 @@
 #include "server/GameServer.h"
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "server/AccountMail.h"
 #include "server/AccountRules.h"
@@ -26,11 +23,6 @@
 namespace mw::server {
 
 namespace {
-
-std::string QueryOf(const std::string& target) {
-    const size_t mark = target.find('?');
-    return mark == std::string::npos ? std::string() : target.substr(mark + 1);
-}
 
 std::string ErrorBody(std::string_view error) {
     JSONObject body = JSONObject::object();
@@ -71,155 +63,114 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterBetHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());
-    http_ = std::make_unique<httplib::Server>();
-    ConfigureHttp();
+    const size_t workers = config_.threads > 0 ? static_cast<size_t>(config_.threads)
+                                               : std::max(2u, std::thread::hardware_concurrency());
+    http_ = std::make_unique<HttpServer>(
+        config_.http, workers, [this](const HttpRequest& req) { return Route(req); },
+        [this](std::string_view method, std::string_view target, int status) {
+            LogRequest(method, target, status);
+        });
 }
 
 GameServer::~GameServer() {
     Stop();
 }
 
-void GameServer::ConfigureHttp() {
-    auto& svr = *http_;
-    const size_t threads = static_cast<size_t>(std::max(1, config_.threads));
-    // httplib takes ownership of the queue it is handed.
-    svr.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    svr.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    });
-    // Small replies on kept-alive connections otherwise wait for the peer's delayed ACK.
-    svr.set_tcp_nodelay(true);
-    svr.set_keep_alive_max_count(100000);
-    svr.set_keep_alive_timeout(5);
-    svr.set_payload_max_length(64 * 1024);
-
-    // Bodies are read through a content reader: httplib's own form parsing stops at 8 KiB,
-    // where the limit here is the payload limit above.
-    auto serve = [this](ScriptBase base) {
-        return [this, base](const httplib::Request& req, httplib::Response& res,
-                            const httplib::ContentReader& reader) {
-            std::string body;
-            const bool read = reader([&body](const char* data, size_t length) {
-                body.append(data, length);
-                return true;
-            });
-            if (!read) {
-                if (res.status < 400) {
-                    res.status = 400;
-                }
-                return;
-            }
-            const ApiResponse out =
-                dispatcher_->Handle(base, req.matches[1].str(), QueryOf(req.target),
-                                    req.get_header_value("Content-Type"), body, req.remote_addr);
-            res.status = out.status;
-            res.set_content(out.body, "application/json; charset=utf-8");
-        };
-    };
-    svr.Post(R"(/app/(.+))", serve(ScriptBase::App));
-    svr.Post(R"(/chat/(.+))", serve(ScriptBase::Chat));
-    auto notPost = [](const httplib::Request&, httplib::Response& res) {
-        res.status = 405;
-        res.set_header("Allow", "POST");
-        res.set_content(ErrorBody("scripts answer POST only"), "application/json");
-    };
-    svr.Get(R"(/(app|chat)/.*)", notPost);
-
-    // The pages behind the e-mailed links. The token travels in the address, so the pages send
-    // no referrer, are not cached and run no script.
-    auto page = [this](bool activate) {
-        return [this, activate](const httplib::Request& req, httplib::Response& res) {
-            const bool post = req.method == "POST";
-            const std::string contentType = req.get_header_value("Content-Type");
-            std::optional<RequestParams> params;
-            if (!post || contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
-                params = RequestParams::Parse(QueryOf(req.target), post ? req.body : "");
-            }
-            AccountPages::Page out;
-            if (!params) {
-                out = {400, "<!DOCTYPE html><p>The form could not be read.</p>\n"};
-            } else {
-                try {
-                    out = activate ? pages_->Activate(post, *params) : pages_->Reset(post, *params);
-                } catch (const std::exception& e) {
-                    log_.Line(std::string("error in an account page: ") + e.what());
-                    out = {500, "<!DOCTYPE html><p>Something went wrong. Please try again.</p>\n"};
-                }
-            }
-            res.status = out.status;
-            res.set_header("Cache-Control", "no-store");
-            res.set_header("Referrer-Policy", "no-referrer");
-            res.set_header("X-Frame-Options", "DENY");
-            res.set_header("Content-Security-Policy",
-                           "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
-            res.set_content(out.html, "text/html; charset=utf-8");
-        };
-    };
-    svr.Get(std::string(AccountMail::kActivatePath), page(true));
-    svr.Post(std::string(AccountMail::kActivatePath), page(true));
-    svr.Get(std::string(AccountMail::kResetPath), page(false));
-    svr.Post(std::string(AccountMail::kResetPath), page(false));
-
-    if (webFiles_) {
-        svr.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            const bool script = req.path.rfind("/app/", 0) == 0 ||
-                                req.path.rfind("/chat/", 0) == 0 ||
-                                req.path.rfind("/account/", 0) == 0;
-            const StaticFiles::File file =
-                script ? StaticFiles::File{404, "text/plain; charset=utf-8", "not found\n"}
-                       : webFiles_->Get(req.target);
-            res.status = file.status;
-            res.set_content(file.body, file.contentType);
-        });
-    }
-
-    svr.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty()) {
-                return httplib::Server::HandlerResponse::Unhandled;
-            }
-            const char* error = res.status == 413   ? "request body over 64 KiB"
-                                : res.status == 404 ? "not found"
-                                                    : "request refused";
-            res.set_content(ErrorBody(error), "application/json");
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    svr.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        std::string line = req.method + " " + req.path;
-        // The account pages carry a link token in the address.
-        const std::string query =
-            req.path.rfind("/account/", 0) == 0 ? std::string() : RedactQuery(QueryOf(req.target));
-        if (!query.empty()) {
-            line += "?" + query;
+HttpResponse GameServer::Route(const HttpRequest& req) {
+    const bool post = req.method == "POST";
+    auto script = [&](std::string_view prefix) -> std::optional<std::string> {
+        if (req.path.size() <= prefix.size() || req.path.compare(0, prefix.size(), prefix) != 0) {
+            return std::nullopt;
         }
-        line += " " + std::to_string(res.status);
-        log_.Line(line);
-    });
+        return req.path.substr(prefix.size());
+    };
+    for (const auto& [prefix, base] :
+         {std::pair{"/app/", ScriptBase::App}, std::pair{"/chat/", ScriptBase::Chat}}) {
+        const std::string_view p = prefix;
+        if (req.path.compare(0, p.size(), p) != 0) {
+            continue;
+        }
+        if (!post) {
+            return {405,
+                    "application/json",
+                    ErrorBody("scripts answer POST only"),
+                    {{"Allow", "POST"}}};
+        }
+        const auto name = script(p);
+        if (!name) {
+            return {404, "application/json", ErrorBody("not found"), {}};
+        }
+        const ApiResponse out = dispatcher_->Handle(base, *name, req.query, req.contentType,
+                                                    req.body, req.remoteAddress);
+        return {out.status, "application/json; charset=utf-8", out.body, {}};
+    }
+    const bool activate = req.path == AccountMail::kActivatePath;
+    if (activate || req.path == AccountMail::kResetPath) {
+        if (!post && req.method != "GET") {
+            return {405, "text/plain", "GET or POST\n", {{"Allow", "GET, POST"}}};
+        }
+        return AccountPage(activate, post, req);
+    }
+    if (webFiles_ && req.method == "GET" && req.path.rfind("/account/", 0) != 0) {
+        StaticFiles::File file = webFiles_->Get(req.target);
+        return {file.status, file.contentType, std::move(file.body), {}};
+    }
+    return {404, "application/json", ErrorBody("not found"), {}};
+}
+
+// The pages behind the e-mailed links. The token travels in the address, so the pages send no
+// referrer, are not cached and run no script.
+HttpResponse GameServer::AccountPage(bool activate, bool post, const HttpRequest& req) {
+    std::optional<RequestParams> params;
+    if (!post || req.contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
+        params = RequestParams::Parse(req.query, post ? req.body : "");
+    }
+    AccountPages::Page out;
+    if (!params) {
+        out = {400, "<!DOCTYPE html><p>The form could not be read.</p>\n"};
+    } else {
+        try {
+            out = activate ? pages_->Activate(post, *params) : pages_->Reset(post, *params);
+        } catch (const std::exception& e) {
+            log_.Line(std::string("error in an account page: ") + e.what());
+            out = {500, "<!DOCTYPE html><p>Something went wrong. Please try again.</p>\n"};
+        }
+    }
+    return {out.status,
+            "text/html; charset=utf-8",
+            std::move(out.html),
+            {{"Cache-Control", "no-store"},
+             {"Referrer-Policy", "no-referrer"},
+             {"X-Frame-Options", "DENY"},
+             {"Content-Security-Policy",
+              "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'"}}};
+}
+
+void GameServer::LogRequest(std::string_view method, std::string_view target, int status) {
+    const size_t mark = target.find('?');
+    const std::string_view path = target.substr(0, mark);
+    std::string line = std::string(method) + " " + std::string(path);
+    // The account pages carry a link token in the address.
+    const std::string query = path.rfind("/account/", 0) == 0 || mark == std::string_view::npos
+                                  ? std::string()
+                                  : RedactQuery(target.substr(mark + 1));
+    if (!query.empty()) {
+        line += "?" + query;
+    }
+    line += " " + std::to_string(status);
+    log_.Line(line);
 }
 
 int GameServer::Start() {
-    if (listenThread_.joinable()) {
+    if (started_) {
         return port_;
     }
-    if (config_.port == 0) {
-        port_ = http_->bind_to_any_port(config_.bind);
-        if (port_ < 0) {
-            port_ = 0;
-        }
-    } else if (http_->bind_to_port(config_.bind.c_str(), config_.port)) {
-        port_ = config_.port;
-    }
-    if (port_ <= 0) {
-        throw std::runtime_error("cannot listen on " + config_.bind + ":" +
-                                 std::to_string(config_.port));
-    }
+    port_ = http_->Start(config_.bind, config_.port);
+    started_ = true;
     if (config_.settings.publicBaseUrl.empty()) {
         config_.settings.publicBaseUrl = "http://127.0.0.1:" + std::to_string(port_);
     }
     Tick();
-    listenThread_ = std::thread([this] { http_->listen_after_bind(); });
     if (config_.backgroundTick) {
         tickThread_ = std::thread([this] { TickLoop(); });
     }
@@ -236,9 +187,9 @@ void GameServer::Stop() {
     if (tickThread_.joinable()) {
         tickThread_.join();
     }
-    if (listenThread_.joinable()) {
-        http_->stop();
-        listenThread_.join();
+    if (started_) {
+        started_ = false;
+        http_->Stop();
         log_.Line("stopped");
     }
 }

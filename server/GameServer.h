@@ -16,10 +16,7 @@
 #include "server/Router.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
-
-namespace httplib {
-class Server;
-}
+#include "server/http/HttpServer.h"
 
 namespace mw::server {
 
@@ -30,7 +27,9 @@ struct GameServerConfig {
     std::string dbPath;
     std::string bind = "127.0.0.1";
     int port = 0;  // 0 picks a free port
-    int threads = 64;
+    // Workers that run the scripts; 0: one per processor (at least 2). Connections cost none.
+    int threads = 0;
+    HttpLimits http;
     std::string outboxDir;  // empty: "outbox" beside the database
     // Folder of a web build served to GET requests outside the scripts; empty: none.
     std::string webRoot;
@@ -66,7 +65,9 @@ public:
     const ServerSettings& Settings() const { return config_.settings; }
 
 private:
-    void ConfigureHttp();
+    HttpResponse Route(const HttpRequest& req);
+    HttpResponse AccountPage(bool activate, bool post, const HttpRequest& req);
+    void LogRequest(std::string_view method, std::string_view target, int status);
     void TickLoop();
     void EnsureDevAccount();
 
@@ -84,9 +85,9 @@ private:
     std::unique_ptr<StaticFiles> webFiles_;
     Router router_;
     std::unique_ptr<ApiDispatcher> dispatcher_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpServer> http_;
     int port_ = 0;
-    std::thread listenThread_;
+    bool started_ = false;
     std::thread tickThread_;
     std::mutex tickMutex_;
     std::condition_variable tickWake_;

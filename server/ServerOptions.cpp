@@ -65,6 +65,26 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
                 return false;
             }
             out.server.threads = static_cast<int>(number);
+        } else if (flag == "--request-deadline-ms") {
+            if (!ReadInt(flag, value, 50, 600'000, number, error)) {
+                return false;
+            }
+            out.server.http.requestDeadlineMs = number;
+        } else if (flag == "--idle-timeout-ms") {
+            if (!ReadInt(flag, value, 50, 600'000, number, error)) {
+                return false;
+            }
+            out.server.http.idleTimeoutMs = number;
+        } else if (flag == "--max-headers") {
+            if (!ReadInt(flag, value, 8, 10'000, number, error)) {
+                return false;
+            }
+            out.server.http.maxHeaders = static_cast<size_t>(number);
+        } else if (flag == "--max-header-kib") {
+            if (!ReadInt(flag, value, 1, 1024, number, error)) {
+                return false;
+            }
+            out.server.http.maxHeaderBytes = static_cast<size_t>(number) * 1024;
         } else if (flag == "--clock-offset") {
             if (!ReadInt(flag, value, -(1LL << 40), 1LL << 40, number, error)) {
                 return false;
@@ -152,7 +172,13 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "  --web-root DIR        serve the files of a web build from DIR to GET requests\n"
            "                        outside /app/, /chat/ and /account/\n"
            "  --log FILE            append the log to FILE instead of standard error\n"
-           "  --threads N           request threads, one per open connection (default 64)\n"
+           "  --threads N           workers that run the scripts (default: one per processor);\n"
+           "                        open connections cost no thread\n"
+           "  --request-deadline-ms T  a whole request (headers and body) must arrive within T\n"
+           "                        milliseconds (default 10000)\n"
+           "  --idle-timeout-ms T   close a kept-alive connection idle for T ms (default 5000)\n"
+           "  --max-headers N       most request header fields (default 100; more: 431)\n"
+           "  --max-header-kib K    most KiB of request headers (default 16; more: 431)\n"
            "  --clock-offset S      run the server clock S seconds ahead (negative: behind)\n"
            "  --race-interval S     seconds between races (default 60)\n"
            "  --result-lead S       seconds before the start that a result seed is published\n"
