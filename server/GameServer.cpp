@@ -6,8 +6,10 @@
 #include <thread>
 #include <utility>
 
+#include "platform/DevelopmentKey.h"
 #include "server/AccountMail.h"
 #include "server/AccountRules.h"
+#include "server/OwnerOnlyFile.h"
 #include "server/PlayerFactory.h"
 #include "server/SessionTokens.h"
 #include "server/handlers/AccountHandlers.h"
@@ -19,6 +21,10 @@
 #include "server/handlers/RegistrationHandlers.h"
 #include "server/http/StaticFiles.h"
 #include "server/sqlite/SqliteStorage.h"
+
+#include <sodium.h>
+
+#include <array>
 
 namespace mw::server {
 
@@ -40,7 +46,16 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
             (std::filesystem::absolute(config_.dbPath).parent_path() / "outbox").string();
     }
     outbox_ = std::make_unique<Outbox>(config_.outboxDir);
+    // Every player's data: the owner's alone. SQLite gives its journal files the same mode.
+    CreateOwnerOnly(config_.dbPath);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ec;
+        std::filesystem::permissions(
+            config_.dbPath + suffix,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    }
     storage_ = std::make_unique<SqliteStorage>(config_.dbPath);
+    EnsureSigningKey();
     programme_ = std::make_unique<RaceProgramme>(*storage_, config_.settings, log_);
     const ServerSettings& settings = config_.settings;
     hasher_ = std::make_unique<PasswordHasher>(settings.cheapPasswordHashing);
@@ -48,8 +63,19 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
         std::make_unique<LoginThrottle>(settings.loginWindow, settings.loginFailuresPerAccount);
     addressThrottle_ =
         std::make_unique<LoginThrottle>(settings.loginWindow, settings.loginFailuresPerAddress);
-    accounts_ = std::make_unique<AccountServices>(
-        AccountServices{*hasher_, *accountThrottle_, *addressThrottle_, *outbox_});
+    resetThrottle_ =
+        std::make_unique<LoginThrottle>(settings.loginWindow, settings.loginFailuresPerAccount);
+    registrationThrottle_ =
+        std::make_unique<LoginThrottle>(settings.creationWindow, settings.registrationsPerAddress);
+    guestThrottle_ =
+        std::make_unique<LoginThrottle>(settings.creationWindow, settings.guestsPerAddress);
+    hashGate_ = std::make_unique<HashGate>(settings.maxConcurrentHashes > 0
+                                               ? settings.maxConcurrentHashes
+                                               : HashGate::SlotsForMachine(hasher_->MemoryLimit()));
+    background_ = std::make_unique<BackgroundWork>(*storage_, config_.settings, log_);
+    accounts_ = std::make_unique<AccountServices>(AccountServices{
+        *hasher_, *accountThrottle_, *addressThrottle_, *resetThrottle_, *registrationThrottle_,
+        *guestThrottle_, *hashGate_, *background_, *outbox_});
     pages_ = std::make_unique<AccountPages>(*storage_, clock_, *hasher_);
     if (!config_.webRoot.empty()) {
         webFiles_ = std::make_unique<StaticFiles>(config_.webRoot);
@@ -74,6 +100,40 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
 
 GameServer::~GameServer() {
     Stop();
+    // Queued work ends before the services it uses.
+    background_.reset();
+}
+
+std::string GameServer::SigningKeyPath(const std::string& dbPath) {
+    return dbPath + ".signing-key";
+}
+
+// Without a configured key the server signs with its own: random, made once, readable by its
+// owner only. The development key is public and taken only when asked for.
+void GameServer::EnsureSigningKey() {
+    std::string& key = config_.settings.signingKey;
+    if (key == platform::kDevelopmentSigningKey) {
+        log_.Line(
+            "warning: the public development signing key is in use: anyone can sign in as any "
+            "platform user (development only)");
+        return;
+    }
+    if (!key.empty()) {
+        return;
+    }
+    const std::string path = SigningKeyPath(config_.dbPath);
+    key = ReadSigningKey(path);
+    if (!key.empty()) {
+        return;
+    }
+    std::array<unsigned char, 32> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    std::string hex(bytes.size() * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
+    hex.pop_back();
+    WriteOwnerOnly(path, hex + "\n");
+    key = hex;
+    log_.Line("made a new signing key for the platform sign-in codes");
 }
 
 HttpResponse GameServer::Route(const HttpRequest& req) {
@@ -192,6 +252,7 @@ void GameServer::Stop() {
         http_->Stop();
         log_.Line("stopped");
     }
+    log_.Flush();
 }
 
 void GameServer::Tick() {
@@ -254,6 +315,8 @@ void GameServer::TickLoop() {
         }
         lock.unlock();
         Tick();
+        // The log is written out here rather than line by line on the request path.
+        log_.Flush();
         lock.lock();
     }
 }

@@ -58,6 +58,10 @@ public:
 
     // One round of periodic work at the clock's current time.
     void Tick();
+    // Waits for the work queued after replies (reset mails) to be done.
+    void FinishBackgroundWork() { background_->WaitIdle(); }
+    // Where the server's own signing key is kept for a database.
+    static std::string SigningKeyPath(const std::string& dbPath);
 
     Storage& GetStorage() { return *storage_; }
     const Outbox& GetOutbox() const { return *outbox_; }
@@ -70,6 +74,7 @@ private:
     void LogRequest(std::string_view method, std::string_view target, int status);
     void TickLoop();
     void EnsureDevAccount();
+    void EnsureSigningKey();
 
     GameServerConfig config_;
     const Clock& clock_;
@@ -79,6 +84,11 @@ private:
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<LoginThrottle> accountThrottle_;
     std::unique_ptr<LoginThrottle> addressThrottle_;
+    std::unique_ptr<LoginThrottle> resetThrottle_;
+    std::unique_ptr<LoginThrottle> registrationThrottle_;
+    std::unique_ptr<LoginThrottle> guestThrottle_;
+    std::unique_ptr<HashGate> hashGate_;
+    std::unique_ptr<BackgroundWork> background_;
     std::unique_ptr<Outbox> outbox_;
     std::unique_ptr<AccountServices> accounts_;
     std::unique_ptr<AccountPages> pages_;

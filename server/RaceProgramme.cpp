@@ -161,17 +161,56 @@ void RaceProgramme::Advance(int64_t now) {
     tx->Commit();
 }
 
+std::shared_ptr<const std::string> RaceProgramme::FutureRacesJSON(StorageTransaction& tx,
+                                                                  int64_t now) const {
+    {
+        std::lock_guard lock(futureMutex_);
+        if (futureAt_ == now && future_) {
+            return future_;
+        }
+    }
+    JSONObject races = JSONObject::array();
+    for (const RaceRecord& race : tx.RacesBetween(now + 1, now + 1 + settings_.programmeAhead)) {
+        if (!SettledAhead(race, now)) {
+            races.push_back(RaceJSON(race, now, EntriesJSON(tx, race.id)));
+        }
+    }
+    auto built = std::make_shared<const std::string>(json::Dump(races));
+    std::lock_guard lock(futureMutex_);
+    futureAt_ = now;
+    future_ = built;
+    return built;
+}
+
+bool RaceProgramme::SettledAhead(const RaceRecord& race, int64_t now) {
+    return !race.outcome.empty() && now < race.raceTime;
+}
+
 void RaceProgramme::Fill(StorageTransaction& tx, int64_t now) {
     const auto last = tx.LastRace();
     int64_t id = last ? last->id + 1 : 1;
     const int64_t interval = settings_.raceInterval;
     int64_t time = last ? last->raceTime + interval : 0;
+    const int64_t next = (now / interval + 1) * interval;
     if (time < now - settings_.programmeBehind) {
         // A first start, or a server that was down for a while: the programme starts again at
         // the next whole interval (ids stay consecutive).
-        time = (now / interval + 1) * interval;
+        time = next;
+    } else if (time > now + settings_.programmeAhead + 2 * interval) {
+        // The clock is behind the stored programme (it was ahead before): the programme is
+        // filled from now instead of leaving hours without a race.
+        time = next;
     }
-    for (; time <= now + settings_.programmeAhead; time += interval, ++id) {
+    for (; time <= now + settings_.programmeAhead; time += interval) {
+        // A slot already holding a race that still has to run (made on the other side of a
+        // clock step) keeps it.
+        bool taken = false;
+        for (const RaceRecord& existing : tx.RacesBetween(time, time + 1)) {
+            taken = taken || !SettledAhead(existing, now);
+        }
+        if (taken) {
+            continue;
+        }
         RaceRecord race;
         race.id = id;
         race.raceTime = time;
@@ -184,6 +223,7 @@ void RaceProgramme::Fill(StorageTransaction& tx, int64_t now) {
         race.length = data.raceLength;
         race.status = StatusAt(race, now);
         tx.InsertRace(race);
+        ++id;
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "json/JSONObject.h"
@@ -36,6 +39,9 @@ public:
     // What a race's status is at a time (the stored status may lag by one tick).
     int32_t StatusAt(const RaceRecord& race, int64_t now) const;
     bool ResultSeedPublished(const RaceRecord& race, int64_t now) const;
+    // A race settled while the clock was ahead, whose start has not come by the clock of now:
+    // its result is known, so it takes no bets and is left out of the lists.
+    static bool SettledAhead(const RaceRecord& race, int64_t now);
     // The race as the client reads it; `rid` only inside the lead time, `b` when players' hounds
     // are entered (entries as made by EntriesJSON).
     JSONObject RaceJSON(const RaceRecord& race, int64_t now,
@@ -44,6 +50,10 @@ public:
     // name, gender, colour 1 to 3, reflexes, race score, weight], taken from the hound's stored
     // attributes ("raceScore" is the score fixed when it was entered).
     static JSONObject EntriesJSON(StorageTransaction& tx, int64_t raceId);
+
+    // getRaces.php?future=1: every race still to start up to the horizon, serialised. The same
+    // for every player, so it is built once per second of the clock and shared.
+    std::shared_ptr<const std::string> FutureRacesJSON(StorageTransaction& tx, int64_t now) const;
 
     // Generates a race record (not cached) from its seeds and its players' hounds: the field and
     // odds, and with the result the finishing order as well, exactly as a client does.
@@ -60,6 +70,9 @@ private:
     Storage& storage_;
     const ServerSettings& settings_;
     Logger& log_;
+    mutable std::mutex futureMutex_;
+    mutable int64_t futureAt_ = -1;
+    mutable std::shared_ptr<const std::string> future_;
 };
 
 }  // namespace mw::server

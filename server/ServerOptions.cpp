@@ -1,13 +1,38 @@
 #include "server/ServerOptions.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
+
+#include "platform/DevelopmentKey.h"
 
 #include "json/JSONObject.h"
 
 namespace mw::server {
 
 namespace {
+
+const std::set<std::string> kValueFlags = {"--db",
+                                           "--port",
+                                           "--bind",
+                                           "--port-file",
+                                           "--outbox",
+                                           "--web-root",
+                                           "--log",
+                                           "--log-max-mib",
+                                           "--log-keep",
+                                           "--threads",
+                                           "--request-deadline-ms",
+                                           "--idle-timeout-ms",
+                                           "--max-headers",
+                                           "--max-header-kib",
+                                           "--max-hashes",
+                                           "--clock-offset",
+                                           "--race-interval",
+                                           "--result-lead",
+                                           "--public-url",
+                                           "--signing-key-file",
+                                           "--dev-account"};
 
 bool ReadInt(const std::string& flag, const std::string& text, int64_t min, int64_t max,
              int64_t& out, std::string& error) {
@@ -34,6 +59,14 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
         }
         if (flag.rfind("--", 0) != 0) {
             error = "unexpected argument '" + flag + "' (see --help)";
+            return false;
+        }
+        if (flag == "--dev-signing-key") {
+            out.server.settings.signingKey = std::string(platform::kDevelopmentSigningKey);
+            continue;
+        }
+        if (!kValueFlags.count(flag)) {
+            error = "unknown option " + flag + " (see --help)";
             return false;
         }
         if (i + 1 >= args.size()) {
@@ -65,6 +98,21 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
                 return false;
             }
             out.server.threads = static_cast<int>(number);
+        } else if (flag == "--max-hashes") {
+            if (!ReadInt(flag, value, 1, 64, number, error)) {
+                return false;
+            }
+            out.server.settings.maxConcurrentHashes = static_cast<size_t>(number);
+        } else if (flag == "--log-max-mib") {
+            if (!ReadInt(flag, value, 1, 1 << 20, number, error)) {
+                return false;
+            }
+            out.logMaxBytes = static_cast<size_t>(number) << 20;
+        } else if (flag == "--log-keep") {
+            if (!ReadInt(flag, value, 0, 1000, number, error)) {
+                return false;
+            }
+            out.logKeep = static_cast<size_t>(number);
         } else if (flag == "--request-deadline-ms") {
             if (!ReadInt(flag, value, 50, 600'000, number, error)) {
                 return false;
@@ -172,6 +220,8 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "  --web-root DIR        serve the files of a web build from DIR to GET requests\n"
            "                        outside /app/, /chat/ and /account/\n"
            "  --log FILE            append the log to FILE instead of standard error\n"
+           "  --log-max-mib M       start a new log file past M MiB (default 64)\n"
+           "  --log-keep N          old log files kept as FILE.1 to FILE.N (default 5)\n"
            "  --threads N           workers that run the scripts (default: one per processor);\n"
            "                        open connections cost no thread\n"
            "  --request-deadline-ms T  a whole request (headers and body) must arrive within T\n"
@@ -185,8 +235,12 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "                        (default 5)\n"
            "  --public-url URL      address the e-mailed links point to\n"
            "                        (default http://127.0.0.1:PORT)\n"
-           "  --signing-key-file F  key of the platform sign-in codes (default: the development\n"
-           "                        key of the desktop stand-in)\n"
+           "  --signing-key-file F  key of the platform sign-in codes (default: a random key\n"
+           "                        made at the first start, kept in DB.signing-key)\n"
+           "  --dev-signing-key     take the public development key of the desktop stand-in\n"
+           "                        instead (development only: anyone can forge a sign-in)\n"
+           "  --max-hashes N        password hashes at once, 64 MiB each (default: what the\n"
+           "                        memory allows, at most 8)\n"
            "  --dev-account E:P     make an activated account with e-mail E and password P at\n"
            "                        start if E is not registered (development only)\n"
            "  --help                this text\n";

@@ -28,12 +28,16 @@ std::optional<RaceRecord> RequestedRace(RequestContext& ctx, std::string_view ke
 // bets; with `future=1` every race still to start, up to the programme's horizon.
 void GetRaces(RequestContext& ctx) {
     const RaceProgramme& programme = Programme(ctx);
-    const bool future = ctx.params.Get("future") == "1";
-    const int64_t from = future ? ctx.now + 1 : ctx.now - kListBehind;
-    const int64_t to =
-        ctx.now + 1 + (future ? ctx.settings.programmeAhead : ctx.settings.betWindow);
+    if (ctx.params.Get("future") == "1") {
+        ctx.reply.SetSerialised("races", programme.FutureRacesJSON(ctx.tx, ctx.now));
+        return;
+    }
     JSONObject races = JSONObject::array();
-    for (const RaceRecord& race : ctx.tx.RacesBetween(from, to)) {
+    for (const RaceRecord& race :
+         ctx.tx.RacesBetween(ctx.now - kListBehind, ctx.now + 1 + ctx.settings.betWindow)) {
+        if (RaceProgramme::SettledAhead(race, ctx.now)) {
+            continue;
+        }
         races.push_back(
             programme.RaceJSON(race, ctx.now, RaceProgramme::EntriesJSON(ctx.tx, race.id)));
     }

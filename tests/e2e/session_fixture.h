@@ -33,6 +33,7 @@
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/RecordingUrlOpener.h"
+#include "platform/DevelopmentKey.h"
 #include "server/GameServer.h"
 #include "server/Logger.h"
 #include "server/ManualClock.h"
@@ -108,6 +109,12 @@ protected:
         config.port = 0;
         config.threads = 8;
         config.backgroundTick = false;
+        // The client's platform stand-ins sign with the development key unless told otherwise.
+        if (config.settings.signingKey.empty()) {
+            config.settings.signingKey = std::string(platform::kDevelopmentSigningKey);
+        }
+        // The stand-in dates its codes by the wall clock, years after this server's manual one.
+        config.settings.authCodeMaxLifetime = int64_t{1} << 40;
         serverLog_ = std::make_unique<server::Logger>((dir_ / "server.log").string());
         server_ = std::make_unique<server::GameServer>(config, clock_, *serverLog_);
         port_ = server_->Start();

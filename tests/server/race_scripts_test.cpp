@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
@@ -203,6 +205,52 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     EXPECT_EQ(json::GetInt64(kennels["equipment"][0], "s"), 212345678);
     EXPECT_EQ(json::GetInt(kennels["equipment"][0], "slot"), 2);
     EXPECT_FALSE(json::Has(kennels, "tutorial"));
+}
+
+}  // namespace
+}  // namespace mw::server
+
+namespace mw::server {
+namespace {
+
+// The server ran a while with its clock a day ahead, then came back on the right clock: bets are
+// taken again at once, the next race is a minute away, no slot holds two races, and the races
+// made on the far side of the step still run when their time comes.
+TEST(RaceScripts, ClockStepsLeaveAProgrammeToBetOn) {
+    ServerFixture f;
+    const std::string tok = f.NewGuest();
+    f.Server().Tick();
+    const int64_t day = 24 * 3600;
+    f.Clock().Set(ServerFixture::kStart + day);
+    f.Server().Tick();
+    f.Clock().Set(ServerFixture::kStart + 90);
+    f.Server().Tick();
+
+    const JSONObject listed = Races(f, tok, "?future=1");
+    const auto& future = json::GetArray(listed, "races");
+    ASSERT_FALSE(future.empty());
+    EXPECT_LE(json::GetInt64(future.front(), "rt"), f.Clock().Now() + 60);
+    std::set<int64_t> times;
+    for (const auto& race : future) {
+        EXPECT_TRUE(times.insert(json::GetInt64(race, "rt")).second) << race.dump();
+        EXPECT_LE(json::GetInt64(race, "rt"),
+                  f.Clock().Now() + f.Server().Settings().programmeAhead);
+    }
+    const JSONObject next = NextBettingRace(f, tok);
+    ASSERT_TRUE(json::Has(next, "id"));
+    const auto bet = f.Post(ServerFixture::WithEnvelope(
+        "makeBet.php?r=" + json::GetString(next, "id") + "&bt=1&s1=3&a=10", tok));
+    EXPECT_TRUE(json::Has(bet.json, "success")) << bet.body;
+
+    // A day on, the races made while the clock was ahead fill their own slots, once.
+    f.Clock().Set(ServerFixture::kStart + day - 1800);
+    f.Server().Tick();
+    std::set<int64_t> later;
+    const JSONObject laterList = Races(f, tok, "?future=1");
+    for (const auto& race : json::GetArray(laterList, "races")) {
+        EXPECT_TRUE(later.insert(json::GetInt64(race, "rt")).second) << race.dump();
+    }
+    EXPECT_EQ(later.size(), static_cast<size_t>(f.Server().Settings().programmeAhead / 60));
 }
 
 }  // namespace
