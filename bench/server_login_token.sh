@@ -7,8 +7,13 @@
 # nginx is installed here if missing (nginx-light) and run on a loopback port with a config in a
 # temporary folder, never as a system service.
 #
-# Figures on the 15-thread development machine (Release, 10 s each, 8 wrk threads):
-#   login-token.php,  64 connections:  see README (requests/s, p99)
+# Figures on the 15-thread development machine, shared with other builds (load average about
+# 40 during the run; Release, 6 s each, 8 wrk threads):
+#   login-token.php, 64 connections:      36,750 req/s, p50 1.46 ms, p99 8.8 ms
+#   login-token.php, 5,000 connections:   27,600 req/s, p50 76 ms, no errors
+#   nginx, same 172-byte reply, 64:      126,300 req/s, p99 9.7 ms  (ratio 0.29)
+#   getRaces.php?future=1 (8.9 KB), 64:   32,700 req/s, p99 9.1 ms
+# On that loaded machine nginx's own p99 was above 5 ms; the figures are for comparison only.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
@@ -98,7 +103,10 @@ run "login-token.php" 5000 "$work/login.lua" "$base"
 
 # nginx: the same reply as a static file.
 mkdir -p "$work/nginx/html" "$work/nginx/tmp"
+# nginx's workers drop root: they must be able to read the reply.
+chmod a+rx "$work" "$work/nginx" "$work/nginx/html"
 curl -s -d '' "$base$login&chc=0" >"$work/nginx/html/reply.json"
+chmod a+r "$work/nginx/html/reply.json"
 nginx_port=$((20000 + RANDOM % 20000))
 cat >"$work/nginx/nginx.conf" <<CONF
 daemon off;

@@ -93,6 +93,7 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
                                                : std::max(2u, std::thread::hardware_concurrency());
     http_ = std::make_unique<HttpServer>(
         config_.http, workers, [this](const HttpRequest& req) { return Route(req); },
+        [this](const HttpRequest& req) { return Slow(req); },
         [this](std::string_view method, std::string_view target, int status) {
             LogRequest(method, target, status);
         });
@@ -176,6 +177,26 @@ HttpResponse GameServer::Route(const HttpRequest& req) {
         return {file.status, file.contentType, std::move(file.body), {}};
     }
     return {404, "application/json", ErrorBody("not found"), {}};
+}
+
+// Scripts that hash a password (those with a preparation step) and the password form of a reset
+// link; everything else is quick.
+bool GameServer::Slow(const HttpRequest& req) const {
+    if (req.method != "POST") {
+        return false;
+    }
+    if (req.path == AccountMail::kResetPath) {
+        return true;
+    }
+    for (const auto& [prefix, base] : {std::pair{std::string_view("/app/"), ScriptBase::App},
+                                       std::pair{std::string_view("/chat/"), ScriptBase::Chat}}) {
+        if (req.path.size() > prefix.size() && req.path.compare(0, prefix.size(), prefix) == 0) {
+            const auto* route =
+                router_.Find(base, std::string_view(req.path).substr(prefix.size()));
+            return route && route->prepare;
+        }
+    }
+    return false;
 }
 
 // The pages behind the e-mailed links. The token travels in the address, so the pages send no

@@ -27,7 +27,8 @@ struct GameServerConfig {
     std::string dbPath;
     std::string bind = "127.0.0.1";
     int port = 0;  // 0 picks a free port
-    // Workers that run the scripts; 0: one per processor (at least 2). Connections cost none.
+    // Workers that run the slow scripts (password hashing); 0: one per processor (at least 2).
+    // Connections cost none.
     int threads = 0;
     HttpLimits http;
     std::string outboxDir;  // empty: "outbox" beside the database
@@ -70,6 +71,7 @@ public:
 
 private:
     HttpResponse Route(const HttpRequest& req);
+    bool Slow(const HttpRequest& req) const;
     HttpResponse AccountPage(bool activate, bool post, const HttpRequest& req);
     void LogRequest(std::string_view method, std::string_view target, int status);
     void TickLoop();

@@ -18,10 +18,11 @@ using tcp = net::ip::tcp;
 
 class HttpServer::Impl {
 public:
-    Impl(HttpLimits limits, size_t workers, HttpHandler handler, HttpRequestLog log)
+    Impl(HttpLimits limits, size_t workers, HttpHandler handler, HttpSlowRequest slow,
+         HttpRequestLog log)
         : workers_(std::max<size_t>(1, workers)),
-          shared_(std::make_shared<HttpServerShared>(
-              HttpServerShared{limits, std::move(handler), std::move(log), workers_})),
+          shared_(std::make_shared<HttpServerShared>(HttpServerShared{
+              limits, std::move(handler), std::move(slow), std::move(log), workers_})),
           acceptor_(io_),
           retry_(io_) {}
 
@@ -46,7 +47,7 @@ public:
         }
         Accept();
         // Reading and writing is cheap: a few threads carry every connection.
-        const size_t ioThreads = std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 4);
+        const size_t ioThreads = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
         for (size_t i = 0; i < ioThreads; ++i) {
             threads_.emplace_back([this] { io_.run(); });
         }
@@ -102,8 +103,10 @@ private:
     bool stopped_ = false;
 };
 
-HttpServer::HttpServer(HttpLimits limits, size_t workers, HttpHandler handler, HttpRequestLog log)
-    : impl_(std::make_shared<Impl>(limits, workers, std::move(handler), std::move(log))) {}
+HttpServer::HttpServer(HttpLimits limits, size_t workers, HttpHandler handler, HttpSlowRequest slow,
+                       HttpRequestLog log)
+    : impl_(std::make_shared<Impl>(limits, workers, std::move(handler), std::move(slow),
+                                   std::move(log))) {}
 
 HttpServer::~HttpServer() {
     Stop();

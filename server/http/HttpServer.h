@@ -11,11 +11,13 @@
 namespace mw::server {
 
 // An event-driven HTTP/1.1 server: connections live on a few I/O threads and cost a socket and
-// a buffer each, whether idle, slow or busy; handlers run on a separate pool of workers, so a
-// slow script never holds up the reading and writing of other connections.
+// a buffer each, whether idle, slow or busy. Quick handlers run on the I/O threads; slow ones
+// (as `slow` tells) on a separate pool of workers, so they never hold up the reading and
+// writing of other connections.
 class HttpServer {
 public:
-    HttpServer(HttpLimits limits, size_t workers, HttpHandler handler, HttpRequestLog log);
+    HttpServer(HttpLimits limits, size_t workers, HttpHandler handler, HttpSlowRequest slow,
+               HttpRequestLog log);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -163,21 +163,28 @@ void HttpSession::Dispatch() {
     request.remoteAddress = remoteAddress_;
     const bool close = !req.keep_alive();
     parser_.reset();
-    // The handler may take its time (password hashing); the connection waits without a deadline
-    // of its own meanwhile, since the server, not the peer, is the slow side.
+    // The handler may take its time; the connection waits without a deadline of its own
+    // meanwhile, since the server, not the peer, is the slow side.
     stream_.expires_never();
-    net::post(shared_->workers, [self = shared_from_this(), request = std::move(request), close] {
-        HttpResponse response;
+    auto handle = [shared = shared_](const HttpRequest& req) {
         try {
-            response = self->shared_->handler(request);
+            return shared->handler(req);
         } catch (const std::exception&) {
-            response = {500, "application/json; charset=utf-8", ErrorJson("internal error"), {}};
+            return HttpResponse{
+                500, "application/json; charset=utf-8", ErrorJson("internal error"), {}};
         }
-        net::post(self->stream_.get_executor(),
-                  [self, response = std::move(response), close]() mutable {
-                      self->Respond(std::move(response), close);
-                  });
-    });
+    };
+    if (!shared_->slow || !shared_->slow(request)) {
+        Respond(handle(request), close);
+        return;
+    }
+    net::post(shared_->workers,
+              [self = shared_from_this(), request = std::move(request), close, handle] {
+                  net::post(self->stream_.get_executor(),
+                            [self, response = handle(request), close]() mutable {
+                                self->Respond(std::move(response), close);
+                            });
+              });
 }
 
 void HttpSession::Respond(HttpResponse response, bool close) {

@@ -17,6 +17,7 @@ namespace mw::server {
 struct HttpServerShared {
     HttpLimits limits;
     HttpHandler handler;
+    HttpSlowRequest slow;
     HttpRequestLog log;
     boost::asio::thread_pool& workers;
 };

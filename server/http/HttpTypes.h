@@ -39,6 +39,9 @@ struct HttpResponse {
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+// True for requests whose handling is slow (password hashing): they go to the worker pool.
+// Everything else is answered on the I/O thread that read it, which saves two thread hand-overs.
+using HttpSlowRequest = std::function<bool(const HttpRequest&)>;
 // One call per request answered, also for requests refused before they reached the handler.
 using HttpRequestLog =
     std::function<void(std::string_view method, std::string_view target, int status)>;
