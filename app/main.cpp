@@ -8,10 +8,10 @@
 #endif
 
 #include "app/ControlsDemo.h"
+#include "app/EngineDemo.h"
+#include "app/GameApp.h"
 #include "app/ToolkitDemo.h"
-#include "core/scenes/GameApp.h"
 #include "engine/app/Application.h"
-#include "engine/app/EngineDemo.h"
 
 int main(int argc, char** argv) {
 #if defined(__GLIBC__)
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     // default threshold rises with each freed buffer and leaves them fragmenting the heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    mw::Application app;
+    mw::Application app("Marrowind", "marrowind");
     bool demo = false;
     for (int i = 1; i < argc; ++i) {
         demo = demo || std::string_view(argv[i]) == "--engine-demo";

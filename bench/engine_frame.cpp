@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/EngineDemo.h"
+#include "app/EngineDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SoftwareRenderer.h"

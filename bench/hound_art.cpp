@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "core/art/HoundArt.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/FontLibrary.h"
-#include "race_view/art/HoundArt.h"
 #include "race_view/art/HoundArtCache.h"
 #include "race_view/art/HoundSprite.h"
 

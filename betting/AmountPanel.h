@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -17,7 +18,7 @@ class TextField;
 // A general amount picker in the stake panel's design (the shop's quantities): a title, a
 // slider from 1 to what the cash or tokens allow, a number field and the total price. One per
 // scene, reached through current.
-class AmountPanel : public Component {
+class AmountPanel : public Component, public BackClosable {
 public:
     using Callback = std::function<void(int)>;
 
@@ -39,6 +40,7 @@ public:
     void Init(int multiplier, std::string title, Callback callback, int max, bool inTokens);
     void Confirmed();
     void Close(bool closedByAffirmative);
+    void CloseFromBack() override { Close(false); }
 
     void SliderChanged(float value);
     void FieldChanged(const std::string& text);

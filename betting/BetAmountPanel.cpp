@@ -17,6 +17,7 @@
 #include "json/JSONObject.h"
 #include "race/RaceData.h"
 #include "ui/SoundEffectPlayer.h"
+#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -62,8 +63,8 @@ void BetAmountPanel::Init(int multiplierIn, std::string selection) {
                                 },
                                 "", {});
         // The group that led here is not part of any bet.
-        if (betting && !betting->betSelections.empty()) {
-            betting->betSelections.pop_back();
+        if (betting) {
+            betting->DropLastGroup();
         }
         return;
     }
@@ -103,21 +104,53 @@ void BetAmountPanel::FieldChanged(const std::string& text) {
     ShowTotal();
 }
 
+namespace {
+
+BettingPanelRules::StakeCheck Check(const std::optional<int64_t>& stake, int multiplier) {
+    const Player* player = GameManager::instance ? GameManager::instance->player.get() : nullptr;
+    if (!player) {
+        return BettingPanelRules::StakeCheck::Empty;
+    }
+    return BettingPanelRules::CheckStake(stake, multiplier, player->cash, player->BetsRemaining());
+}
+
+}  // namespace
+
 void BetAmountPanel::ShowTotal() {
     Text* t = totalText.Get();
     const TextField* f = field.Get();
     if (!t || !f) {
         return;
     }
-    const auto amount = ReadAmount(f->GetText());
+    // The total of what is typed, also when it cannot be placed: the note says why.
+    const auto stake = ReadDigits(f->GetText());
     t->SetText("<b><sprite=0>" +
-               Utils::NiceNumber(static_cast<int64_t>(multiplier) * (amount ? *amount : 0)) +
-               "</b>");
+               Utils::NiceNumber(static_cast<int64_t>(multiplier) * stake.value_or(0)) + "</b>");
+    if (totalSize_ == 0.0f) {
+        totalSize_ = t->fontSize;  // the art's size, for totals that fit
+    }
+    TextFit::ShrinkToWidth(*t, totalSize_, t->GetRect()->Size().x);
+    if (Text* note = noteText.Get()) {
+        const Player* player =
+            GameManager::instance ? GameManager::instance->player.get() : nullptr;
+        note->SetText(player ? BettingPanelRules::StakeNote(Check(stake, multiplier), multiplier,
+                                                            player->cash, player->BetsRemaining())
+                             : std::string());
+    }
 }
 
 void BetAmountPanel::MakeBet() {
     const TextField* f = field.Get();
-    const auto amount = f ? ReadAmount(f->GetText()) : std::nullopt;
+    const auto stake = f ? ReadDigits(f->GetText()) : std::nullopt;
+    const auto check = Check(stake, multiplier);
+    // Over the bet limit goes on: the betting panel says so in its own box.
+    if (check != BettingPanelRules::StakeCheck::Ok &&
+        check != BettingPanelRules::StakeCheck::OverLimit) {
+        Utils::Log("invalid bet amount");
+        ShowTotal();
+        return;
+    }
+    const auto amount = ReadAmount(f->GetText());
     if (!amount) {
         Utils::Log("invalid bet amount");
         return;
@@ -132,8 +165,8 @@ void BetAmountPanel::Close(bool closedByAffirmative) {
     if (closedByAffirmative) {
         return;
     }
-    if (BettingPanel* betting = BettingPanel::current; betting && !betting->betSelections.empty()) {
-        betting->betSelections.pop_back();
+    if (BettingPanel* betting = BettingPanel::current) {
+        betting->DropLastGroup();
     }
     if (SoundEffectPlayer::current) {
         SoundEffectPlayer::current->PlayClose();
@@ -151,6 +184,19 @@ std::optional<int32_t> BetAmountPanel::ReadAmount(const std::string& text) {
         return std::nullopt;
     }
     return static_cast<int32_t>(value);
+}
+
+std::optional<int64_t> BetAmountPanel::ReadDigits(const std::string& text) {
+    const std::string digits = DigitsOnly(text);
+    if (digits.empty()) {
+        return std::nullopt;
+    }
+    // The field holds at most 10 digits; more would still read as a stake past any cash.
+    int64_t value = 0;
+    if (digits.size() > 18 || !json::ParseInt64(digits, value)) {
+        return std::numeric_limits<int64_t>::max() / 1024;
+    }
+    return value;
 }
 
 std::string BetAmountPanel::DigitsOnly(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "core/art/ArtStyle.h"
@@ -20,6 +21,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/tween/TweenManager.h"
 #include "race/BetData.h"
+#include "race/ReplyRange.h"
 
 namespace mw {
 
@@ -154,7 +156,7 @@ void BetSlipItem::Click() {
             if (!json::Has(reply, "payout")) {
                 return;
             }
-            const int64_t payout = json::GetInt64(reply, "payout");
+            const int64_t payout = ReplyRange::kCash.Read(reply, "payout");
             const bool rankup = json::Has(reply, "rankup");
             if (slip && slip->betID == id) {
                 slip->PayoutReturned(payout, rankup);
@@ -253,10 +255,8 @@ void BetSlipItem::MarkWon(BetData& bet, int64_t payout, bool rankup) {
     if (panel) {
         panel->sounds.Play(BettingSounds::kBetWon);
     }
-    GameSettings* settings = GameSettings::current();
-    if (panel && panel->haptics && settings && settings->vibrations) {
-        panel->haptics->Play(Haptics::Preset::Success);
-    }
+    // The coin shower's haptic, when vibrations are on.
+    GameManager::Nav().PlayHaptic(Haptics::Preset::Success);
 }
 
 }  // namespace mw

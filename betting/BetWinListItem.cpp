@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/draw/NineSlicePanel.h"
 #include "engine/draw/Text.h"
+#include "engine/text/RichText.h"
 
 namespace mw {
 
@@ -53,10 +54,10 @@ void BetWinListItem::Fill() {
     const std::string amount = chatBodyText.substr(0, blank);
     const std::string rest = chatBodyText.substr(blank + 1);
     if (Text* t = titleText.Get()) {
-        t->SetText(chatTitleText + " won <sprite=0>" + amount);
+        t->SetText(RichText::Escape(chatTitleText) + " won <sprite=0>" + amount);
     }
     if (Text* t = bodyText.Get()) {
-        t->SetText(rest);
+        t->SetText(RichText::Escape(rest));
     }
 }
 

@@ -131,6 +131,8 @@ Text* BettingArt::Label(GameObject& parent, const std::string& name, float size)
     Text* t = MessageBoxArt::MakeText(parent, name, size);
     t->wrap = false;
     t->overflow = TextOverflow::Truncate;
+    // Long names and large amounts shrink to fit a narrow window before anything is cut.
+    t->minFontSize = size * kShrinkLimit;
     return t;
 }
 

@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view kCoinStack = "Betting/coin-stack";
     static constexpr std::string_view kSpinner = "Betting/spinner";
     static constexpr float kHeaderHeight = 96.0f;
+    // How far a label shrinks, as a share of its size, before it is cut.
+    static constexpr float kShrinkLimit = 0.6f;
 
     static void Ensure(Engine& engine);
 

@@ -12,8 +12,10 @@
 #include "betting/BettingSlips.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
+#include "core/art/ArtStyle.h"
 #include "engine/controls/Toggle.h"
 #include "engine/controls/ToggleGroup.h"
 #include "engine/core/Engine.h"
@@ -24,6 +26,8 @@
 #include "engine/tween/TweenManager.h"
 #include "race/RaceData.h"
 #include "race/RunnerRaceData.h"
+#include "ui/ColumnLayout.h"
+#include "ui/CountdownRichText.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -67,7 +71,6 @@ void BettingPanel::LateUpdate() {
     if (size.x != laidOutFor_.x || size.y != laidOutFor_.y) {
         laidOutFor_ = size;
         BettingPanelArt::Layout(*this);
-        LayoutRows();
     }
 }
 
@@ -75,7 +78,7 @@ void BettingPanel::Init(std::shared_ptr<RaceData> selectedRace) {
     Utils::Log("INIT");
     betSelections.clear();
     if (GameObject* box = popup.Get()) {
-        box->GetRect()->SetLocalScale({0.0f, 0.0f});
+        BettingPanelArt::ScaleBox(*box, 0.0f);
     }
     if (!selectedRace && GameManager::instance) {
         selectedRace = GameManager::instance->currentRace;
@@ -151,20 +154,33 @@ void BettingPanel::Reload() {
 void BettingPanel::Show() {
     Owner().SetActive(true);
     Owner().SetAsLastSibling();
+    bettingClosed = false;
     Populate();
     UpdateBetSlips();
+    if (Text* t = clockText.Get()) {
+        t->color = ArtStyle::kAccent;
+    }
+    if (CountdownRichText* c = clock.Get()) {
+        WeakRef<BettingPanel> self(this);
+        const std::shared_ptr<RaceData> shown = raceData;
+        c->successCallback = [self, shown] {
+            // A countdown of a race no longer shown has nothing to close.
+            if (BettingPanel* p = self.Get(); p && p->raceData == shown) {
+                p->ShowBettingClosed();
+            }
+        };
+        c->StartCountdown(static_cast<int32_t>(BettingClosesAt()));
+    }
     if (GameObject* box = popup.Get()) {
         WeakRef<GameObject> target(box);
         GetEngine().Tweens().Start(box->Id(), "popup", 0.0f, 1.0f, kPopupSeconds, Easing::CubicOut,
                                    [target](float s) {
                                        if (GameObject* o = target.Get()) {
-                                           o->GetRect()->SetLocalScale({s, s});
+                                           BettingPanelArt::ScaleBox(*o, s);
                                        }
                                    });
     }
-    if (tutorialTrigger) {
-        tutorialTrigger("Betting");
-    }
+    GameManager::Nav().TutorialTrigger("Betting");
 }
 
 bool BettingPanel::FormOn() const {
@@ -214,35 +230,34 @@ void BettingPanel::Populate() {
         }
     }
     BettingPanelArt::Layout(*this);
-    LayoutRows();
     DisplayOdds();
 }
 
 void BettingPanel::LayoutRows() {
-    GameObject* container = rowContainer.Get();
     GameObject* viewport = rowViewport.Get();
-    if (!container || !viewport) {
+    ColumnLayout* grid = rowGrid.Get();
+    if (!viewport || !grid) {
         return;
     }
     const Vec2 area = viewport->GetRect()->Size();
     const int columns = Columns();
     const bool detailed = FormOn();
-    constexpr float kGap = 16.0f;
     const int count = static_cast<int>(rows_.size());
     const int lines = count == 0 ? 0 : (count + columns - 1) / columns;
+    grid->cols = columns;
     const float width =
-        (area.x - kGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+        (area.x - grid->hGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
     // Simple rows share the height out (within reason); detailed rows keep theirs and scroll.
-    const bool narrow = !detailed && width < 380.0f;
-    float height = detailed ? 124.0f : 150.0f;
+    const bool narrow = !detailed && width < BettingPanelArt::kNarrowRow;
+    float height = detailed ? BettingPanelArt::kDetailedRowHeight : 150.0f;
     if (!detailed && lines > 0) {
         const float fit =
-            (area.y - kGap * static_cast<float>(lines - 1)) / static_cast<float>(lines);
-        height = narrow ? std::fmax(150.0f, std::fmin(210.0f, fit))
-                        : std::fmax(96.0f, std::fmin(170.0f, fit));
+            (area.y - grid->vGap * static_cast<float>(lines - 1)) / static_cast<float>(lines);
+        height = std::fmax(narrow ? 150.0f : 96.0f,
+                           std::fmin(BettingPanelArt::MaxRowHeight(narrow), fit));
     }
-    for (int i = 0; i < count; ++i) {
-        BettingPanelRow* row = rows_[static_cast<size_t>(i)].Get();
+    for (const auto& ref : rows_) {
+        BettingPanelRow* row = ref.Get();
         if (!row) {
             continue;
         }
@@ -250,18 +265,9 @@ void BettingPanel::LayoutRows() {
             BettingPanelArt::ArrangeSimpleRow(*row, narrow);
         }
         RectTransform* r = row->Owner().GetRect();
-        r->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-        r->SetPivot({0.0f, 1.0f});
-        r->SetSizeDelta({width, height});
-        const int col = i % columns;
-        const int line = i / columns;
-        r->SetAnchoredPosition({static_cast<float>(col) * (width + kGap),
-                                -static_cast<float>(line) * (height + kGap)});
+        r->SetSizeDelta({r->SizeDelta().x, height});
     }
-    const float contentHeight =
-        lines == 0 ? 0.0f : static_cast<float>(lines) * (height + kGap) - kGap;
-    RectTransform* c = container->GetRect();
-    c->SetSizeDelta({0.0f, std::fmax(contentHeight, area.y)});
+    grid->FitToParentContainer();
 }
 
 std::string BettingPanel::ActiveSelector() const {
@@ -283,19 +289,99 @@ void BettingPanel::SelectBetType(const std::string& selector) {
         Utils::Log("Bet type selected: " + betTypeSelected);
     }
     betSelections.clear();
+    ShowPicks();
     if (const auto* type = BettingPanelRules::Find(betTypeSelected)) {
         SetText(hintText, std::string(type->hint));
-        SetText(betButtonText, "<b>" + std::string(type->button) + "</b>");
+        ShowBetButton(type->button);
     }
     for (const auto& ref : rows_) {
         if (BettingPanelRow* row = ref.Get()) {
             row->ShowOdds(betTypeSelected);
         }
     }
+    if (bettingClosed) {
+        SetText(hintText, kClosedHint);
+    }
+}
+
+void BettingPanel::ShowBetButton(std::string_view label) {
+    SetText(betButtonText, "<b>" + std::string(bettingClosed ? "NEXT RACE" : label) + "</b>");
+}
+
+void BettingPanel::ShowPicks() {
+    Text* t = picksText.Get();
+    if (!t) {
+        return;
+    }
+    const int32_t code = BettingPanelRules::TypeCode(betTypeSelected);
+    const bool building = (code == BetData::kExacta || code == BetData::kTrifecta) &&
+                          !betSelections.empty() && !bettingClosed;
+    std::string text;
+    if (building) {
+        static constexpr const char* kPlaces[] = {"1st", "2nd", "3rd"};
+        for (size_t i = 0; i < betSelections.size() && i < 3; ++i) {
+            text += (i > 0 ? "     " : "") + std::string("<b>") + kPlaces[i] + ":</b> " +
+                    betSelections[i].ConvertSelectionToString(false);
+        }
+    }
+    t->SetText(text);
+    if (t->Owner().ActiveSelf() != building) {
+        t->Owner().SetActive(building);
+        // The line takes room from the rows (or, on a tall screen, adds to the box).
+        BettingPanelArt::Layout(*this);
+    }
+}
+
+int64_t BettingPanel::BettingClosesAt() const {
+    return raceData ? raceData->raceTime - kBetsCloseBeforeStart : 0;
+}
+
+void BettingPanel::ShowBettingClosed() {
+    if (bettingClosed || !raceData) {
+        return;
+    }
+    Utils::Log("Betting closed on race " + std::to_string(raceData->raceID));
+    bettingClosed = true;
+    // A stake being chosen for this race can no longer be placed.
+    if (BetAmountPanel* stake = BetAmountPanel::current; stake && stake->Owner().ActiveSelf()) {
+        stake->Close(false);
+    }
+    betSelections.clear();
+    ShowPicks();
+    for (const auto& ref : rows_) {
+        if (BettingPanelRow* row = ref.Get()) {
+            row->SetTicked(false);
+            if (Toggle* t = row->tick.Get()) {
+                t->SetInteractable(false);
+            }
+        }
+    }
+    if (Text* t = clockText.Get()) {
+        t->SetText(kClosedText);
+        t->color = ArtStyle::kDanger;
+    }
+    SetText(hintText, kClosedHint);
+    ShowBetButton("");
+}
+
+void BettingPanel::NextRace() {
+    Utils::Log("Next race to bet on");
+    Init(raceData);
+}
+
+void BettingPanel::DropLastGroup() {
+    if (!betSelections.empty()) {
+        betSelections.pop_back();
+    }
+    ShowPicks();
 }
 
 void BettingPanel::ClickBet() {
     if (!raceData) {
+        return;
+    }
+    if (bettingClosed) {
+        NextRace();
         return;
     }
     std::vector<int32_t> boxes;
@@ -311,23 +397,24 @@ void BettingPanel::ClickBet() {
     totalSelection = static_cast<int64_t>(boxes.size());
     betSelections.emplace_back(raceData->raceID, raceData->shortRaceID, std::move(boxes));
     const int32_t code = BettingPanelRules::TypeCode(betTypeSelected);
+    ShowPicks();
     if (code == BetData::kExacta && betSelections.size() == 1) {
         SetText(hintText, std::string(BettingPanelRules::kSecondHint));
-        SetText(betButtonText, "<b>BET</b>");
+        ShowBetButton("BET");
         return;
     }
     if (code == BetData::kTrifecta && betSelections.size() < 3) {
         const bool second = betSelections.size() == 1;
         SetText(hintText, std::string(second ? BettingPanelRules::kSecondHint
                                              : BettingPanelRules::kThirdHint));
-        SetText(betButtonText, second ? "<b>NEXT</b>" : "<b>BET</b>");
+        ShowBetButton(second ? "NEXT" : "BET");
         return;
     }
     Utils::Log("BET TYPE SELECTED=" + betTypeSelected);
     const size_t lastSize = betSelections.back().barriers.size();
     if (lastSize < BettingPanelRules::BoxesNeeded(code)) {
         // Too few boxes for a boxed bet: nothing happens.
-        betSelections.pop_back();
+        DropLastGroup();
         return;
     }
     totalSelection = BettingPanelRules::Combinations(code, betSelections);
@@ -339,7 +426,7 @@ void BettingPanel::ClickBet() {
         }
         return;
     }
-    betSelections.pop_back();
+    DropLastGroup();
     if (lastSize > 1) {
         GameMessage::AddMessage(std::string(BettingPanelRules::kNotPossible), "", "", "OK", {}, "",
                                 {});
@@ -347,6 +434,9 @@ void BettingPanel::ClickBet() {
 }
 
 bool BettingPanel::MakeBet(double amount) {
+    if (bettingClosed) {
+        return false;
+    }
     const int32_t code = BettingPanelRules::TypeCode(betTypeSelected);
     if (betSelections.size() != BettingPanelRules::GroupsNeeded(code)) {
         GameMessage::AddMessage(std::string(BettingPanelRules::kTooManyGroups), "Error", "", "OK",
@@ -476,6 +566,9 @@ void BettingPanel::HighlightBetSlips() {
 
 void BettingPanel::Close() {
     Owner().SetActive(false);
+    if (CountdownRichText* c = clock.Get()) {
+        c->successCallback = nullptr;
+    }
     if (SoundEffectPlayer::current) {
         SoundEffectPlayer::current->PlayClose();
     }
@@ -485,17 +578,11 @@ void BettingPanel::Close() {
 
 void BettingPanel::ClickRaces() {
     Close();
-    if (openRaceList) {
-        openRaceList();
-    }
+    GameManager::Nav().Open("RaceList");
 }
 
 void BettingPanel::ClickBetSlips() {
-    if (openBetSlips) {
-        openBetSlips();
-    } else if (BettingSlips::current) {
-        BettingSlips::current->Init();
-    }
+    GameManager::Nav().Open("BettingSlips");
 }
 
 void BettingPanel::DestroyRows() {

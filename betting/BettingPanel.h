@@ -13,10 +13,13 @@
 #include "json/JSONObject.h"
 #include "race/BetData.h"
 #include "race/BetSelection.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
 class BettingPanelRow;
+class ColumnLayout;
+class CountdownRichText;
 class GameObject;
 class RaceData;
 class Text;
@@ -27,12 +30,18 @@ class UIImage;
 // Betting on a race of the public programme: the race card with its eight hounds and odds,
 // the bet-type selectors, the boxes of each selection group, then the stake panel and the
 // bet request. One per scene, reached through current; hidden until Init.
-class BettingPanel : public Component {
+class BettingPanel : public Component, public BackClosable {
 public:
     static constexpr float kPopupSeconds = 0.3f;
     static constexpr float kHighlightSeconds = 1.0f;
     // A race starting sooner than this is never offered.
     static constexpr int32_t kClosingSeconds = 10;
+    // Betting on the shown race ends this long before its start: the server stops taking bets
+    // when it publishes the result seed (5 s before the start by default), and one second more
+    // covers the whole-second clock sync and the request's way there.
+    static constexpr int32_t kBetsCloseBeforeStart = 6;
+    static constexpr const char* kClosedText = "Betting has closed for this race.";
+    static constexpr const char* kClosedHint = "Tap NEXT RACE to bet on the next race.";
 
     static BettingPanel* current;
     static GameObject* go;
@@ -49,15 +58,14 @@ public:
     WeakRef<Toggle> formSwitch;
     WeakRef<GameObject> rowContainer;  // the scroll content the rows go in
     WeakRef<GameObject> rowViewport;   // its visible area
+    WeakRef<ColumnLayout> rowGrid;     // on rowContainer
+    WeakRef<Text> clockText;           // when betting on the shown race closes
+    WeakRef<CountdownRichText> clock;
+    WeakRef<Text> picksText;  // the groups of an exacta or trifecta picked so far
     WeakRef<Text> hintText;
     WeakRef<Text> betButtonText;
     WeakRef<Text> betSlipsText;
     WeakRef<UIImage> betSlipsHighlight;
-
-    // --- where screens that arrive later plug in
-    std::function<void()> openRaceList;
-    std::function<void()> openBetSlips;
-    std::function<void(std::string_view)> tutorialTrigger;
 
     // --- state
     std::shared_ptr<RaceData> raceData;
@@ -66,6 +74,8 @@ public:
     int64_t totalSelection = 0;
     std::string selectionString;
     BetData newBet;
+    // The shown race no longer takes bets: BET has become NEXT RACE.
+    bool bettingClosed = false;
 
     // Opens on the first cached race from this one (none: the current race) that starts more
     // than kClosingSeconds from now; fetches the programme when its details are missing.
@@ -78,9 +88,19 @@ public:
     // switched the previous one off yet).
     void SelectBetType(const std::string& selector);
     void ClickBet();
+    // The server time at which betting on the shown race closes here.
+    int64_t BettingClosesAt() const;
+    // Betting on the shown race has closed: says so, drops what was picked and offers the next
+    // race on the bet button.
+    void ShowBettingClosed();
+    // Opens the panel on the next race still taking bets, with nothing picked.
+    void NextRace();
+    // Removes the last selection group (a cancelled stake).
+    void DropLastGroup();
     // Places the bet for that stake per combination; true when the request was sent.
     bool MakeBet(double amount);
     void Close();
+    void CloseFromBack() override { Close(); }
     void ClickRaces();
     void ClickBetSlips();
     void UpdateBetSlips();
@@ -88,6 +108,8 @@ public:
 
     // The row columns for the current form switch and panel shape.
     int Columns() const;
+    // Sizes the rows for the room their scroll area has and puts them in the grid.
+    void LayoutRows();
     const std::vector<WeakRef<BettingPanelRow>>& Rows() const { return rows_; }
     bool FormOn() const;
 
@@ -100,7 +122,8 @@ private:
     void GotRaces(const JSONObject& result);
     void MakeBetReturn(const JSONObject& result);
     void DestroyRows();
-    void LayoutRows();
+    void ShowPicks();
+    void ShowBetButton(std::string_view label);
     void Show();
     std::string ActiveSelector() const;
 

@@ -11,6 +11,7 @@
 #include "betting/BettingPanelRules.h"
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
+#include "core/art/RaceIconArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/ControlFactory.h"
@@ -28,7 +29,10 @@
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
 #include "engine/tween/TweenManager.h"
-#include "race_view/art/RaceIconArt.h"
+#include "ui/ColumnLayout.h"
+#include "ui/CountdownRichText.h"
+#include "ui/QLFlexChild.h"
+#include "ui/QLFlexContainer.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -40,18 +44,21 @@ constexpr float kGap = 16.0f;
 constexpr float kHeaderHeight = 112.0f;
 constexpr float kSelectorHeight = 88.0f;
 constexpr float kHintHeight = 52.0f;
+constexpr float kClockHeight = 44.0f;
+constexpr float kPicksHeight = 44.0f;
 constexpr float kStakeWidth = 900.0f;
 constexpr float kScreenMargin = 40.0f;
 constexpr Color kRowColor = Color::FromRGB(0x26364A);
 constexpr Color kDarkText = Color::FromRGB(0x1E2A3A);
 
-// A rectangle hung from the parent's top-left corner: x right, y down.
-void PlaceTopLeft(GameObject& o, float x, float y, float w, float h) {
-    RectTransform* r = o.GetRect();
-    r->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    r->SetPivot({0.0f, 1.0f});
-    r->SetAnchoredPosition({x, -y});
-    r->SetSizeDelta({w, h});
+// An item of a flex row or column at its own size (grow 0) or taking a share of the room.
+QLFlexChild* FlexItem(GameObject& o, Vec2 size, float grow = 0.0f,
+                      QLFlexChild::Alignment align = QLFlexChild::Alignment::CENTER) {
+    o.GetRect()->SetSizeDelta(size);
+    auto* child = o.AddComponent<QLFlexChild>();
+    child->grow = grow;
+    child->align = align;
+    return child;
 }
 
 // Full width of the parent less the padding on both sides, hung from its top.
@@ -60,13 +67,6 @@ void PlaceTopRow(GameObject& o, float y, float h, float inset = kPad) {
     r->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     r->SetPivot({0.5f, 1.0f});
     r->SetOffsets({inset, -y - h}, {-inset, -y});
-}
-
-void PlaceBottomRow(GameObject& o, float y, float h) {
-    RectTransform* r = o.GetRect();
-    r->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    r->SetPivot({0.5f, 0.0f});
-    r->SetOffsets({kPad, y}, {-kPad, y + h});
 }
 
 Text* Label(GameObject& parent, const std::string& name, float size, TextAlign align,
@@ -241,25 +241,6 @@ Text* RowText(GameObject& row, const std::string& name, float size, float x, flo
     return t;
 }
 
-void PlaceSelectors(GameObject& selectors, float width) {
-    const size_t count = selectors.ChildCount();
-    const size_t perLine = width >= 1500.0f ? count : 4;
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* s = selectors.Child(i);
-        const size_t line = i / perLine;
-        const size_t col = i % perLine;
-        const size_t inLine = std::min(perLine, count - line * perLine);
-        const float w =
-            (width - kGap * static_cast<float>(perLine - 1)) / static_cast<float>(perLine);
-        // A shorter last line is centred under the one above.
-        const float lineWidth =
-            w * static_cast<float>(inLine) + kGap * static_cast<float>(inLine - 1);
-        const float x0 = (width - lineWidth) * 0.5f;
-        PlaceTopLeft(*s, x0 + static_cast<float>(col) * (w + kGap),
-                     static_cast<float>(line) * (kSelectorHeight + kGap), w, kSelectorHeight);
-    }
-}
-
 // Buttons of a stake or amount panel along its bottom.
 void PlaceButtons(GameObject& cancel, GameObject& confirm) {
     for (GameObject* b : {&cancel, &confirm}) {
@@ -332,17 +313,35 @@ BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
     GameObject* root = parent.CreateUIChild("BettingPanel");
     Dim(*root);
     GameObject* box = PanelBox(*root, {1760.0f, 1000.0f});
+    // The box is one column under its header band: the clock, the selectors, the hint, the
+    // picks, the rows taking the height that is left, and the button bar.
+    auto* column = box->AddComponent<QLFlexContainer>();
+    column->horizontal = false;
+    column->align = QLFlexContainer::Alignment::START;
+    column->paddingLeft = column->paddingRight = kPad;
+    column->paddingTop = kHeaderHeight + 16.0f;
+    column->paddingBottom = kPad;
+    column->spacing = kGap;
 
+    // The band: number, place (taking the free width), distance, grade, track icon, close.
     GameObject* band = HeaderBand(*box, kHeaderHeight);
+    auto* bandRow = band->AddComponent<QLFlexContainer>();
+    bandRow->align = QLFlexContainer::Alignment::START;
+    bandRow->paddingLeft = kPad;
+    bandRow->paddingRight = 20.0f;
     Text* number =
         Label(*band, "RaceNumber", ArtStyle::kHeadingSize, TextAlign::Left, ArtStyle::kAccent);
     number->wrap = false;
+    FlexItem(number->Owner(), {150.0f, kHeaderHeight}, 0.0f, QLFlexChild::Alignment::STRETCH);
     Text* place = Label(*band, "Place", ArtStyle::kHeadingSize, TextAlign::Left);
+    FlexItem(place->Owner(), {100.0f, kHeaderHeight}, 1.0f, QLFlexChild::Alignment::STRETCH);
     Text* distance =
         Label(*band, "Distance", ArtStyle::kBodySize, TextAlign::Right, ArtStyle::kTextSecondary);
     distance->wrap = false;
+    FlexItem(distance->Owner(), {150.0f, kHeaderHeight}, 0.0f, QLFlexChild::Alignment::STRETCH);
     Text* grade = Label(*band, "Grade", ArtStyle::kHeadingSize, TextAlign::Center);
     grade->wrap = false;
+    FlexItem(grade->Owner(), {80.0f, kHeaderHeight}, 0.0f, QLFlexChild::Alignment::STRETCH);
     GameObject* wet = band->CreateUIChild("WetIcon");
     GameObject* dry = band->CreateUIChild("DryIcon");
     for (GameObject* icon : {wet, dry}) {
@@ -350,17 +349,36 @@ BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
         img->sprite = icon == wet ? RaceIconArt::Wet(engine) : RaceIconArt::Dry(engine);
         img->preserveAspect = true;
         img->raycastTarget = false;
+        FlexItem(*icon, {80.0f, 64.0f});  // the icon centred in its slot
     }
-    CloseButton(*band, [] {
+    FlexItem(*band->CreateUIChild("Gap"), {24.0f, 1.0f});
+    GameObject* close = CloseButton(*band, [] {
         if (BettingPanel::current) {
             BettingPanel::current->Close();
         }
     });
+    FlexItem(*close, {88.0f, 88.0f});
+
+    Text* clockLine =
+        Label(*box, "BetClock", ArtStyle::kBodySize, TextAlign::Center, ArtStyle::kAccent);
+    clockLine->wrap = false;
+    FlexItem(clockLine->Owner(), {100.0f, kClockHeight}, 0.0f, QLFlexChild::Alignment::STRETCH);
+    auto* countdown = clockLine->Owner().AddComponent<CountdownRichText>();
+    countdown->textToUpdate = clockLine;
+    countdown->prefix = "Betting closes in ";
+    countdown->countDownFinishedText = BettingPanel::kClosedText;
 
     GameObject* selectors = box->CreateUIChild("BetTypes");
+    FlexItem(*selectors, {100.0f, kSelectorHeight}, 0.0f, QLFlexChild::Alignment::STRETCH);
+    auto* selectorGrid = selectors->AddComponent<ColumnLayout>();
+    selectorGrid->hGap = kGap;
+    selectorGrid->vGap = kGap;
     auto* group = selectors->AddComponent<ToggleGroup>();
     for (const auto& type : BettingPanelRules::Types()) {
-        Selector(*selectors, *group, type);
+        Selector(*selectors, *group, type)
+            ->Owner()
+            .GetRect()
+            ->SetSizeDelta({100.0f, kSelectorHeight});
     }
     if (auto toggles = group->Toggles(); !toggles.empty()) {
         toggles.front()->SetIsOn(true, true);
@@ -368,26 +386,44 @@ BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
 
     Text* hint =
         Label(*box, "Hint", ArtStyle::kBodySize, TextAlign::Center, ArtStyle::kTextSecondary);
+    FlexItem(hint->Owner(), {100.0f, kHintHeight}, 0.0f, QLFlexChild::Alignment::STRETCH);
+    Text* picks = Label(*box, "Picks", ArtStyle::kBodySize, TextAlign::Center, ArtStyle::kAccent);
+    picks->wrap = false;
+    FlexItem(picks->Owner(), {100.0f, kPicksHeight}, 0.0f, QLFlexChild::Alignment::STRETCH);
+    picks->Owner().SetActive(false);  // only while an exacta or trifecta is being built
 
     ScrollView* rows = ControlFactory::CreateScrollView(*box, "Rows", {1600.0f, 500.0f});
+    FlexItem(rows->Owner(), {1600.0f, 500.0f}, 1.0f, QLFlexChild::Alignment::STRETCH);
+    auto* rowGrid = rows->content->AddComponent<ColumnLayout>();
+    rowGrid->hGap = kGap;
+    rowGrid->vGap = kGap;
 
+    // Form and races from the left, the bet-slips and bet buttons from the right.
     GameObject* bar = box->CreateUIChild("ButtonBar");
+    FlexItem(*bar, {100.0f, ArtStyle::kButtonHeight}, 0.0f, QLFlexChild::Alignment::STRETCH);
+    auto* barRow = bar->AddComponent<QLFlexContainer>();
+    barRow->align = QLFlexContainer::Alignment::START;
+    barRow->spacing = kGap;
     Toggle* form = ControlFactory::CreateToggle(*bar, "FormSwitch", "Form");
     form->onValueChanged.AddListener([](bool) {
         if (BettingPanel::current && BettingPanel::current->raceData) {
             BettingPanel::current->Populate();
         }
     });
-    MakeButton(*bar, "Races", "RACES", false, [] {
+    FlexItem(form->Owner(), {200.0f, ArtStyle::kButtonHeight});
+    GameObject* races = MakeButton(*bar, "Races", "RACES", false, [] {
         if (BettingPanel::current) {
             BettingPanel::current->ClickRaces();
         }
     });
+    FlexItem(*races, {200.0f, ArtStyle::kButtonHeight});
+    FlexItem(*bar->CreateUIChild("Gap"), {0.0f, 1.0f}, 1.0f);
     GameObject* slips = MakeButton(*bar, "BetSlips", "BET SLIPS(0)", false, [] {
         if (BettingPanel::current) {
             BettingPanel::current->ClickBetSlips();
         }
     });
+    FlexItem(*slips, {200.0f, ArtStyle::kButtonHeight});
     GameObject* glow = slips->CreateUIChild("Highlight");
     glow->GetRect()->Stretch();
     glow->GetRect()->SetOffsets({-6.0f, -6.0f}, {6.0f, 6.0f});
@@ -401,6 +437,7 @@ BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
             BettingPanel::current->ClickBet();
         }
     });
+    FlexItem(*bet, {200.0f, ArtStyle::kButtonHeight});
 
     auto* panel = root->AddComponent<BettingPanel>();
     panel->popup = box;
@@ -414,6 +451,10 @@ BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
     panel->formSwitch = form;
     panel->rowViewport = rows->viewport.Get();
     panel->rowContainer = rows->content.Get();
+    panel->rowGrid = rowGrid;
+    panel->clockText = clockLine;
+    panel->clock = countdown;
+    panel->picksText = picks;
     panel->hintText = hint;
     panel->betButtonText = bet->Find("Label")->GetComponent<Text>();
     panel->betSlipsText = slips->Find("Label")->GetComponent<Text>();
@@ -421,92 +462,78 @@ BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
     return panel;
 }
 
+void BettingPanelArt::ScaleBox(GameObject& box, float scale) {
+    // The column keeps the box's pivot at its top-left corner; the centre stays put by moving
+    // that corner with the scale.
+    RectTransform* r = box.GetRect();
+    const Vec2 size = r->SizeDelta();
+    r->SetLocalScale({scale, scale});
+    r->SetAnchoredPosition({-0.5f * size.x * scale, 0.5f * size.y * scale});
+}
+
 void BettingPanelArt::Layout(BettingPanel& panel) {
     GameObject* box = panel.popup.Get();
     RectTransform* rootRect = panel.Owner().GetRect();
-    if (!box || !rootRect) {
+    QLFlexContainer* column = box ? box->GetComponent<QLFlexContainer>() : nullptr;
+    if (!box || !rootRect || !column) {
         return;
     }
+    Engine& engine = box->GetEngine();
     const Vec2 screen = rootRect->Size();
     const float margin = std::min(kScreenMargin, screen.x * 0.03f);
-    RectTransform* br = box->GetRect();
-    br->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    br->SetPivot({0.5f, 0.5f});
     const float w = screen.x - 2.0f * margin;
-    const float inner = w - 2.0f * kPad;
-    // On a tall screen the box is no taller than the card needs, centred.
-    const int selectorLines = inner >= 1500.0f ? 1 : 2;
-    const int columns = panel.FormOn() ? 1 : (inner >= 2.0f * (screen.y - 2.0f * margin) ? 4 : 3);
-    const int lines = (8 + columns - 1) / columns;
-    const float rowHeight = panel.FormOn() ? 124.0f : (inner / 3.0f < 380.0f ? 210.0f : 170.0f);
-    const float needed = kHeaderHeight + 24.0f +
-                         static_cast<float>(selectorLines) * (kSelectorHeight + kGap) +
-                         kHintHeight + kGap + static_cast<float>(lines) * (rowHeight + kGap) +
-                         24.0f + ArtStyle::kButtonHeight + kPad;
-    const float spare = std::max(0.0f, (screen.y - 2.0f * margin - needed) * 0.5f);
-    br->SetOffsets({margin, margin + spare}, {-margin, -margin - spare});
+    const float inner = w - column->paddingLeft - column->paddingRight;
+    RectTransform* br = box->GetRect();
+    br->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    br->SetPivot({0.0f, 1.0f});
+    auto size = [&](float h) {
+        br->SetSizeDelta({w, h});
+        ScaleBox(*box, br->LocalScale().x);
+        column->SetNeedsLayout();
+        engine.RebuildLayoutNow(box);
+    };
 
-    // Header band: number, place, then distance, grade and track icon before the close button.
-    if (GameObject* band = box->Find("HeaderBand")) {
-        float x = kPad;
-        PlaceTopLeft(*band->Find("RaceNumber"), x, 0.0f, 150.0f, kHeaderHeight);
-        x += 150.0f;
-        const float right = 20.0f + 88.0f + 24.0f;
-        const float tail = 150.0f + 80.0f + 80.0f;
-        PlaceTopLeft(*band->Find("Place"), x, 0.0f, std::max(100.0f, w - x - right - tail),
-                     kHeaderHeight);
-        float tx = w - right - tail;
-        PlaceTopLeft(*band->Find("Distance"), tx, 0.0f, 150.0f, kHeaderHeight);
-        tx += 150.0f;
-        PlaceTopLeft(*band->Find("Grade"), tx, 0.0f, 80.0f, kHeaderHeight);
-        tx += 80.0f;
-        for (const char* icon : {"WetIcon", "DryIcon"}) {
-            PlaceTopLeft(*band->Find(icon), tx + 8.0f, (kHeaderHeight - 64.0f) * 0.5f, 64.0f,
-                         64.0f);
-        }
-    }
-    float y = kHeaderHeight + 24.0f;
+    // The selectors on one line when there is room, else in lines of four.
     if (GameObject* selectors = box->Find("BetTypes")) {
-        const int lines = inner >= 1500.0f ? 1 : 2;
-        const float h =
-            static_cast<float>(lines) * kSelectorHeight + static_cast<float>(lines - 1) * kGap;
-        PlaceTopRow(*selectors, y, h);
-        PlaceSelectors(*selectors, inner);
-        y += h + kGap;
+        if (auto* grid = selectors->GetComponent<ColumnLayout>()) {
+            grid->cols = inner >= 1500.0f ? static_cast<int32_t>(selectors->ChildCount()) : 4;
+        }
     }
-    if (GameObject* hint = box->Find("Hint")) {
-        PlaceTopRow(*hint, y, kHintHeight);
-        y += kHintHeight + kGap;
-    }
-    const float barHeight = ArtStyle::kButtonHeight;
     if (GameObject* bar = box->Find("ButtonBar")) {
-        PlaceBottomRow(*bar, kPad, barHeight);
-        const float avail = inner - 3.0f * kGap;
-        const float shares[] = {0.2f, 0.2f, 0.32f, 0.28f};
-        const char* names[] = {"FormSwitch", "Races", "BetSlips", "Bet"};
-        float x = 0.0f;
-        for (int i = 0; i < 4; ++i) {
-            const float bw = std::min(avail * shares[i], i == 2 ? 420.0f : 320.0f);
-            GameObject* o = bar->Find(names[i]);
-            if (!o) {
-                continue;
-            }
-            // Form and races from the left, the bet-slips and bet buttons from the right.
-            if (i < 2) {
-                PlaceTopLeft(*o, x, 0.0f, bw, barHeight);
-                x += bw + kGap;
+        // Four buttons and the gap between the pairs, with the spacing around it.
+        const float avail = inner - 4.0f * kGap;
+        const std::pair<const char*, float> buttons[] = {
+            {"FormSwitch", std::min(avail * 0.2f, 320.0f)},
+            {"Races", std::min(avail * 0.2f, 320.0f)},
+            {"BetSlips", std::min(avail * 0.32f, 420.0f)},
+            {"Bet", std::min(avail * 0.28f, 320.0f)}};
+        for (const auto& [name, width] : buttons) {
+            if (GameObject* o = bar->Find(name)) {
+                o->GetRect()->SetSizeDelta({width, ArtStyle::kButtonHeight});
             }
         }
-        const float betW = std::min(avail * shares[3], 320.0f);
-        const float slipsW = std::min(avail * shares[2], 420.0f);
-        PlaceTopLeft(*bar->Find("Bet"), inner - betW, 0.0f, betW, barHeight);
-        PlaceTopLeft(*bar->Find("BetSlips"), inner - betW - kGap - slipsW, 0.0f, slipsW, barHeight);
     }
-    if (GameObject* rows = box->Find("Rows")) {
-        RectTransform* r = rows->GetRect();
-        r->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        r->SetPivot({0.5f, 0.5f});
-        r->SetOffsets({kPad, kPad + barHeight + 24.0f}, {-kPad, -y});
+
+    // Laid out at the full height first: the selector grid takes its width, then the column
+    // settles what the rows have left.
+    const float full = screen.y - 2.0f * margin;
+    size(full);
+    if (GameObject* selectors = box->Find("BetTypes")) {
+        if (auto* grid = selectors->GetComponent<ColumnLayout>()) {
+            grid->FitToParentContainer();
+        }
+    }
+    size(full);
+    panel.LayoutRows();
+    // On a tall screen the box is no taller than its card needs, centred.
+    GameObject* viewport = panel.rowViewport.Get();
+    GameObject* content = panel.rowContainer.Get();
+    if (viewport && content && !panel.FormOn()) {
+        const float spare = viewport->GetRect()->Size().y - content->GetRect()->Size().y;
+        if (spare > 1.0f) {
+            size(full - spare);
+            panel.LayoutRows();
+        }
     }
 }
 
@@ -584,7 +611,7 @@ BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
     GameObject* root = parent.CreateUIChild("BetAmountPanel");
     Dim(*root);
     constexpr float kBand = 190.0f;
-    GameObject* box = PanelBox(*root, {kStakeWidth, 650.0f});
+    GameObject* box = PanelBox(*root, {kStakeWidth, 720.0f});
     GameObject* band = HeaderBand(*box, kBand);
     Text* heading = Label(*band, "Heading", ArtStyle::kBodySize, TextAlign::Center);
     heading->GetRect()->Stretch();
@@ -624,6 +651,10 @@ BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
         }
     });
     PlaceButtons(*cancel, *confirm);
+    // Under the field: why the typed stake cannot be placed.
+    Text* note = Label(*box, "Note", ArtStyle::kSmallSize, TextAlign::Center, ArtStyle::kDanger);
+    PlaceTopRow(note->Owner(), y + 88.0f + 24.0f + 88.0f + 12.0f, 64.0f);
+    panel->noteText = note;
     panel->popup = box;
     panel->headingText = heading;
     panel->rankText = rank;

@@ -18,6 +18,11 @@ class BettingPanelArt {
 public:
     static constexpr int kSortOrder = 450;
     static constexpr const char* kCanvas = "BettingUI";
+    // A simple row narrower than this stacks its parts.
+    static constexpr float kNarrowRow = 380.0f;
+    static constexpr float kDetailedRowHeight = 124.0f;
+    // The most height a simple row takes when there is room.
+    static float MaxRowHeight(bool narrow) { return narrow ? 210.0f : 170.0f; }
 
     // Makes the canvas with all three panels (hidden) in the loaded scene.
     static Canvas* Build(Engine& engine);
@@ -32,8 +37,11 @@ public:
 
     // A simple row side by side (blanket, then name over odds) or, in a narrow card, stacked.
     static void ArrangeSimpleRow(BettingPanelRow& row, bool narrow);
-    // Places the betting panel's parts for its current size.
+    // Sizes the betting panel's box for the screen and lets its layouts place the parts: the
+    // box fills the screen less a margin, or on a tall screen only the height its card needs.
     static void Layout(BettingPanel& panel);
+    // The betting panel's box at a scale, grown or shrunk about its centre.
+    static void ScaleBox(GameObject& box, float scale);
     // Shows a stake or amount panel: its box fitted to the screen's width and scaled up from
     // 0.9 with a short ease-out back.
     static void PopOpen(GameObject& root, GameObject* box);

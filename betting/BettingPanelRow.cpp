@@ -7,6 +7,7 @@
 #include "engine/controls/Toggle.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/text/RichText.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
 
@@ -32,7 +33,7 @@ void BettingPanelRow::Show(std::shared_ptr<RunnerRaceData> entry) {
         b->color = Color(hound->color2.r, hound->color2.g, hound->color2.b, 1.0f);
     }
     if (Text* t = nameText.Get()) {
-        t->SetText(hound ? "<b>" + hound->name + "</b>" : "");
+        t->SetText(hound ? "<b>" + RichText::Escape(hound->name) + "</b>" : "");
     }
     if (Text* t = formText.Get()) {
         t->SetText(FormLine(*runner));

@@ -1,6 +1,7 @@
 #include "betting/BettingPanelRules.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "race/BetData.h"
 #include "race/RaceUtils.h"
@@ -127,6 +128,52 @@ int64_t BettingPanelRules::LargestStake(int64_t cash, int64_t betsRemaining, int
     const int64_t budget = std::min(cash, betsRemaining);
     // Floor, also for a negative budget (more outstanding than the limit).
     return budget >= 0 ? budget / combinations : -((-budget + combinations - 1) / combinations);
+}
+
+BettingPanelRules::StakeCheck BettingPanelRules::CheckStake(std::optional<int64_t> stake,
+                                                            int64_t combinations, int64_t cash,
+                                                            int64_t betsRemaining) {
+    if (!stake) {
+        return StakeCheck::Empty;
+    }
+    if (*stake <= 0) {
+        return StakeCheck::Zero;
+    }
+    const int64_t m = std::max<int64_t>(1, combinations);
+    // As the server counts: no more per combination than the budget shared out, the budget
+    // being the tighter of the cash and what the bet limit leaves.
+    if (*stake > std::min(cash, betsRemaining) / m) {
+        return betsRemaining < cash ? StakeCheck::OverLimit : StakeCheck::OverCash;
+    }
+    if (*stake > std::numeric_limits<int32_t>::max()) {
+        return StakeCheck::OverMaximum;
+    }
+    return StakeCheck::Ok;
+}
+
+std::string BettingPanelRules::StakeNote(StakeCheck check, int64_t combinations, int64_t cash,
+                                         int64_t betsRemaining) {
+    const int64_t m = std::max<int64_t>(1, combinations);
+    const std::string each = m > 1 ? " on each of the " + std::to_string(m) + " combinations" : "";
+    auto most = [&](int64_t budget) {
+        return "<sprite=0>" + RaceUtils::NiceNumber(std::max<int64_t>(0, budget / m)) + each;
+    };
+    switch (check) {
+        case StakeCheck::Ok:
+            return "";
+        case StakeCheck::Empty:
+            return "Enter a stake to place the bet.";
+        case StakeCheck::Zero:
+            return "The stake must be at least <sprite=0>1.";
+        case StakeCheck::OverCash:
+            return "Not enough <sprite=0>: the most you can stake is " + most(cash) + ".";
+        case StakeCheck::OverLimit:
+            return "Over your bet limit: the most you can stake is " + most(betsRemaining) + ".";
+        case StakeCheck::OverMaximum:
+            return "The most one stake can be is <sprite=0>" +
+                   RaceUtils::NiceNumber(std::numeric_limits<int32_t>::max()) + ".";
+    }
+    return "";
 }
 
 std::string BettingPanelRules::BetRequest(int64_t raceID, int32_t code,

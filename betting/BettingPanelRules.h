@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,14 @@ public:
     static int64_t SmallestStake(int32_t code, int64_t cash);
     // floor(min(cash, bets remaining) / combinations).
     static int64_t LargestStake(int64_t cash, int64_t betsRemaining, int64_t combinations);
+
+    // What stands in the way of a typed stake per combination, in the order the player meets it.
+    enum class StakeCheck { Ok, Empty, Zero, OverCash, OverLimit, OverMaximum };
+    static StakeCheck CheckStake(std::optional<int64_t> stake, int64_t combinations, int64_t cash,
+                                 int64_t betsRemaining);
+    // The stake panel's line saying why (empty for Ok).
+    static std::string StakeNote(StakeCheck check, int64_t combinations, int64_t cash,
+                                 int64_t betsRemaining);
 
     // "makeBet.php?r=123456&bt=5&s1=3&s2=1,5&a=200": groups always as their boxes.
     static std::string BetRequest(int64_t raceID, int32_t code,

@@ -1,19 +1,15 @@
 #include "betting/BettingScreens.h"
 
-#include <utility>
-
 #include "betting/BetSlipsArt.h"
-#include "betting/RaceResults.h"
+#include "betting/HeldResults.h"
 #include "betting/RaceResultsArt.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "race_view/RaceScene.h"
 
 namespace mw {
 
-Canvas* BettingScreens::AddToRaceScene(RaceScene& scene) {
-    Engine& engine = scene.GetEngine();
+Canvas* BettingScreens::Build(Engine& engine) {
     // One set of panels per scene, whoever asks first.
     if (GameObject* existing = engine.Find("BettingScreens")) {
         return existing->GetComponent<Canvas>();
@@ -24,23 +20,8 @@ Canvas* BettingScreens::AddToRaceScene(RaceScene& scene) {
     BetSlipsArt::Build(root);
     RaceResultsArt::Build(root);
     RaceResultsArt::BuildPassFail(root);
-
-    scene.onRaceFinished = [](const std::shared_ptr<RaceData>& race) {
-        if (RaceResults::current && race) {
-            RaceResults::current->Init(race);
-        }
-    };
-    auto before = std::move(scene.closePanelsForTransition);
-    scene.closePanelsForTransition = [before] {
-        if (before) {
-            before();
-        }
-        // The scene has moved on by itself: closing must not move it again.
-        if (RaceResults* results = RaceResults::current; results && results->Owner().ActiveSelf()) {
-            results->loadNextRace = false;
-            results->Close(true);
-        }
-    };
+    // Results of a race that finishes while the player is betting wait for the panels.
+    root.AddComponent<HeldResults>();
     return canvas;
 }
 

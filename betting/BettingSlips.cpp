@@ -5,6 +5,7 @@
 
 #include "betting/BetSlipItem.h"
 #include "core/GameManager.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "core/screens/PanelMotion.h"
@@ -47,9 +48,8 @@ void BettingSlips::Close() {
     BettingSounds::PlayClose();
     Owner().SetActive(false);
     RemoveSlips();
-    if (refreshBetSlipsButton) {
-        refreshBetSlipsButton();
-    }
+    // The betting panel's "BET SLIPS(n)" counts what is left to collect.
+    GameManager::Nav().Refresh("BettingPanel");
 }
 
 void BettingSlips::RemoveSlips() {

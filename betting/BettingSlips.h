@@ -7,18 +7,18 @@
 #include "betting/BettingSounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
 class BetSlipItem;
 class CoinShower;
 class GameObject;
-class Haptics;
 class ScrollView;
 class Text;
 
 // The bet-slips panel: the player's uncollected bets as slips in a waterfall of columns.
-class BettingSlips : public Component {
+class BettingSlips : public Component, public BackClosable {
 public:
     static constexpr float kSlipWidth = 440.0f;
     static constexpr float kGap = 24.0f;
@@ -33,14 +33,11 @@ public:
     WeakRef<Text> emptyText;
     // Over the whole panel when a slip wins.
     WeakRef<CoinShower> coinShower;
-    // The betting panel refreshes its bet-slips button with this when the panel closes.
-    std::function<void()> refreshBetSlipsButton;
-    // The device's vibration (none: no haptics).
-    std::shared_ptr<Haptics> haptics;
     BettingSounds sounds;
 
     void Init();
     void Close();
+    void CloseFromBack() override { Close(); }
     void Populate();
     // Places the slips in columns, each slip under the shortest column so far.
     void LayoutSlips();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -12,7 +13,7 @@ class Text;
 
 // A small success-or-failure pop-up (after training): the part that applies grows in from
 // a tenth of its size, a success with two sunbursts behind it.
-class PassFail : public Component {
+class PassFail : public Component, public BackClosable {
 public:
     static constexpr float kDuration = 1.0f;
 
@@ -29,6 +30,7 @@ public:
     // A non-empty success text shows the success; otherwise the failure text is shown.
     void Init(const std::string& successText, const std::string& failText);
     void Close();
+    void CloseFromBack() override { Close(); }
 
 protected:
     void Awake() override;

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "betting/CashCounter.h"
+#include "betting/DividendsRow.h"
 #include "betting/ResultItem.h"
 #include "core/AchievementMessage.h"
 #include "core/GameManager.h"
 #include "core/MessageData.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
+#include "core/RaceScreen.h"
 #include "core/Utils.h"
 #include "core/screens/PanelMotion.h"
 #include "engine/controls/ScrollView.h"
@@ -15,12 +18,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/text/RichText.h"
 #include "engine/tween/TweenManager.h"
 #include "race/RaceData.h"
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
-#include "race_view/RaceScene.h"
+#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -60,10 +64,15 @@ void RaceResults::Init(int64_t raceID) {
         race->raceID = raceID;
         race->shortRaceID = static_cast<int32_t>(raceID % 1000);
     }
-    Init(std::move(race));
+    // A link always asks: big bets placed after the record was drawn come only from the server.
+    Open(std::move(race), true);
 }
 
 void RaceResults::Init(std::shared_ptr<RaceData> race) {
+    Open(std::move(race), false);
+}
+
+void RaceResults::Open(std::shared_ptr<RaceData> race, bool askServer) {
     if (!race) {
         return;
     }
@@ -73,7 +82,7 @@ void RaceResults::Init(std::shared_ptr<RaceData> race) {
     raceData = race;
     loadNextRace = true;
     // A player's race has no big bets; its record is all there is (the server has no id -1).
-    if (race->winProcessed && (race->bigBets || race->playerRace)) {
+    if (!askServer && race->winProcessed && (race->bigBets || race->playerRace)) {
         PanelMotion::Open(Owner());
         Populate();
         return;
@@ -129,6 +138,7 @@ void RaceResults::LayoutRows() {
     if (!content) {
         return;
     }
+    laidOutWidth_ = content->GetRect()->Size().x;
     float y = 0.0f;
     for (const auto& ref : rows_) {
         GameObject* o = ref.Get();
@@ -138,6 +148,10 @@ void RaceResults::LayoutRows() {
         RectTransform* r = o->GetRect();
         r->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
         r->SetPivot({0.5f, 1.0f});
+        r->SetOffsets({0.0f, -y - r->SizeDelta().y}, {0.0f, -y});
+        if (auto* dividends = o->GetComponent<DividendsRow>()) {
+            dividends->Arrange();  // its height follows the list's width
+        }
         const float h = r->SizeDelta().y;
         r->SetOffsets({0.0f, -y - h}, {0.0f, -y});
         y += h + kRowGap;
@@ -150,6 +164,27 @@ void RaceResults::LayoutRows() {
         view->Refresh();
         view->SetOffset({0.0f, 0.0f});
     }
+}
+
+void RaceResults::LateUpdate() {
+    // A new window shape: the header and the rows whose height follows the width again.
+    if (const GameObject* content = list.Get();
+        content && !rows_.empty() && content->GetRect()->Size().x != laidOutWidth_) {
+        FitHeader();
+        LayoutRows();
+    }
+}
+
+void RaceResults::FitHeader() {
+    Text* header = headerText.Get();
+    if (!header) {
+        return;
+    }
+    if (headerSize_ == 0.0f) {
+        headerSize_ = header->fontSize;  // the art's size, for a place name that fits
+    }
+    // A long place name on a narrow screen: smaller rather than cut off.
+    TextFit::ShrinkToWidth(*header, headerSize_, header->GetRect()->Size().x);
 }
 
 void RaceResults::PlaceHeader() {
@@ -165,6 +200,7 @@ void RaceResults::PlaceHeader() {
     }
     if (Text* header = headerText.Get()) {
         header->SetText("<b>" + race.location + "</b>  " + std::to_string(race.raceLength) + "m");
+        FitHeader();
     }
     if (Text* grade = gradeText.Get()) {
         grade->SetText("<b>" + race.GetGradeLetter() + "</b>");
@@ -275,9 +311,7 @@ void RaceResults::Populate() {
         replay->SetActive(race.winProcessed);
     }
     LayoutRows();
-    if (tutorialTrigger) {
-        tutorialTrigger("Results");
-    }
+    GameManager::Nav().TutorialTrigger("Results");
 }
 
 void RaceResults::Close(bool silent) {
@@ -285,7 +319,7 @@ void RaceResults::Close(bool silent) {
         BettingSounds::PlayClose();
     }
     RemoveRows();
-    const std::string name = houndDetailName ? houndDetailName() : std::string();
+    const std::string name = RichText::Escape(GameManager::Nav().ShownHoundName());
     if (promoted > 0) {
         const std::string grade = std::to_string(promoted);
         AchievementMessage::AddMessage("It will now run in Grade " + grade + " races",
@@ -300,8 +334,8 @@ void RaceResults::Close(bool silent) {
     }
     if (raceData && raceData->playerRace && loadNextRace) {
         Utils::Log("Get next race");
-        if (RaceScene::instance) {
-            RaceScene::instance->GetNextRace();
+        if (RaceScreen* scene = GameManager::Nav().Race()) {
+            scene->GetNextRace();
         }
     }
     promoted = 0;
@@ -316,21 +350,18 @@ void RaceResults::ReplayRace() {
     }
     Utils::Log("transition from race");
     race->isReplay = true;
-    if (RaceScene* scene = RaceScene::instance) {
-        // The pause before the next programme race must not fire under the replay.
-        if (scene->getNextRaceTween.IsRunning()) {
-            GetEngine().Tweens().Stop(scene->getNextRaceTween, false);
-        }
-        scene->transitionRace = race;
-        scene->timeToRace = 5.0f;
-        scene->TransitionFromRace();
+    Navigation& nav = GameManager::Nav();
+    if (RaceScreen* scene = nav.Race()) {
+        scene->Replay(race);
     }
     loadNextRace = false;
     Utils::Log("CLOSE RESULTS");
     Close(false);
     Utils::Log("CLOSED RESULTS");
-    if (closePanelsForReplay) {
-        closePanelsForReplay();
+    for (std::string_view panel : {"RaceList", "BettingPanel", "Kennels", "StreetMap"}) {
+        if (nav.IsOpen(panel)) {
+            nav.Close(panel, true);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "betting/BettingSounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -23,7 +24,7 @@ struct Sprite;
 // The results panel: the finishers of a race with their times and odds or prize money, the
 // exotic dividends and the big-bets text of a public race; it pays and celebrates the
 // player's own race, shows a challenge's outcome and offers a replay.
-class RaceResults : public Component {
+class RaceResults : public Component, public BackClosable {
 public:
     static constexpr float kRowGap = 12.0f;
 
@@ -57,15 +58,6 @@ public:
     std::function<GameObject*(GameObject& list)> loseBanner;
     std::function<GameObject*(GameObject& list)> scrapBanner;
 
-    // --- screens that join the scene later
-    // The name of the hound open in the hound detail panel (promotion and demotion boxes).
-    std::function<std::string()> houndDetailName;
-    // The short profile of a player's hound.
-    std::function<void(int64_t ownerID, int64_t runnerID)> openShortProfile;
-    // Closes the race list, betting panel, kennels screen and town map when open (replay).
-    std::function<void()> closePanelsForReplay;
-    // The tutorial's trigger check.
-    std::function<void(std::string_view trigger)> tutorialTrigger;
     BettingSounds sounds;
 
     // Where the player's hound and the first hound of another player finished (0: not in
@@ -74,9 +66,11 @@ public:
     int32_t oPos = 0;
 
     void Init(std::shared_ptr<RaceData> race);
-    // Opens the results of a race known only by its id (the "ViewResults" link).
+    // Opens the results of a race by its id (the "ViewResults" link): the cached record or a new
+    // one, always refreshed from "getRace.php".
     void Init(int64_t raceID);
     void Close(bool silent);
+    void CloseFromBack() override { Close(false); }
     void ReplayRace();
     void Populate();
     // The list's objects from the top: banners, dividends, finishers.
@@ -84,15 +78,21 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    // askServer: fetch the race even when the record could be shown as it is.
+    void Open(std::shared_ptr<RaceData> race, bool askServer);
     void RemoveRows();
     void PlaceHeader();
+    void FitHeader();
     GameObject* AddRow(const std::function<GameObject*(GameObject&)>& make, bool atTop);
     void LayoutRows();
 
     std::vector<WeakRef<GameObject>> rows_;
+    float laidOutWidth_ = 0.0f;
+    float headerSize_ = 0.0f;
 };
 
 }  // namespace mw

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "betting/BettingArt.h"
+#include "betting/DividendsRow.h"
 #include "betting/PassFail.h"
 #include "betting/RaceResults.h"
 #include "betting/ResultItem.h"
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
+#include "core/art/RaceIconArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/ScrollView.h"
@@ -17,7 +19,6 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
-#include "race_view/art/RaceIconArt.h"
 
 namespace mw {
 
@@ -111,7 +112,7 @@ GameObject* RaceResultsArt::BuildRow(GameObject& list) {
 
 GameObject* RaceResultsArt::BuildExotics(GameObject& list) {
     GameObject* root = list.CreateUIChild("Dividends");
-    root->GetRect()->SetSizeDelta({0.0f, 128.0f});
+    root->GetRect()->SetSizeDelta({0.0f, DividendsRow::kHeight});
     GameObject* box = BettingArt::Shape(*root, "Box", BettingArt::kRow);
     box->GetRect()->SetAnchors({0.0f, 0.0f}, {0.42f, 1.0f});
     box->GetRect()->SetOffsets({0.0f, 0.0f}, {-8.0f, 0.0f});
@@ -128,6 +129,11 @@ GameObject* RaceResultsArt::BuildExotics(GameObject& list) {
     Fill(big, TextAlign::Left)->GetRect()->SetOffsets({24.0f, 8.0f}, {-16.0f, -8.0f});
     big->wrap = true;
     big->color = ArtStyle::kTextSecondary;
+    auto* row = root->AddComponent<DividendsRow>();
+    row->exoticsBox = box;
+    row->bigBetsBox = bets;
+    row->exotics = exotics;
+    row->bigBets = big;
     return root;
 }
 

@@ -4,12 +4,14 @@
 
 #include "betting/RaceResults.h"
 #include "core/GameManager.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Graphic.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/text/RichText.h"
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
@@ -90,7 +92,7 @@ void ResultItem::Init() {
         t->color = Utils::PickInverseColor(FromHound(hound.color2));
     }
     if (Text* t = nameText.Get()) {
-        t->SetText("<b>" + hound.name + "</b>");
+        t->SetText("<b>" + RichText::Escape(hound.name) + "</b>");
     }
     if (Text* t = timeText.Get()) {
         char buffer[32];
@@ -124,12 +126,7 @@ void ResultItem::ClickRunner() {
     if (hound.ownerID <= 0 || hound.id <= 0) {
         return;
     }
-    RaceResults* panel = RaceResults::current;
-    if (panel && panel->openShortProfile) {
-        panel->openShortProfile(hound.ownerID, hound.id);
-    } else {
-        Utils::Log("ViewRunner " + std::to_string(hound.id) + ": no short profile in this scene");
-    }
+    GameManager::Nav().Open("RunnerDetailShort", ScreenArgs::Hound(hound.id, hound.ownerID));
 }
 
 }  // namespace mw

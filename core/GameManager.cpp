@@ -1,14 +1,16 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "betting/RaceResults.h"
 #include "core/ClientRaceHooks.h"
 #include "core/Config.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
 #include "core/Loading.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
+#include "core/RaceScreen.h"
 #include "core/Utils.h"
 #include "core/screens/AuthStartup.h"
 #include "engine/core/Engine.h"
@@ -19,8 +21,8 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/tween/TweenManager.h"
 #include "race/RaceData.h"
+#include "race/ReplyRange.h"
 #include "race/RunnerData.h"
-#include "race_view/RaceScene.h"
 #include "ui/CountdownText.h"
 #include "ui/SoundBank.h"
 
@@ -47,6 +49,7 @@ uint32_t SeedFromDevice() {
 
 GameManager::GameManager(GameServices services)
     : services_(std::move(services)),
+      navigation_(services_.navigation),
       chc_(services_.requestSeed ? services_.requestSeed : SeedFromDevice()) {
     if (services_.audio) {
         sounds_ = std::make_unique<SoundBank>();
@@ -78,6 +81,9 @@ void GameManager::Start() {
     gameSettings = std::make_unique<GameSettings>(services_.dataFolder);
     if (auto audio = services_.audio) {
         gameSettings->setMasterVolume = [audio](float volume) { audio->SetMasterVolume(volume); };
+    }
+    if (services_.http) {
+        services_.http->SetMaxReplyBytes(Config::settings().maxReplyBytes);
     }
     gameSettings->Load();
     Utils::Log("game settings loaded");
@@ -190,7 +196,7 @@ void GameManager::Finished(HttpClient::RequestId id, const Request& request,
         return;
     }
     if (response.status == 200) {
-        const JSONObject result = json::Parse(response.body);
+        const JSONObject result = json::ParseReply(response.body);
         Utils::Log("Request Result = " + Utils::RedactSecrets(response.body));
         if (HandleGenericMessages(result) && request.success) {
             request.success(result);
@@ -241,7 +247,7 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         p.name = Utils::FixJsonSlashed(json::GetString(result, "uname"));
     }
     if (json::Has(result, "cash")) {
-        p.cash = json::GetInt64(result, "cash");
+        p.cash = ReplyRange::kCash.Read(result, "cash");
         UpdatePlayerCash(false);
     }
     if (json::Has(result, "gdp")) {
@@ -255,17 +261,17 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         p.guest = json::GetInt(result, "guest");
     }
     if (json::Has(result, "uid")) {
-        p.uid = json::GetInt64(result, "uid");
+        p.uid = ReplyRange::kIds.Read(result, "uid");
     }
     if (json::Has(result, "rank")) {
         p.rank = json::GetInt(result, "rank");
     }
     if (json::Has(result, "bnext")) {
-        p.nextBonus = static_cast<int32_t>(json::GetInt64(result, "bnext"));
+        p.nextBonus = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "bnext"));
         UpdateBonusTime();
     }
     if (json::Has(result, "next_pvp")) {
-        p.nextPvp = json::GetInt(result, "next_pvp");
+        p.nextPvp = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "next_pvp"));
     }
     if (json::Has(result, "bcount")) {
         p.bonusCount = json::GetInt(result, "bcount");
@@ -281,21 +287,21 @@ bool GameManager::HandleGenericMessages(const JSONObject& result) {
         if (GameMessage::current) {
             GameMessage::current->HideButtons();
         }
-        if (RaceScene::instance) {
-            RaceScene::instance->HideRaceElements(GameMessage::go);
-            RaceScene::instance->SetTransitionEnabled(false);
+        if (RaceScreen* race = Nav().Race()) {
+            race->HideRaceElements(GameMessage::go);
+            race->SetTransitionEnabled(false);
         }
         carryOn = false;
     }
     if (json::Has(result, "sesslost")) {
         GetEngine().LoadScene("Auth");
-        if (RaceScene::instance) {
-            RaceScene::instance->SetTransitionEnabled(false);
+        if (RaceScreen* race = Nav().Race()) {
+            race->SetTransitionEnabled(false);
         }
         carryOn = false;
     }
     if (carryOn && json::Has(result, "time")) {
-        Utils::TimeSync(static_cast<int32_t>(json::GetInt64(result, "time")));
+        Utils::TimeSync(static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "time")));
     }
     return carryOn;
 }
@@ -327,51 +333,30 @@ void GameManager::HandleGenericLinks(std::string_view link) {
     if (!parsed) {
         return;
     }
-    if (parsed->kind == "ViewResults" && RaceResults::current) {
-        RaceResults::current->Init(parsed->id);
-        return;
-    }
-    // The short hound profile and the player profile open here through their panels'
-    // `current` as those panels join the race scene.
-    if (parsed->kind == "ViewRunner" || parsed->kind == "ViewUser" ||
-        parsed->kind == "ViewResults") {
-        Utils::Log("link " + parsed->kind + " " + std::to_string(parsed->id) +
-                   ": its panel is not in this scene");
+    if (parsed->kind == "ViewResults") {
+        Nav().Open("RaceResults", ScreenArgs::Id(parsed->id));
+    } else if (parsed->kind == "ViewRunner") {
+        Nav().Open("RunnerDetailShort", ScreenArgs::Id(parsed->id));
+    } else if (parsed->kind == "ViewUser") {
+        Nav().Open("UserDetail", ScreenArgs::Id(parsed->id));
     }
 }
 
 void GameManager::UpdatePlayerCash(bool makeShine) {
-    RaceScene* race = RaceScene::instance;
-    if (!race || !race->cashText || !player) {
-        return;
-    }
-    Text* text = race->cashText.Get();
-    text->SetText(Utils::NiceNumber(player->cash));
-    GameObject* parent = text->Owner().Parent();
-    if (GameObject* grand = parent ? parent->Parent() : nullptr) {
-        GetEngine().RebuildLayoutNow(grand);
-    }
-    if (makeShine) {
-        race->ShineCoin();
+    if (RaceScreen* race = Nav().Race(); race && player) {
+        race->ShowCash(player->cash, makeShine);
     }
 }
 
 void GameManager::UpdatePlayerTokens(bool makeShine) {
     (void)makeShine;  // tokens have no shine
-    RaceScene* race = RaceScene::instance;
-    if (!race || !race->tokensText || !player) {
-        return;
-    }
-    Text* text = race->tokensText.Get();
-    text->SetText(Utils::NiceNumber(player->tokens));
-    GameObject* parent = text->Owner().Parent();
-    if (GameObject* grand = parent ? parent->Parent() : nullptr) {
-        GetEngine().RebuildLayoutNow(grand);
+    if (RaceScreen* race = Nav().Race(); race && player) {
+        race->ShowTokens(player->tokens);
     }
 }
 
 void GameManager::ShowNextRank(bool rankedUp) {
-    if (RaceScene* race = RaceScene::instance) {
+    if (RaceScreen* race = Nav().Race()) {
         race->ShowNextRank(rankedUp);
     }
 }
@@ -390,23 +375,22 @@ void GameManager::UpdateTimers(float timePassed) {
             countdown->ResumeTween(timePassed);
         }
     }
-    RaceScene* race = RaceScene::instance;
-    if (!race) {
-        return;
-    }
-    TweenManager& tweens = GetEngine().Tweens();
-    if (race->countdownTween.IsRunning()) {
-        tweens.Advance(race->countdownTween, timePassed);
-    }
-    if (race->getRaceWinTween.IsRunning()) {
-        tweens.Advance(race->getRaceWinTween, timePassed);
+    if (RaceScreen* race = Nav().Race()) {
+        race->AdvanceTimers(timePassed);
     }
 }
 
 void GameManager::CloseAllPopups() {
-    // Closes, each when it exists: the town map, the player profile, the hound detail, the
-    // kennels and the short hound profile (silently); then, when shown, the science lab, the
-    // shop, the market and the race list. None of them is part of the race scene yet.
+    Nav().CloseAllPopups();
+}
+
+Navigation& GameManager::Nav() {
+    if (instance && instance->navigation_) {
+        return *instance->navigation_;
+    }
+    // Without a composition every screen is one not built yet: calls are logged, no more.
+    static Navigation unbuilt;
+    return unbuilt;
 }
 
 void GameManager::RateGameRequest() {
@@ -494,27 +478,58 @@ void GameManager::LoginTestUser() {
 }
 
 void GameManager::PlaySound(std::string_view clip, bool oneShot) {
+    // The effects are quiet while the game-sound setting is off.
+    if (gameSettings && !gameSettings->gameSound) {
+        return;
+    }
     if (sounds_ && services_.audio) {
         sounds_->Play(*services_.audio, clip, oneShot);
     }
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    (void)paused;
-    timePaused = static_cast<float>(GetEngine().GetTime().unscaledTime);
+    if (paused) {
+        GoAway();
+    } else {
+        ComeBack();
+    }
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
-    const float now = static_cast<float>(GetEngine().GetTime().realtimeSinceStartup);
     if (!hasFocus) {
-        timePaused = now;
+        GoAway();
         Utils::Log("{" + std::to_string(timePaused));
     } else {
-        const float away = now - timePaused;
-        UpdateTimers(away);
-        Utils::Log("}" + std::to_string(away));
+        Utils::Log("}" + std::to_string(ComeBack()));
     }
     Utils::Log("Application Focus");
+}
+
+void GameManager::GoAway() {
+    // Focus loss and minimising often come together: the first one starts the absence.
+    if (away_) {
+        return;
+    }
+    away_ = true;
+    awayWall_ = GetEngine().RealtimeNow();
+    awayFrames_ = GetEngine().GetTime().unscaledTime;
+    timePaused = static_cast<float>(awayWall_);
+}
+
+float GameManager::ComeBack() {
+    if (!away_) {
+        return 0.0f;
+    }
+    away_ = false;
+    // Frames that ran while away (an unfocused window keeps playing) have moved the timers
+    // already; only the wall-clock time they did not cover is still missing.
+    const double wall = GetEngine().RealtimeNow() - awayWall_;
+    const double stepped = GetEngine().GetTime().unscaledTime - awayFrames_;
+    const float missed = static_cast<float>(std::max(0.0, wall - stepped));
+    if (missed > 0.0f) {
+        UpdateTimers(missed);
+    }
+    return missed;
 }
 
 }  // namespace mw

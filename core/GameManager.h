@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameServices.h"
 #include "core/RequestForm.h"
-#include "core/scenes/GameServices.h"
 #include "engine/core/Component.h"
 #include "engine/services/HttpClient.h"
 #include "json/JSONObject.h"
@@ -20,6 +20,7 @@ namespace mw {
 class RaceHooks;
 
 class GameSettings;
+class Navigation;
 class Player;
 class RaceData;
 class SoundBank;
@@ -42,6 +43,7 @@ public:
     std::unique_ptr<Player> player;
     std::unique_ptr<GameSettings> gameSettings;
     std::shared_ptr<RaceData> currentRace;
+    // Wall-clock seconds since start-up when the app last went to the background or lost focus.
     float timePaused = 0.0f;
 
     explicit GameManager(GameServices services);
@@ -86,12 +88,17 @@ public:
     void LoginSuccess(const JSONObject& result);
     void LoginTestUser();
 
-    // The platform's background and focus notifications.
+    // The platform's background and focus notifications. Coming back moves the timers on by
+    // the real time away that no frame ran for, once however the two kinds interleave.
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool hasFocus);
 
     // Plays a sound effect's clip on the audio system (oneShot: over what plays).
     void PlaySound(std::string_view clip, bool oneShot);
+
+    // The road to the other screens and the shared services: the running game manager's
+    // composition, or the logging stand-in when there is none.
+    static Navigation& Nav();
 
     size_t RequestsInFlight() const { return inFlight_.size(); }
     const GameServices& Services() const { return services_; }
@@ -114,13 +121,20 @@ private:
     void Send(Request request);
     void Finished(HttpClient::RequestId id, const Request& request, const HttpResponse& response);
     static void ShowRetryBox(const Request& request);
+    void GoAway();
+    // The seconds the timers were moved on by.
+    float ComeBack();
 
     GameServices services_;
+    std::shared_ptr<Navigation> navigation_;
     std::unique_ptr<SoundBank> sounds_;
     std::mt19937 chc_;
     std::set<HttpClient::RequestId> inFlight_;
     std::shared_ptr<RaceHooks> previousRaceHooks_;  // put back when the manager goes
     bool duplicate_ = false;
+    bool away_ = false;
+    double awayWall_ = 0.0;    // wall clock when the absence began
+    double awayFrames_ = 0.0;  // frame clock then
 };
 
 }  // namespace mw

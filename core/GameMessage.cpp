@@ -13,6 +13,7 @@
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
 #include "engine/text/Utf8.h"
+#include "ui/QLFlexChild.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -199,6 +200,9 @@ void GameMessage::AddContent(GameObject* object) {
     if (RectTransform* r = object->GetRect()) {
         r->SetLocalScale({1.0f, 1.0f});
     }
+    if (!object->GetComponent<QLFlexChild>()) {
+        object->AddComponent<QLFlexChild>();  // stacked below the body
+    }
     if (MessageBoxLayout* layout = current->textBoxLayout.Get()) {
         current->GetEngine().RebuildLayoutNow(&layout->Owner());
     }
@@ -238,6 +242,12 @@ void GameMessage::Button2Click() {
 
 void GameMessage::ClickClose() {
     Close(false);
+}
+
+void GameMessage::CloseFromBack() {
+    if (const GameObject* close = closeButton.Get(); close && close->ActiveInHierarchy()) {
+        ClickClose();
+    }
 }
 
 void GameMessage::Close(bool silentClose) {

@@ -10,6 +10,7 @@
 #include "core/art/PaletteSwap.h"
 #include "engine/core/Trackable.h"
 #include "engine/math/Color.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -21,7 +22,7 @@ struct Sprite;
 
 // The one queued message box of a scene: server messages, errors, confirmations and prompts.
 // Messages wait in one queue for the whole run and are shown one at a time, oldest first.
-class GameMessage : public QueuedMessageBox<GameMessage> {
+class GameMessage : public QueuedMessageBox<GameMessage>, public BackClosable {
 public:
     static constexpr size_t kCenteredBelow = 50;  // shorter bodies are centred
     static constexpr size_t kNarrowUpTo = 200;    // longer bodies get the wide box
@@ -59,6 +60,9 @@ public:
     static void Button2Click();
     static void ClickClose();
     static void Close(bool silentClose);
+    // The back key dismisses a box only when it shows its close button; a question waits for
+    // its answer.
+    void CloseFromBack() override;
 
     // The resource path and tint of an icon name; empty path: no icon.
     struct IconInfo {

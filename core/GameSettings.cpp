@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/LocalJSONFile.h"
+#include "core/Navigation.h"
 #include "core/RequestForm.h"
 #include "core/Utils.h"
 #include "core/screens/AuthStartup.h"
@@ -99,8 +100,8 @@ void GameSettings::ApplyGameSettings() {
     if (setMasterVolume)
         setMasterVolume(volume);
     Utils::Log("AUDIO VOL SET AT " + std::to_string(static_cast<int>(volume)));
-    if (applyBackgroundSound)
-        applyBackgroundSound(bgSound);
+    // The race scene, while it exists, turns its weather ambience up or down.
+    GameManager::Nav().ApplyBackgroundSound(bgSound);
 }
 
 bool GameSettings::SaveTransaction(DataFolder& folder, std::string_view transactionID,

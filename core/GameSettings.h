@@ -28,8 +28,6 @@ public:
 
     // Sets the master volume (1 or 0); the game manager points it at the audio system.
     std::function<void(float)> setMasterVolume;
-    // The race scene, while it exists, turns its weather ambience up or down with this.
-    std::function<void(bool bgSound)> applyBackgroundSound;
 
     explicit GameSettings(std::shared_ptr<DataFolder> folder);
     ~GameSettings();

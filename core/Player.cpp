@@ -195,6 +195,26 @@ std::vector<std::shared_ptr<RunnerData>> Player::GetRacingRunners() const {
     return out;
 }
 
+bool Player::ReadKennels(const JSONObject& result) {
+    const JSONObject* dogs = json::Find(result, "dogs");
+    if (!dogs || !dogs->is_array()) {
+        return false;
+    }
+    runners.clear();
+    if (json::Has(result, "items")) {
+        GetItems(result);
+    }
+    if (json::Has(result, "equipment")) {
+        GetEquipment(result);
+    }
+    for (const JSONObject& d : *dogs) {
+        if (auto hound = RunnerData::GetRunnerData(d)) {
+            runners.push_back(std::move(hound));
+        }
+    }
+    return true;
+}
+
 void Player::GetItems(const JSONObject& result) {
     const JSONObject* list = json::Find(result, "items");
     if (!list || !list->is_array()) {

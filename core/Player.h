@@ -66,6 +66,9 @@ public:
     std::vector<std::shared_ptr<RunnerData>> GetAvailableRunners() const;
     std::vector<std::shared_ptr<RunnerData>> GetRacingRunners() const;
 
+    // A kennels reply's share of the player: the hounds replace the list, and "items" and
+    // "equipment" are read when present. False, changing nothing, without a "dogs" list.
+    bool ReadKennels(const JSONObject& result);
     void GetItems(const JSONObject& result);
     void GetEquipment(const JSONObject& result);
     void SortEquipment();

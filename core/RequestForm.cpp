@@ -1,5 +1,7 @@
 #include "core/RequestForm.h"
 
+#include "base/HexDigits.h"
+
 namespace mw {
 
 void RequestForm::AddField(std::string name, std::string value) {
@@ -7,7 +9,6 @@ void RequestForm::AddField(std::string name, std::string value) {
 }
 
 std::string RequestForm::EncodeComponent(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (char ch : text) {
@@ -20,8 +21,8 @@ std::string RequestForm::EncodeComponent(std::string_view text) {
             out.push_back('+');
         } else {
             out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
+            out.push_back(HexDigits::Upper(c >> 4));
+            out.push_back(HexDigits::Upper(c));
         }
     }
     return out;

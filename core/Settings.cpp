@@ -98,6 +98,18 @@ void Settings::Merge(std::string_view text, std::string_view source,
         }
         this->*k.field = std::move(v);
     }
+    if (const JSONObject* value = json::Find(parsed, "maxReplyBytes")) {
+        const int64_t bytes = value->is_number_integer() ? json::AsInt64(*value, -1) : -1;
+        if (bytes < static_cast<int64_t>(kMinReplyBytes) ||
+            bytes > static_cast<int64_t>(kMaxReplyBytes)) {
+            errors.push_back(std::string(source) +
+                             ": \"maxReplyBytes\" must be a whole number of bytes from " +
+                             std::to_string(kMinReplyBytes) + " to " +
+                             std::to_string(kMaxReplyBytes) + ", ignored");
+        } else {
+            maxReplyBytes = static_cast<size_t>(bytes);
+        }
+    }
     for (const auto& [key, value] : parsed.items()) {
         bool known = false;
         for (const StringKey& k : kStringKeys)
@@ -107,6 +119,7 @@ void Settings::Merge(std::string_view text, std::string_view source,
     }
     for (const StringKey& k : kStringKeys)
         values[std::string(k.key)] = this->*k.field;
+    values["maxReplyBytes"] = maxReplyBytes;
 }
 
 bool Settings::ApplyServer(std::string_view url) {

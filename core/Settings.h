@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/HttpClient.h"
 #include "json/JSONObject.h"
 
 namespace mw {
@@ -25,6 +26,11 @@ struct Settings {
     std::string supportEmail;
     std::string devAccountEmail;
     std::string devAccountPassword;  // only ever in the settings file, never in code
+    // Longest server reply accepted, decompressed ("maxReplyBytes"); a longer one fails like a
+    // network error.
+    size_t maxReplyBytes = HttpClient::kDefaultMaxReplyBytes;
+    static constexpr size_t kMinReplyBytes = size_t{64} << 10;
+    static constexpr size_t kMaxReplyBytes = size_t{256} << 20;
     // Every key read from the files, merged in the same order, for settings that only one
     // service reads (store products, advertising ids).
     JSONObject values = JSONObject::object();

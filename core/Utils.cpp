@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
 #include <utility>
 
+#include "base/WallClock.h"
 #include "core/MyExtensions.h"
 #include "engine/log/Log.h"
 #include "race/RaceUtils.h"
@@ -15,17 +15,6 @@
 namespace mw {
 
 namespace {
-
-// The clock offset and the device clock behind it (tests replace the clock).
-struct ClockState {
-    int32_t sync = 0;
-    std::function<int64_t()> deviceClock;
-};
-
-ClockState& Clock() {
-    static ClockState state;
-    return state;
-}
 
 constexpr std::array<std::string_view, 6> kSecretKeys = {"tok", "ftok",       "code",
                                                          "pw",  "auth_token", "authTokenCached"};
@@ -102,15 +91,27 @@ uint32_t Channel255(float v) {
 }  // namespace
 
 void Utils::Log(std::string_view logText) {
-    mw::Log::Info(RedactSecrets(logText));
+    mw::Log::Info(CutShort(RedactSecrets(logText)));
 }
 
 void Utils::LogWarning(std::string_view logText) {
-    mw::Log::Warning(RedactSecrets(logText));
+    mw::Log::Warning(CutShort(RedactSecrets(logText)));
 }
 
 void Utils::LogError(std::string_view logText) {
-    mw::Log::Error(RedactSecrets(logText));
+    mw::Log::Error(CutShort(RedactSecrets(logText)));
+}
+
+std::string Utils::CutShort(std::string_view text, size_t limit) {
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size()) +
+           " bytes in all)";
 }
 
 std::string Utils::RedactSecrets(std::string_view text) {
@@ -143,30 +144,24 @@ std::string Utils::RedactSecrets(std::string_view text) {
 }
 
 int32_t Utils::GetTime() {
-    const auto& clock = Clock().deviceClock;
-    int64_t now = clock ? clock()
-                        : std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
-    return static_cast<int32_t>(now);
+    return static_cast<int32_t>(WallClock::DeviceSeconds());
 }
 
 void Utils::TimeSync(int32_t serverTime) {
-    Clock().sync = static_cast<int32_t>(static_cast<int64_t>(serverTime) - GetTime());
-    Log("Time Sync2=" + std::to_string(Clock().sync));
+    WallClock::SetOffset(static_cast<int32_t>(static_cast<int64_t>(serverTime) - GetTime()));
+    Log("Time Sync2=" + std::to_string(sync()));
 }
 
 int32_t Utils::GetSyncTime() {
-    return static_cast<int32_t>(static_cast<int64_t>(GetTime()) + Clock().sync);
+    return static_cast<int32_t>(static_cast<int64_t>(GetTime()) + sync());
 }
 
 int32_t Utils::sync() {
-    return Clock().sync;
+    return static_cast<int32_t>(WallClock::Offset());
 }
 
 void Utils::SetDeviceClock(std::function<int64_t()> secondsSince1970) {
-    Clock().deviceClock = std::move(secondsSince1970);
-    Clock().sync = 0;
+    WallClock::SetDeviceClock(std::move(secondsSince1970));
 }
 
 std::string Utils::NiceNumber(int64_t num) {

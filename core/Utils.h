@@ -16,10 +16,16 @@ class Utils {
 public:
     // Information, warning and error lines in the engine's log. Every line first passes through
     // RedactSecrets, so a session token, authorisation code, push token or password that a
-    // caller forgot to leave out still never reaches the log.
+    // caller forgot to leave out still never reaches the log, and then through CutShort.
     static void Log(std::string_view logText);
     static void LogWarning(std::string_view logText);
     static void LogError(std::string_view logText);
+
+    // Longest line written whole; a reply body can run to megabytes.
+    static constexpr size_t kLongestLogLine = 4096;
+    // text itself when it has at most limit bytes; otherwise its first limit bytes (never
+    // splitting a UTF-8 character) followed by "... (N bytes in all)".
+    static std::string CutShort(std::string_view text, size_t limit = kLongestLogLine);
 
     // Leaves out the value of every secret key in an address, a form body or JSON text:
     // "a.php?tok=abc&ver=1.6" gives "a.php?tok=&ver=1.6", {"tok":"abc"} gives {"tok":""}.

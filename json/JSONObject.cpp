@@ -45,13 +45,25 @@ bool StripPlus(const char*& begin, const char* end) {
 
 }  // namespace
 
-JSONObject Parse(std::string_view text) {
+namespace {
+
+JSONObject ParseOr(std::string_view text, JSONObject fallback) {
     if (!NestingWithinLimit(text))
-        return JSONObject::object();
+        return fallback;
     JSONObject value = JSONObject::parse(text.begin(), text.end(), nullptr, false);
     if (value.is_discarded())
-        return JSONObject::object();
+        return fallback;
     return value;
+}
+
+}  // namespace
+
+JSONObject Parse(std::string_view text) {
+    return ParseOr(text, JSONObject::object());
+}
+
+JSONObject ParseReply(std::string_view text) {
+    return ParseOr(text, JSONObject());
 }
 
 std::string Dump(const JSONObject& value, int indent) {

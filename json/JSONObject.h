@@ -18,6 +18,9 @@ namespace json {
 // Lenient parse: a body that is not JSON (or is nested deeper than 512 levels) yields an empty
 // object, never an exception. A valid body that is not an object (a number, an array) is kept.
 JSONObject Parse(std::string_view text);
+// The same, but a body that is not JSON yields null, so that it never reads as an empty object
+// (a server reply: an error page is no answer).
+JSONObject ParseReply(std::string_view text);
 // Serialises without throwing; invalid UTF-8 in strings is replaced.
 std::string Dump(const JSONObject& value, int indent = -1);
 

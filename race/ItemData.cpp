@@ -117,6 +117,15 @@ ItemData ItemData::CreateEquipment(int32_t itemID, int32_t seed, int32_t slot, i
     return item;
 }
 
+std::vector<ItemBonusData> ItemData::EquipmentBonuses(int32_t seed) {
+    ItemData item;
+    item.itemType = 3;
+    item.seed = seed % 100000000;
+    item.rarity = seed / 100000000;
+    item.PopulateEquipment();
+    return item.bonuses;
+}
+
 void ItemData::Populate(ItemData& item) {
     if (item.itemType == 3) {
         item.PopulateEquipment();

@@ -45,6 +45,9 @@ public:
     // The seed's hundred-millions digit is the rarity, the rest the generator seed.
     static ItemData CreateEquipment(int32_t itemID, int32_t seed, int32_t slot, int64_t runnerID,
                                     int64_t lastEquip);
+    // The bonuses of the piece a seed makes, generated as CreateEquipment does but without
+    // logging its name (the server adds them up for every hound it shows).
+    static std::vector<ItemBonusData> EquipmentBonuses(int32_t seed);
     // Fills the record from its itemID (equipment is generated from seed and rarity instead).
     static void Populate(ItemData& item);
 

@@ -1,11 +1,13 @@
 #include "race/RaceData.h"
 
 #include <ctime>
+#include <limits>
 #include <map>
 #include <mutex>
 
 #include "race/RaceHooks.h"
 #include "race/RaceUtils.h"
+#include "race/ReplyRange.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
 
@@ -42,11 +44,11 @@ std::shared_ptr<RaceData> RaceData::Create(const JSONObject& result) {
 void RaceData::Populate(const JSONObject& result) {
     RaceHooks& hooks = RaceHooks::Get();
     if (json::Has(result, "id")) {
-        raceID = json::GetInt64(result, "id");
+        raceID = ReplyRange::kIds.Read(result, "id");
         shortRaceID = static_cast<int32_t>(raceID % 1000);
     }
     if (json::Has(result, "rt"))
-        raceTime = json::GetInt64(result, "rt");
+        raceTime = ReplyRange::kTimes.Read(result, "rt");
     if (const JSONObject* v = json::Find(result, "v")) {
         // Read straight to single precision: a detour through double could round differently.
         float parsed = 0.0f;
@@ -233,7 +235,7 @@ std::shared_ptr<RaceData> RaceData::GetCached(const std::string& raceID) {
 std::shared_ptr<RaceData> RaceData::GetCached(const JSONObject& j) {
     if (!json::Has(j, "id"))
         return nullptr;
-    return GetCached(json::GetInt64(j, "id"));
+    return GetCached(ReplyRange::kIds.Read(j, "id"));
 }
 
 std::shared_ptr<RaceData> RaceData::CacheFromJSON(const JSONObject& j) {
@@ -261,14 +263,16 @@ std::vector<std::shared_ptr<RaceData>> RaceData::CacheProgramme(const JSONObject
 }
 
 int64_t RaceData::ProgrammeTime(const JSONObject& reply) {
-    return json::Has(reply, "time") ? json::GetInt64(reply, "time")
+    return json::Has(reply, "time") ? ReplyRange::kTimes.Read(reply, "time")
                                     : RaceHooks::Get().GetSyncTime();
 }
 
 std::shared_ptr<RaceData> RaceData::GetNextRaceFromCache(int64_t fromRaceID, int32_t offsetTime) {
     RaceHooks& hooks = RaceHooks::Get();
     const int64_t after = hooks.GetSyncTime() + offsetTime;
-    for (int64_t id = fromRaceID; id < fromRaceID + 100; ++id) {
+    // Counted from the start so that an id at the top of the range cannot overflow.
+    for (int64_t n = 0; n < 100 && fromRaceID <= std::numeric_limits<int64_t>::max() - n; ++n) {
+        const int64_t id = fromRaceID + n;
         hooks.Log("testing " + std::to_string(id));
         auto race = GetCached(id);
         if (race && race->raceTime > after)

@@ -40,10 +40,12 @@ size_t DrawIndex(MersenneTwister& mt, size_t count) {
 
 float RaceData::OddsFromProbability(float probability) {
     double raw = 9.5 / static_cast<double>(probability);
-    // A probability of 0 (only possible for a broken score) must not reach an undefined
-    // conversion.
+    // A probability of 0 or below (only possible for broken scores) must not reach an
+    // undefined conversion.
     if (!(raw < 2147483647.0))
         raw = 2147483647.0;
+    if (raw < 0.0)
+        raw = 0.0;
     return static_cast<float>(static_cast<int32_t>(raw)) / 10.0f;
 }
 

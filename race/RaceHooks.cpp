@@ -1,9 +1,9 @@
 #include "race/RaceHooks.h"
 
-#include <chrono>
 #include <iostream>
 #include <mutex>
 
+#include "base/WallClock.h"
 #include "race/ItemData.h"
 #include "race/RunnerData.h"
 
@@ -41,8 +41,7 @@ void RaceHooks::ShowMessage(const std::string& header, const std::string& body) 
 }
 
 int64_t RaceHooks::GetSyncTime() const {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return WallClock::SystemSeconds();
 }
 
 int64_t RaceHooks::GetPlayerID() const {

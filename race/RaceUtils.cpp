@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/HexDigits.h"
+#include "base/NumberText.h"
+
 namespace mw {
 
 std::string RaceUtils::ReplaceAll(std::string_view text, std::string_view from,
@@ -28,21 +31,11 @@ std::string RaceUtils::ReplaceAll(std::string_view text, std::string_view from,
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 float HexPair(std::string_view hex, size_t at) {
     if (hex.size() < at + 2)
         return 0.0f;
-    int hi = HexDigit(hex[at]);
-    int lo = HexDigit(hex[at + 1]);
+    int hi = HexDigits::Value(hex[at]);
+    int lo = HexDigits::Value(hex[at + 1]);
     if (hi < 0 || lo < 0)
         return 0.0f;
     return static_cast<float>(hi * 16 + lo) / 255.0f;
@@ -67,16 +60,7 @@ std::string RaceUtils::NoOrphanText(std::string_view text) {
 }
 
 std::string RaceUtils::NiceNumber(int64_t number) {
-    // Work on the magnitude as unsigned so that the lowest 64-bit value is safe too.
-    uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : number;
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return number < 0 ? "-" + out : out;
+    return NumberText::Grouped(number);
 }
 
 std::string RaceUtils::TimeUntil(int64_t seconds) {

@@ -6,17 +6,26 @@
 #include "race/ItemData.h"
 #include "race/RaceHooks.h"
 #include "race/RaceUtils.h"
+#include "race/ReplyRange.h"
 #include "race/RunnerRaceData.h"
 
 namespace mw {
 
 namespace {
 
-// Reads an integer member that a hound object may carry; untouched when it is absent.
+// Reads an integer member that a hound object may carry; untouched when it is absent. A range
+// holds the numbers that the game does sums with; the others (codes, counts) are only shown or
+// compared.
 template <typename T>
 void ReadIf(const JSONObject& j, const char* key, T& into) {
     if (const JSONObject* v = json::Find(j, key))
         into = static_cast<T>(json::AsInt64(*v, static_cast<int64_t>(into)));
+}
+
+template <typename T>
+void ReadIf(const JSONObject& j, const char* key, T& into, const ReplyRange& range) {
+    if (const JSONObject* v = json::Find(j, key))
+        into = static_cast<T>(range.Of(*v, static_cast<int64_t>(into)));
 }
 
 const JSONObject* At(const JSONObject& array, size_t index) {
@@ -28,6 +37,11 @@ int64_t IntAt(const JSONObject& array, size_t index) {
     return v ? json::AsInt64(*v) : 0;
 }
 
+int64_t IntAt(const JSONObject& array, size_t index, const ReplyRange& range) {
+    const JSONObject* v = At(array, index);
+    return v ? range.Of(*v) : 0;
+}
+
 }  // namespace
 
 std::shared_ptr<RunnerData> RunnerData::GetRunnerData(const JSONObject& j) {
@@ -36,29 +50,29 @@ std::shared_ptr<RunnerData> RunnerData::GetRunnerData(const JSONObject& j) {
             return nullptr;
     }
     auto r = std::make_shared<RunnerData>();
-    r->id = json::GetInt64(j, "id");
+    r->id = ReplyRange::kIds.Read(j, "id");
     r->name = RaceUtils::FixJsonSlashed(json::GetString(j, "name"));
     ReadIf(j, "alive", r->alive);
     if (json::Has(j, "ownerID"))
-        r->ownerID = static_cast<int32_t>(json::GetInt64(j, "ownerID"));
+        r->ownerID = static_cast<int32_t>(ReplyRange::kIds32.Read(j, "ownerID"));
     else
         r->ownerID = static_cast<int32_t>(RaceHooks::Get().GetPlayerID());
     if (json::Has(j, "owner"))
         r->owner = RaceUtils::FixJsonSlashed(json::GetString(j, "owner"));
     r->gender = static_cast<int32_t>(json::GetInt64(j, "gender"));
-    r->age = static_cast<int32_t>(json::GetInt64(j, "age"));
-    ReadIf(j, "health", r->health);
-    ReadIf(j, "fatigue", r->fatigue);
-    ReadIf(j, "happiness", r->happiness);
-    ReadIf(j, "training", r->trainingEnd);
-    ReadIf(j, "hungry", r->hungry);
-    ReadIf(j, "playtime", r->playtime);
-    ReadIf(j, "strength", r->strength);
-    ReadIf(j, "endurance", r->endurance);
-    ReadIf(j, "focus", r->focus);
-    ReadIf(j, "recovery", r->recovery);
-    ReadIf(j, "reflexes", r->reflexes);
-    ReadIf(j, "trainability", r->trainability);
+    r->age = static_cast<int32_t>(ReplyRange::kStats.Read(j, "age"));
+    ReadIf(j, "health", r->health, ReplyRange::kStats);
+    ReadIf(j, "fatigue", r->fatigue, ReplyRange::kStats);
+    ReadIf(j, "happiness", r->happiness, ReplyRange::kStats);
+    ReadIf(j, "training", r->trainingEnd, ReplyRange::kTimes32);
+    ReadIf(j, "hungry", r->hungry, ReplyRange::kTimes32);
+    ReadIf(j, "playtime", r->playtime, ReplyRange::kTimes32);
+    ReadIf(j, "strength", r->strength, ReplyRange::kStats);
+    ReadIf(j, "endurance", r->endurance, ReplyRange::kStats);
+    ReadIf(j, "focus", r->focus, ReplyRange::kStats);
+    ReadIf(j, "recovery", r->recovery, ReplyRange::kStats);
+    ReadIf(j, "reflexes", r->reflexes, ReplyRange::kStats);
+    ReadIf(j, "trainability", r->trainability, ReplyRange::kStats);
     ReadIf(j, "state", r->state);
     r->color1 = RaceUtils::IntToColor(static_cast<uint32_t>(json::GetInt64(j, "color1")));
     r->color2 = RaceUtils::IntToColor(static_cast<uint32_t>(json::GetInt64(j, "color2")));
@@ -73,19 +87,19 @@ std::shared_ptr<RunnerData> RunnerData::GetRunnerData(const JSONObject& j) {
         r->breeder = static_cast<int32_t>(json::GetInt64(j, "breeder"));
         r->breederName = RaceHooks::Get().GetBreederName(r->breeder);
     }
-    ReadIf(j, "studPrice", r->studPrice);
-    ReadIf(j, "studEnd", r->studEnd);
+    ReadIf(j, "studPrice", r->studPrice, ReplyRange::kCash);
+    ReadIf(j, "studEnd", r->studEnd, ReplyRange::kTimes32);
     if (json::Has(j, "weight"))
-        r->weight = static_cast<float>(json::GetInt64(j, "weight"));
+        r->weight = static_cast<float>(ReplyRange::kStats.Read(j, "weight"));
     if (json::Has(j, "history"))
         r->history = json::GetString(j, "history");
-    ReadIf(j, "sire", r->sire);
-    ReadIf(j, "dam", r->dam);
+    ReadIf(j, "sire", r->sire, ReplyRange::kIds);
+    ReadIf(j, "dam", r->dam, ReplyRange::kIds);
     ReadIf(j, "slot1", r->slot1);
     ReadIf(j, "slot2", r->slot2);
     ReadIf(j, "slot3", r->slot3);
-    ReadIf(j, "enteredIn", r->enteredIn);
-    ReadIf(j, "nextTreat", r->nextTreat);
+    ReadIf(j, "enteredIn", r->enteredIn, ReplyRange::kIds);
+    ReadIf(j, "nextTreat", r->nextTreat, ReplyRange::kTimes32);
     if (const JSONObject* ext = json::Find(j, "extStats")) {
         if (!r->GetExtStats(*ext))
             return nullptr;
@@ -110,17 +124,17 @@ std::shared_ptr<RunnerRaceData> RunnerData::GetPlayerRunnerRaceData(const JSONOb
     if (!element.is_array() || element.size() < 10)
         return nullptr;
     auto runner = std::make_shared<RunnerData>();
-    runner->id = IntAt(element, 0);
+    runner->id = IntAt(element, 0, ReplyRange::kIds);
     runner->name = json::AsString(element[1]);
-    runner->ownerID = static_cast<int32_t>(IntAt(element, 2));
+    runner->ownerID = static_cast<int32_t>(IntAt(element, 2, ReplyRange::kIds32));
     runner->owner = json::AsString(element[3]);
     runner->gender = static_cast<int32_t>(IntAt(element, 4));
     runner->color1 = RaceUtils::IntToColor(static_cast<uint32_t>(IntAt(element, 5)));
     runner->color2 = RaceUtils::IntToColor(static_cast<uint32_t>(IntAt(element, 6)));
     runner->color3 = RaceUtils::IntToColor(static_cast<uint32_t>(IntAt(element, 7)));
-    runner->reflexes = static_cast<int32_t>(IntAt(element, 8));
+    runner->reflexes = static_cast<int32_t>(IntAt(element, 8, ReplyRange::kStats));
     if (At(element, 10))
-        runner->weight = static_cast<float>(IntAt(element, 10));
+        runner->weight = static_cast<float>(IntAt(element, 10, ReplyRange::kStats));
     auto entry = std::make_shared<RunnerRaceData>(runner);
     entry->weighting = static_cast<float>(IntAt(element, 9));
     return entry;

@@ -1,8 +1,12 @@
 #include "race_view/BoxListShadow.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/text/TextLayout.h"
+#include "ui/TextFit.h"
+#include "ui/UIRect.h"
 
 namespace mw {
 
@@ -33,19 +37,38 @@ void BoxListShadow::LateUpdate() {
     if (back->Owner().ActiveSelf() != shown) {
         back->Owner().SetActive(shown);
     }
+    bool changed = false;
     if (list->GetText() != shown_) {
         shown_ = list->GetText();
         back->SetText(WithoutColours(shown_));
+        changed = true;
     }
-    if (!fitted_ && !shown_.empty()) {
-        const TextLayout* layout = list->Layout();
-        if (layout && !layout->Lines().empty() && layout->Lines().front().height > 0.0f) {
-            const float natural = layout->Lines().front().height / list->lineSpacing;
-            list->lineSpacing = lineHeight / natural;
-            back->lineSpacing = list->lineSpacing;
-            fitted_ = true;
-        }
+    RectTransform* holder = GetRect();
+    const RectTransform* parent = UIRect::ParentRect(Owner());
+    if (!holder || !parent) {
+        return;
     }
+    // The holder hangs from its parent's left edge by its left side.
+    const float room = parent->Size().x - holder->AnchoredPosition().x - edgeMargin;
+    const float width = std::max(0.0f, std::min(maxWidth, room));
+    if ((changed || width != fittedWidth_ || !fitted_) && !shown_.empty()) {
+        Fit(*list, *back, width);
+    }
+}
+
+void BoxListShadow::Fit(Text& list, Text& back, float width) {
+    RectTransform* holder = GetRect();
+    holder->SetSizeDelta({width, holder->SizeDelta().y});
+    fittedWidth_ = width;
+    list.lineSpacing = 1.0f;
+    TextFit::ShrinkToWidth(list, maxFontSize, width);
+    back.fontSize = list.fontSize;
+    const TextLayout* layout = list.Layout();
+    if (layout && !layout->Lines().empty() && layout->Lines().front().height > 0.0f) {
+        list.lineSpacing = lineHeight / layout->Lines().front().height;
+        fitted_ = true;
+    }
+    back.lineSpacing = list.lineSpacing;
 }
 
 }  // namespace mw

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/art/RaceIconArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
 #include "race/RaceData.h"
-#include "race_view/art/RaceIconArt.h"
 
 namespace mw {
 

@@ -1,6 +1,7 @@
 #include "race_view/RaceBackground.h"
 
 #include "core/Utils.h"
+#include "core/art/TrackGeometry.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include "race_view/art/SkyArt.h"
 #include "race_view/art/StartingBoxArt.h"
 #include "race_view/art/TrackArt.h"
-#include "race_view/art/TrackGeometry.h"
 
 namespace mw {
 

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "engine/core/Camera.h"
@@ -18,8 +19,10 @@
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/input/EventSystem.h"
 #include "engine/services/AudioSystem.h"
 #include "engine/services/SoundSynth.h"
+#include "engine/text/RichText.h"
 #include "engine/tween/TweenManager.h"
 #include "json/JSONObject.h"
 #include "race/RaceData.h"
@@ -42,20 +45,6 @@ namespace {
 constexpr std::string_view kCountdownKey = "RaceCountdown";
 constexpr std::string_view kRaceWinKey = "RaceWinTimer";
 constexpr float kAmbienceVolume = 0.3f;
-
-// Hound names come from players: a '<' in one must not open a tag of its own in the list.
-std::string PlainName(const std::string& name) {
-    std::string out;
-    out.reserve(name.size());
-    for (char c : name) {
-        if (c == '<') {
-            out += "\xE2\x80\xB9";  // a single left-pointing angle quotation mark
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // The result seed (`rid`, a text holding an integer) draws the result once; `bb` is applied.
 void ApplyRaceWin(RaceData& race, const JSONObject& result) {
@@ -113,8 +102,9 @@ void RaceScene::Start() {
     // The screen stays covered until the first race is set up.
     SetTransitionEnabled(true);
     SetMask(1.0f);
-    // The drag threshold is in screen pixels at the desktop's 160 dpi; no platform reports
-    // another density yet, so it stays as the engine set it.
+    // A drag must travel as far on a dense screen as on a 160 dpi one. Scaled from the
+    // default, not from the current value, so that starting the scene again does not compound.
+    GetEngine().Events().dragThreshold = EventSystem::ScaledDragThreshold(GetEngine().ScreenDpi());
     if (Text* info = raceInfoText.Get()) {
         info->SetText("");
     }
@@ -125,8 +115,9 @@ void RaceScene::Start() {
     CheckAdStatus();
     Show(rankUpParticles, false);
 
-    if (OpenWindowOnStart == "Kennel" && openKennels) {
-        openKennels();
+    Navigation& nav = GameManager::Nav();
+    if (OpenWindowOnStart == "Kennel") {
+        nav.Open("Kennels");
         kennelsOpenedOnStart_ = true;
     }
     GameManager* gm = GameManager::instance;
@@ -141,8 +132,8 @@ void RaceScene::Start() {
             gm->RequestAPI(
                 "getKennels.php",
                 [self](const JSONObject& result) {
-                    if (RaceScene* s = self.Get(); s && s->onKennelsLoaded) {
-                        s->onKennelsLoaded(result);
+                    if (RaceScene* s = self.Get()) {
+                        s->KennelsLoaded(result);
                     }
                 },
                 {}, true, std::nullopt, false);
@@ -156,7 +147,20 @@ void RaceScene::Start() {
             GetNextRace();
         }
     }
+    nav.TutorialTrigger("GameStart");
     OpenWindowOnStart.clear();
+}
+
+void RaceScene::KennelsLoaded(const JSONObject& result) {
+    // The silent load: the player's hounds, items and equipment, without showing the kennels.
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->player && gm->player->ReadKennels(result)) {
+        if (json::Has(result, "tutorial")) {
+            gm->player->StartTutorial();
+        }
+        ShowTimeRemote();
+    }
+    GameManager::Nav().Populate("Kennels", result);
 }
 
 void RaceScene::OnDestroy() {
@@ -189,6 +193,15 @@ void RaceScene::Resized() {
     }
     if (!tracking) {
         PlaceCamera(0, 0);
+    }
+    FitCountdown(kOverlayHeight * static_cast<float>(w) / static_cast<float>(h));
+}
+
+void RaceScene::FitCountdown(float overlayWidth) {
+    constexpr float kMargin = 24.0f;
+    if (GameObject* panel = countdownDisplay.Get()) {
+        const float wide = std::min(kCountdownWidth, overlayWidth - 2 * kMargin);
+        panel->GetRect()->SetSizeDelta({wide, panel->GetRect()->SizeDelta().y});
     }
 }
 
@@ -450,7 +463,7 @@ std::string RaceScene::BoxListText() const {
         }
         const RunnerData& hound = *entry->runnerData;
         std::string line = std::string(static_cast<size_t>(16 - 2 * i), ' ') +
-                           std::to_string(i + 1) + ". " + PlainName(hound.name);
+                           std::to_string(i + 1) + ". " + RichText::Escape(hound.name);
         if (hound.id > 0) {
             if (me != 0 && hound.ownerID == me) {
                 line = "<color=#baff82>" + line + "</color>";
@@ -593,8 +606,10 @@ void RaceScene::CrossFinishLine() {
         Utils::Log("Race finished: #" + std::to_string(race->raceID) + " " +
                    race->GetWinnerOrder());
     }
-    if (onRaceFinished && !(resultsBlocked && resultsBlocked())) {
-        onRaceFinished(race);
+    // No results over the town map or the kennels screen.
+    Navigation& nav = GameManager::Nav();
+    if (race && !nav.IsOpen("StreetMap") && !nav.IsOpen("Kennels")) {
+        nav.Open("RaceResults", ScreenArgs::Race(race));
     }
     if (race && race->playerRace) {
         return;
@@ -706,8 +721,13 @@ void RaceScene::TransitionToRace() {
         GameManager::instance->currentRace = race;
     }
     SetupRace();
-    if (closePanelsForTransition) {
-        closePanelsForTransition();
+    Navigation& nav = GameManager::Nav();
+    // Results shown or held for the race before go without a sound.
+    nav.Close("RaceResults", true);
+    for (std::string_view panel : {"RaceList", "BettingPanel", "Kennels", "StreetMap"}) {
+        if (nav.IsOpen(panel)) {
+            nav.Close(panel, true);
+        }
     }
 }
 
@@ -762,7 +782,7 @@ void RaceScene::ShowPlayerName() {
         return;
     }
     if (Text* name = playerNameText.Get()) {
-        name->SetText(gm->player->name);
+        name->SetText(RichText::Escape(gm->player->name));
     }
     if (Text* rank = rankText.Get()) {
         rank->SetText(std::to_string(gm->player->rank));
@@ -803,7 +823,7 @@ void RaceScene::ShowNextRank(bool rankedUp) {
 
 void RaceScene::CheckAdStatus() {
     // Until the advertising wrapper joins, no advertisement is ever ready.
-    Show(wheelButton, adReady && adReady());
+    Show(wheelButton, GameManager::Nav().AdReady());
 }
 
 // --- training
@@ -880,8 +900,9 @@ void RaceScene::CloseTraining() {
     std::shared_ptr<RunnerData> hound =
         race && race->barriers[0] ? race->barriers[0]->runnerData : nullptr;
     GetRaces();
-    if (onTrainingClosed && hound) {
-        onTrainingClosed(*hound);
+    if (hound) {
+        // The hound detail of the trained hound shows again.
+        GameManager::Nav().Open("RunnerDetail", ScreenArgs::Id(hound->id));
     }
 }
 
@@ -925,6 +946,62 @@ void RaceScene::SetTransitionEnabled(bool enabled) {
 bool RaceScene::TransitionEnabled() const {
     const GameObject* t = screenTransition.Get();
     return t && t->ActiveSelf();
+}
+
+void RaceScene::ShowCash(int64_t cash, bool shine) {
+    ShowAmount(cashText.Get(), cash);
+    if (shine) {
+        ShineCoin();
+    }
+}
+
+void RaceScene::ShowTokens(int64_t tokens) {
+    ShowAmount(tokensText.Get(), tokens);
+}
+
+void RaceScene::ShowAmount(Text* text, int64_t amount) {
+    if (!text) {
+        return;
+    }
+    text->SetText(Utils::NiceNumber(amount));
+    GameObject* parent = text->Owner().Parent();
+    if (GameObject* grand = parent ? parent->Parent() : nullptr) {
+        GetEngine().RebuildLayoutNow(grand);
+    }
+}
+
+void RaceScene::AdvanceTimers(float seconds) {
+    TweenManager& tweens = GetEngine().Tweens();
+    if (countdownTween.IsRunning()) {
+        tweens.Advance(countdownTween, seconds);
+    }
+    if (getRaceWinTween.IsRunning()) {
+        tweens.Advance(getRaceWinTween, seconds);
+    }
+}
+
+void RaceScene::Replay(std::shared_ptr<RaceData> replayed) {
+    if (!replayed) {
+        return;
+    }
+    // The pause before the next programme race must not fire under the replay.
+    if (getNextRaceTween.IsRunning()) {
+        GetEngine().Tweens().Stop(getNextRaceTween, false);
+    }
+    transitionRace = std::move(replayed);
+    timeToRace = 5.0f;
+    TransitionFromRace();
+}
+
+void RaceScene::ApplyBackgroundSound(bool on) {
+    GameManager* gm = GameManager::instance;
+    std::shared_ptr<AudioSystem> audio = gm ? gm->Services().audio : nullptr;
+    if (audio && ambienceSource_ != 0) {
+        audio->SetVolume(ambienceSource_, on ? kAmbienceVolume : 0.0f);
+    } else if (RainEffect* rainEffect = rain.Get();
+               rainEffect && race && race->trackCondition == 1) {
+        rainEffect->SetMuted(!on);
+    }
 }
 
 void RaceScene::ShineCoin() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/RaceScreen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "engine/tween/Tween.h"
@@ -34,7 +35,7 @@ class UIImage;
 //
 // The scene builder (RaceSceneBuilder) makes the objects and fills in the references below;
 // every reference is optional so that tests can build only what they look at.
-class RaceScene : public Component {
+class RaceScene : public Component, public RaceScreen {
 public:
     static constexpr float kCamHalfHeight = 817.0f;
     static constexpr float kGroundTile = 4096.0f;
@@ -44,6 +45,10 @@ public:
     static constexpr float kNoRaceRetry = 8.0f;
     static constexpr float kNextRacePause = 2.0f;
     static constexpr int32_t kFastForwardItem = 13;
+    // The interface overlay's height in canvas units (its canvas matches the screen's height),
+    // and the widest the countdown panel is.
+    static constexpr float kOverlayHeight = 1080.0f;
+    static constexpr float kCountdownWidth = 620.0f;
 
     static RaceScene* instance;
     // Asks the scene to open a panel when it starts; the only value is "Kennel".
@@ -92,21 +97,6 @@ public:
     float camHeight = 2 * kCamHalfHeight;
     float camWidth = 2 * kCamHalfHeight * 16.0f / 9.0f;
 
-    // --- where screens that join the scene later plug in
-    // The results panel: a race whose eighth hound crossed the line.
-    std::function<void(const std::shared_ptr<RaceData>&)> onRaceFinished;
-    // True while the town map or the kennels screen is open (no results then).
-    std::function<bool()> resultsBlocked;
-    // The kennels screen: the silent population from "getKennels.php", and opening it.
-    std::function<void(const JSONObject&)> onKennelsLoaded;
-    std::function<void()> openKennels;
-    // The rewarded-advertisement wrapper: true when an advertisement is ready to show.
-    std::function<bool()> adReady;
-    // Panels closed when a transition shows another race.
-    std::function<void()> closePanelsForTransition;
-    // The training mini-game's hound detail panel, shown again when training closes.
-    std::function<void(const RunnerData&)> onTrainingClosed;
-
     // --- operations
     void GetRaces();
     void GotRaces(const JSONObject& result);
@@ -117,12 +107,15 @@ public:
     void GetRaceWin();
     void GotRaceWin(const JSONObject& result);
     void CrossFinishLine();
-    void GetNextRace();
+    void GetNextRace() override;
     void TransitionFromRace();
     void TransitionToRace();
     void ShowTimeRemote();
+    // The reply of "getKennels.php" at the scene's start: fills the player, then the kennels
+    // screen's own silent population.
+    void KennelsLoaded(const JSONObject& result);
     void FastForward();
-    void ShowNextRank(bool rankedUp);
+    void ShowNextRank(bool rankedUp) override;
     void CheckAdStatus();
     void ShowPlayerName();
 
@@ -145,11 +138,20 @@ public:
 
     // Hides every child of the scene's object and every root object of the scene without a
     // camera, then shows keepActive and its parent again.
-    void HideRaceElements(GameObject* keepActive);
-    void SetTransitionEnabled(bool enabled);
+    void HideRaceElements(GameObject* keepActive) override;
+    void SetTransitionEnabled(bool enabled) override;
     bool TransitionEnabled() const;
     // The coin shine: shown opaque, faded out linearly over 1.5 s ("CoinShine"), then hidden.
     void ShineCoin();
+    // The navigation bar's cash and tokens texts; the boxes around them grow with the amount.
+    void ShowCash(int64_t cash, bool shine) override;
+    void ShowTokens(int64_t tokens) override;
+    void AdvanceTimers(float seconds) override;
+    // The pause before the next programme race stops without firing; the race shows again
+    // through the transition with a five-second countdown.
+    void Replay(std::shared_ptr<RaceData> replayed) override;
+    // A normal race's sunny ambience at full or no volume; a wet race's rain muted or not.
+    void ApplyBackgroundSound(bool on) override;
 
     // The object the scene's timers are keyed on.
     uint64_t TimerOwner() const;
@@ -170,6 +172,9 @@ private:
     void OpenTransition();
     void SetTrackPropsShown(bool shown);
     void ShowCountdown(bool shown);
+    void ShowAmount(Text* text, int64_t amount);
+    // A narrow window keeps the countdown panel inside.
+    void FitCountdown(float overlayWidth);
 
     WeakRef<GameObject> timers_;
     bool kennelsOpenedOnStart_ = false;

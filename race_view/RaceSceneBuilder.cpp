@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "betting/BettingPanel.h"
-#include "betting/BettingSlips.h"
 #include "core/GameManager.h"
+#include "core/Navigation.h"
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxArt.h"
 #include "core/art/MoneyBoxLayout.h"
+#include "core/art/RaceIconArt.h"
+#include "core/art/SettingsArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/core/Camera.h"
@@ -30,7 +31,6 @@
 #include "race_view/RaceScene.h"
 #include "race_view/Ticker.h"
 #include "race_view/art/FinishLineArt.h"
-#include "race_view/art/RaceIconArt.h"
 #include "race_view/art/RainEffect.h"
 #include "race_view/art/SkyArt.h"
 #include "race_view/art/StartingBoxArt.h"
@@ -43,6 +43,8 @@ namespace {
 // World units of the race view's height shown by the canvas's 1080 units.
 constexpr float kCanvasPerWorld = 1080.0f / (2 * RaceScene::kCamHalfHeight);
 constexpr float kBarHeight = 112.0f;
+constexpr float kGearSize = 88.0f;
+constexpr float kPlayerWidth = 400.0f;
 
 // A cash or token display in the navigation bar: box, row, icon and amount; returns the amount.
 Text* MoneyBox(GameObject& bar, const char* name, std::string_view iconName, float x) {
@@ -132,12 +134,27 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     shineObject->SetActive(false);
     scene.coinShine = shine;
 
-    // The player's name with the rank badge at the right end of the bar.
+    // The settings at the right end of the bar, the player's name with the rank badge beside.
+    GameObject* gear = bar->CreateUIChild("SettingsButton");
+    gear->GetRect()->Place({1.0f, 0.5f}, {-24.0f, 0.0f}, {kGearSize, kGearSize});
+    auto* gearLook = gear->AddComponent<UIImage>();
+    gearLook->sprite = engine.Sprites().Get(SettingsArt::kGear);
+    gearLook->preserveAspect = true;
+    auto* gearButton = gear->AddComponent<Button>();
+    gearButton->targetGraphic = gearLook;
+    gearButton->SetColors(Color::White(), ArtStyle::kTextSecondary);
+    gearButton->onClick.AddListener([] { GameManager::Nav().Open("SettingsPanel"); });
     GameObject* player = bar->CreateUIChild("Player");
     player->GetRect()->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     player->GetRect()->SetPivot({1.0f, 0.5f});
-    player->GetRect()->SetAnchoredPosition({-24.0f, 0.0f});
-    player->GetRect()->SetSizeDelta({480.0f, 88.0f});
+    player->GetRect()->SetAnchoredPosition({-24.0f - kGearSize - 16.0f, 0.0f});
+    player->GetRect()->SetSizeDelta({kPlayerWidth, 88.0f});
+    // A narrow window or a long amount narrows the name's room; the name shrinks to fit it.
+    if (auto* tokensBox =
+            scene.tokensText->Owner().Parent()->Parent()->GetComponent<MoneyBoxLayout>()) {
+        tokensBox->squeezed = player;
+        tokensBox->squeezedWidth = kPlayerWidth;
+    }
     GameObject* badge = player->CreateUIChild("RankBadge");
     badge->GetRect()->Place({1.0f, 0.5f}, {0.0f, 0.0f}, {84.0f, 84.0f});
     auto* star = badge->AddComponent<UIImage>();
@@ -156,8 +173,10 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     name->GetRect()->SetOffsets({0.0f, 0.0f}, {-100.0f, 0.0f});
     name->alignment = TextAlign::Right;
     name->verticalAlignment = TextVAlign::Middle;
-    name->wrap = false;
+    // The longest names take two lines and shrink before they are cut (narrow windows).
+    name->wrap = true;
     name->overflow = TextOverflow::Truncate;
+    name->minFontSize = ArtStyle::kBodySize * 0.45f;
     scene.playerNameText = name;
 
     // The betting panel on the race shown, and the player's slips: bottom right above the
@@ -172,16 +191,8 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
             button->onClick.AddListener(std::move(action));
         }
     };
-    corner("BetButton", "BET", -24.0f, [] {
-        if (BettingPanel::current) {
-            BettingPanel::current->InitCurrentRace();
-        }
-    });
-    corner("SlipsButton", "SLIPS", -248.0f, [] {
-        if (BettingSlips::current) {
-            BettingSlips::current->Init();
-        }
-    });
+    corner("BetButton", "BET", -24.0f, [] { GameManager::Nav().Open("BettingPanel"); });
+    corner("SlipsButton", "SLIPS", -248.0f, [] { GameManager::Nav().Open("BettingSlips"); });
 
     // Shown only when a rewarded advertisement is ready.
     GameObject* wheel = RoundButton(*bar, "WheelButton", "SPIN", {-528.0f, 0.0f});
@@ -237,7 +248,8 @@ void BuildRaceInformation(RaceScene& scene, GameObject& parent) {
 void BuildCountdown(RaceScene& scene, GameObject& parent) {
     Engine& engine = parent.GetEngine();
     GameObject* panel = parent.CreateUIChild("Countdown");
-    panel->GetRect()->Place({0.5f, 1.0f}, {0.0f, -kBarHeight - 120.0f}, {620.0f, 104.0f});
+    panel->GetRect()->Place({0.5f, 1.0f}, {0.0f, -kBarHeight - 120.0f},
+                            {RaceScene::kCountdownWidth, 104.0f});
     auto* look = panel->AddComponent<NineSlicePanel>();
     look->sprite = engine.Sprites().Get(UiArt::kPanel);
     Text* text = MessageBoxArt::MakeText(*panel, "CountdownText", ArtStyle::kHeadingSize);
@@ -253,10 +265,11 @@ void BuildCountdown(RaceScene& scene, GameObject& parent) {
 void BuildBoxList(RaceScene& scene, GameObject& parent) {
     constexpr float kLine = 88.0f * kCanvasPerWorld;  // the boxes' vertical step
     constexpr float kFont = 34.0f;
+    constexpr float kWidth = 760.0f;
     GameObject* holder = parent.CreateUIChild("BoxList");
     // Box 1 is at world y 920; each line sits level with its hound's body.
     holder->GetRect()->Place({0.0f, 0.0f}, {500.0f * kCanvasPerWorld, 1050.0f * kCanvasPerWorld},
-                             {760.0f, kLine * 8.0f + 20.0f});
+                             {kWidth, kLine * 8.0f + 20.0f});
     holder->GetRect()->SetPivot({0.0f, 1.0f});
     auto make = [&](const char* name, Color color, Vec2 offset) {
         Text* t = MessageBoxArt::MakeText(*holder, name, kFont);
@@ -280,6 +293,8 @@ void BuildBoxList(RaceScene& scene, GameObject& parent) {
     follow->source = list;
     follow->shadow = shadow;
     follow->lineHeight = kLine;
+    follow->maxFontSize = kFont;
+    follow->maxWidth = kWidth;
     scene.boxListText = list;
 }
 
@@ -334,6 +349,7 @@ void BuildWorld(RaceScene& scene, Engine& engine) {
 
 RaceScene* RaceSceneBuilder::Build(Engine& engine) {
     UiArt::Ensure(engine);
+    SettingsArt::Ensure(engine);
     Canvas* canvas = engine.CreateCanvas("RaceScene", 0);
     GameObject& root = canvas->Owner();
     auto* scene = root.AddComponent<RaceScene>();

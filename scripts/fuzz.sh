@@ -7,8 +7,10 @@
 #   scripts/fuzz.sh --list            # the targets there are (fuzz/*.cpp)
 #
 # TARGET is the name of a file in fuzz/ without .cpp; SECONDS defaults to 60. The corpus grows
-# in build/fuzz/corpus/TARGET; crashes are written to build/fuzz/crashes/TARGET. The exit status
-# is libFuzzer's: non-zero when it found a crash.
+# in build/fuzz/corpus/TARGET, starting from the seeds in fuzz/seeds/TARGET when there are any,
+# with the dictionary fuzz/TARGET.dict when there is one; crashes are written to
+# build/fuzz/crashes/TARGET. Undefined behaviour counts as a crash. The exit status is
+# libFuzzer's: non-zero when it found a crash.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -31,5 +33,10 @@ cmake --build "$build" --target "fuzz_$target" -j8
 corpus="$build/corpus/$target"
 crashes="$build/crashes/$target"
 mkdir -p "$corpus" "$crashes"
+extra=()
+[[ -f "fuzz/$target.dict" ]] && extra+=(-dict="fuzz/$target.dict")
+seeds=()
+[[ -d "fuzz/seeds/$target" ]] && seeds+=("fuzz/seeds/$target")
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -artifact_prefix="$crashes/" \
-    -print_final_stats=1 "$@" "$corpus"
+    -print_final_stats=1 "${extra[@]}" "$@" "$corpus" "${seeds[@]}"

@@ -7,19 +7,19 @@ namespace {
 constexpr const char* kEmailMessage =
     "You must enter a valid email address.  This is just used to recover your account.";
 
-size_t CodePoints(std::string_view utf8) {
+bool IsAsciiAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+size_t AccountRules::CodePoints(std::string_view utf8) {
     size_t count = 0;
     for (unsigned char c : utf8) {
         count += (c & 0xC0) != 0x80;
     }
     return count;
 }
-
-bool IsAsciiAlnum(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-}  // namespace
 
 std::string AccountRules::Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {

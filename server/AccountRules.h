@@ -19,6 +19,8 @@ public:
     static std::optional<std::string> CheckPassword(std::string_view password);
     static std::optional<std::string> CheckEmail(std::string_view email);
 
+    // Characters of a UTF-8 text (continuation bytes not counted).
+    static size_t CodePoints(std::string_view utf8);
     // Spaces and tabs removed from both ends.
     static std::string Trim(std::string_view text);
     // The form an e-mail is stored and compared in: lower case (ASCII).

@@ -110,19 +110,44 @@ ApiResponse ApiDispatcher::Run(const Route& route, const RequestParams& params, 
     }
     const auto before = ctx.player;
     route.handler(ctx);
+    bool messagesWaiting = false;
     if (tx->Writable()) {
         if (before) {
+            DeliverMessages(*tx, before->uid, reply);
             if (const auto after = tx->FindPlayer(before->uid)) {
                 reply.SetPlayerChanges(*before, *after);
             }
         }
         tx->Commit();
+    } else if (before) {
+        messagesWaiting = tx->HasPlayerMessages(before->uid);
     }
     tx.reset();
+    if (messagesWaiting) {
+        auto write = storage_.Begin(TransactionMode::Write);
+        DeliverMessages(*write, before->uid, reply);
+        write->Commit();
+    }
     if (ctx.session && ctx.sessionHash && ctx.session->expiresAt > now) {
         RefreshSession(*ctx.sessionHash, *ctx.session, now);
     }
     return {200, reply.Finish(now)};
+}
+
+// Messages left for the player (a programme race's result, a grade change) go out with the next
+// reply, taken in a write transaction so that two replies at once cannot both carry them. The
+// balance goes with them: the prize was paid outside this request.
+void ApiDispatcher::DeliverMessages(StorageTransaction& tx, int64_t uid, Reply& reply) {
+    const std::vector<PlayerMessageRecord> messages = tx.TakePlayerMessages(uid);
+    if (messages.empty()) {
+        return;
+    }
+    for (const PlayerMessageRecord& m : messages) {
+        reply.AddMessage(m.msg, m.head, m.ico);
+    }
+    if (const auto player = tx.FindPlayer(uid)) {
+        reply.SetBalance(*player);
+    }
 }
 
 void ApiDispatcher::RefreshSession(const TokenHash& hash, const SessionRecord& session,

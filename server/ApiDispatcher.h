@@ -5,6 +5,7 @@
 
 #include "server/Clock.h"
 #include "server/Logger.h"
+#include "server/Reply.h"
 #include "server/Router.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
@@ -33,6 +34,7 @@ private:
     ApiResponse Run(const Route& route, const RequestParams& params, int64_t now,
                     std::string_view remoteAddress);
     void RefreshSession(const TokenHash& hash, const SessionRecord& session, int64_t now);
+    static void DeliverMessages(StorageTransaction& tx, int64_t uid, Reply& reply);
 
     Storage& storage_;
     const Clock& clock_;

@@ -15,10 +15,15 @@
 #include "server/handlers/AccountHandlers.h"
 #include "server/handlers/AccountPages.h"
 #include "server/handlers/BetHandlers.h"
+#include "server/handlers/EntryHandlers.h"
+#include "server/handlers/InstantRaceHandlers.h"
 #include "server/handlers/KennelHandlers.h"
+#include "server/handlers/MarketHandlers.h"
 #include "server/handlers/PlatformHandlers.h"
 #include "server/handlers/RaceHandlers.h"
 #include "server/handlers/RegistrationHandlers.h"
+#include "server/handlers/RunnerHandlers.h"
+#include "server/handlers/SupportHandlers.h"
 #include "server/http/StaticFiles.h"
 #include "server/sqlite/SqliteStorage.h"
 
@@ -86,7 +91,12 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterPlatformHandlers(router_);
     RegisterRaceHandlers(router_);
     RegisterKennelHandlers(router_);
+    RegisterRunnerHandlers(router_);
+    RegisterMarketHandlers(router_);
+    RegisterEntryHandlers(router_);
+    RegisterInstantRaceHandlers(router_);
     RegisterBetHandlers(router_);
+    RegisterSupportHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());
     const size_t workers = config_.threads > 0 ? static_cast<size_t>(config_.threads)

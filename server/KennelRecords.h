@@ -15,6 +15,43 @@ struct RunnerRecord {
     int32_t state = 0;
     int64_t enteredIn = 0;
     std::string attrs = "{}";
+    // Life as last stored; HoundLife turns it into the values at any time.
+    int32_t alive = 1;  // 0 retired (also reached by age alone), 1 active, 2 set free
+    int64_t bornAt = 0;
+    int32_t health = 100;
+    int64_t healthSince = 0;  // health falls from max(hungry, healthSince) on
+    int32_t happiness = 100;
+    int64_t happinessSince = 0;  // happiness falls from max(playtime, happinessSince) on
+    int32_t fatigue = 100;       // energy
+    int64_t fatigueAt = 0;       // energy recovers from here on
+    int64_t hungry = 0;
+    int64_t playtime = 0;
+    int64_t training = 0;
+    int64_t studEnd = 0;
+    int64_t nextTreat = 0;
+};
+
+// The price quoted for the next kennel; a confirm spends it.
+struct KennelQuote {
+    int32_t kennels = 0;  // the count it was quoted at
+    int64_t price = 0;
+    int64_t quotedAt = 0;
+};
+
+// The market list last served to a player: the offers as JSON, and the breeders' slots bought in
+// that period.
+struct MarketListRecord {
+    int64_t period = 0;
+    std::string served = "[]";
+    std::string bought = "[]";
+};
+
+// One finish of a hound in a public race.
+struct RunnerStart {
+    int64_t raceId = 0;
+    int32_t place = 0;  // 1 first
+    bool wet = false;
+    int32_t length = 0;  // metres
 };
 
 // A stack of a stackable item (food, toys, potions, materials); for timed items the quantity is

@@ -1,5 +1,10 @@
 #include "server/PlayerFactory.h"
 
+#include <array>
+#include <utility>
+
+#include "server/HoundCare.h"
+
 #include "server/RankTable.h"
 #include "server/ServerSettings.h"
 
@@ -22,6 +27,12 @@ PlayerRecord PlayerFactory::Create(StorageTransaction& tx, const ServerSettings&
             player.name = base + "-" + std::to_string(suffix);
         }
         tx.UpdatePlayer(player);
+    }
+    // Enough to feed and play with the first hound at once: Balance Kibble, Bone, a Dog Lead.
+    constexpr std::array<std::pair<int32_t, int64_t>, 3> kStarterItems = {
+        {{2, 3}, {4, 2}, {7, HoundCare::kToyUses}}};
+    for (const auto& [itemId, quantity] : kStarterItems) {
+        tx.InsertItem({0, player.uid, itemId, quantity});
     }
     return player;
 }

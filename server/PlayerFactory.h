@@ -9,7 +9,8 @@ namespace mw::server {
 
 struct ServerSettings;
 
-// New players start with the starting balances, rank 1 and a free wheel spin.
+// New players start with the starting balances, rank 1, a free wheel spin and the items to
+// look after a first hound.
 class PlayerFactory {
 public:
     // Inserts the player; an empty name becomes "Guest<uid>" for a guest and "Player<uid>"

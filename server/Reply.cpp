@@ -76,6 +76,13 @@ void Reply::SetPlayerChanges(const PlayerRecord& before, const PlayerRecord& aft
     }
 }
 
+void Reply::SetBalance(const PlayerRecord& player) {
+    if (!leaveOutCash_) {
+        body_["cash"] = std::to_string(player.cash);
+    }
+    body_["rank"] = std::to_string(player.rank);
+}
+
 bool Reply::Has(std::string_view key) const {
     for (const auto& [name, value] : serialised_) {
         if (name == key) {

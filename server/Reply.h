@@ -24,6 +24,8 @@ public:
     // For a reply whose screen adds an amount to the cash itself (a collected bet slip counts
     // its payout up): the new balance would be counted twice, so `cash` is left out.
     void LeaveOutCash() { leaveOutCash_ = true; }
+    // The balance and rank as they stand, for a reply that tells of cash paid in meanwhile.
+    void SetBalance(const PlayerRecord& player);
     void SetToken(std::string_view token) { body_["tok"] = std::string(token); }
 
     JSONObject& operator[](std::string_view key) { return body_[std::string(key)]; }

@@ -1,23 +1,11 @@
 #include "server/RequestParams.h"
 
+#include "base/HexDigits.h"
 #include "json/JSONObject.h"
 
 namespace mw::server {
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool UnescapeComponent(std::string_view text, std::string& out) {
     out.clear();
@@ -30,8 +18,8 @@ bool UnescapeComponent(std::string_view text, std::string& out) {
             if (i + 2 >= text.size()) {
                 return false;
             }
-            const int hi = HexValue(text[i + 1]);
-            const int lo = HexValue(text[i + 2]);
+            const int hi = HexDigits::Value(text[i + 1]);
+            const int lo = HexDigits::Value(text[i + 2]);
             if (hi < 0 || lo < 0) {
                 return false;
             }

@@ -32,7 +32,11 @@ const std::set<std::string> kValueFlags = {"--db",
                                            "--result-lead",
                                            "--public-url",
                                            "--signing-key-file",
-                                           "--dev-account"};
+                                           "--dev-account",
+                                           "--day-seconds",
+                                           "--entry-close",
+                                           "--random-seed",
+                                           "--support-email"};
 
 bool ReadInt(const std::string& flag, const std::string& text, int64_t min, int64_t max,
              int64_t& out, std::string& error) {
@@ -56,6 +60,10 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
         if (flag == "--help" || flag == "-h") {
             out.help = true;
             return true;
+        }
+        if (flag == "--process-deletions") {
+            out.processDeletions = true;
+            continue;
         }
         if (flag.rfind("--", 0) != 0) {
             error = "unexpected argument '" + flag + "' (see --help)";
@@ -148,6 +156,21 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
                 return false;
             }
             out.server.settings.resultLead = number;
+        } else if (flag == "--entry-close") {
+            if (!ReadInt(flag, value, 1, 86400, number, error)) {
+                return false;
+            }
+            out.server.settings.entryClose = number;
+        } else if (flag == "--random-seed") {
+            if (!ReadInt(flag, value, 0, 1LL << 62, number, error)) {
+                return false;
+            }
+            out.server.settings.randomSeed = static_cast<uint64_t>(number);
+        } else if (flag == "--day-seconds") {
+            if (!ReadInt(flag, value, 60, 10LL * 24 * 3600, number, error)) {
+                return false;
+            }
+            out.server.settings.daySeconds = number;
         } else if (flag == "--public-url") {
             std::string url = value;
             while (!url.empty() && url.back() == '/') {
@@ -174,6 +197,13 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
                 return false;
             }
             out.server.settings.signingKey = key;
+        } else if (flag == "--support-email") {
+            if (value.find('@') == std::string::npos ||
+                value.find_first_of("\r\n") != std::string::npos) {
+                error = "--support-email needs an e-mail address, not '" + value + "'";
+                return false;
+            }
+            out.server.settings.supportEmail = value;
         } else if (flag == "--dev-account") {
             const size_t colon = value.find(':');
             if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) {
@@ -195,7 +225,7 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
         error = "--db PATH is required";
         return false;
     }
-    if (!havePort) {
+    if (!havePort && !out.processDeletions) {
         error = "--port N is required (0 picks a free port)";
         return false;
     }
@@ -203,11 +233,16 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
         error = "--result-lead must be shorter than --race-interval";
         return false;
     }
+    if (out.server.settings.entryClose < out.server.settings.resultLead) {
+        error = "--entry-close must not be shorter than --result-lead";
+        return false;
+    }
     return true;
 }
 
 void ServerOptionsParser::PrintUsage(std::ostream& out) {
     out << "usage: marrowind-server --db PATH --port N [options]\n"
+           "       marrowind-server --db PATH --process-deletions\n"
            "       marrowind-server race ...   (race tools; see marrowind-server race --help)\n"
            "\n"
            "The reference game server: scripts under /app/, chat under /chat/, SQLite storage.\n"
@@ -234,6 +269,10 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "  --race-interval S     seconds between races (default 60)\n"
            "  --result-lead S       seconds before the start that a result seed is published\n"
            "                        (default 5)\n"
+           "  --entry-close S       seconds before the start at which entries close and bets\n"
+           "                        open (default 180)\n"
+           "  --random-seed N       repeatable race seeds and chances, for scripted runs\n"
+           "  --day-seconds S       length of a game day, by which hounds age (default 86400)\n"
            "  --public-url URL      address the e-mailed links point to\n"
            "                        (default http://127.0.0.1:PORT)\n"
            "  --signing-key-file F  key of the platform sign-in codes (default: a random key\n"
@@ -244,6 +283,10 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "                        memory allows, at most 8)\n"
            "  --dev-account E:P     make an activated account with e-mail E and password P at\n"
            "                        start if E is not registered (development only)\n"
+           "  --support-email ADDR  where problem reports from the game are e-mailed\n"
+           "                        (default support@marrowind.example)\n"
+           "  --process-deletions   carry out the account deletions asked for 14 or more days\n"
+           "                        ago, print how many, and exit (with --db; no --port)\n"
            "  --help                this text\n";
 }
 

@@ -17,6 +17,8 @@ struct ServerOptions {
     size_t logKeep = Logger::kDefaultKeep;
     int64_t clockOffset = 0;
     bool help = false;
+    // Carry out the account deletions that are due, then exit (no serving, no --port).
+    bool processDeletions = false;
 };
 
 // Command-line parsing for marrowind-server. On a bad argument `error` holds one line that says

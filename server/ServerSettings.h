@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -19,12 +20,19 @@ struct ServerSettings {
     // The race programme.
     int64_t raceInterval = 60;
     int64_t resultLead = 5;
-    // Races this close to their start take bets and have their field fixed; later ones are open
-    // for entry.
-    int64_t betWindow = 1800;
-    // How far ahead of now the programme is kept filled, and how far back lists reach.
-    int64_t programmeAhead = 2 * 3600;
+    // Races this close to their start have their entries frozen and take bets; later ones are
+    // open for entry.
+    int64_t entryClose = 180;
+    // How many races ahead of the current one the programme is kept filled; a programme that
+    // fell further behind than programmeBehind starts again from now.
+    int64_t racesAhead = 320;
     int64_t programmeBehind = 3600;
+    // Seeds the server's random source (race seeds, private race offers, material finds) so that
+    // scripted runs repeat; unset, the system's secure source is used.
+    std::optional<uint64_t> randomSeed;
+
+    // Hounds: the length of a game day in seconds (their age counts these).
+    int64_t daySeconds = 24 * 3600;
 
     // Accounts.
     // Key of the platform sign-in codes. Empty: the server's own random key, made at the first
@@ -52,6 +60,12 @@ struct ServerSettings {
     int64_t hashWaitMs = 3000;
     int64_t activationLifetime = 3 * 24 * 3600;
     int64_t resetLifetime = 3600;
+    // Problem reports from the game go to this address (through the outbox).
+    std::string supportEmail = "support@marrowind.example";
+    // Reports one player may send in an hour; more would only fill the support inbox.
+    int64_t bugReportsPerHour = 10;
+    // A deletion request is carried out this long after it was made (--process-deletions).
+    int64_t deletionDelay = 14LL * 24 * 3600;
     // A development account made at start when both are set (and the e-mail is free).
     std::string devAccountEmail;
     std::string devAccountPassword;

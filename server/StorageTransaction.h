@@ -12,6 +12,7 @@
 #include "server/PlayerRecord.h"
 #include "server/RaceRecord.h"
 #include "server/SessionRecord.h"
+#include "server/SupportRecords.h"
 
 namespace mw::server {
 
@@ -69,22 +70,63 @@ public:
     virtual std::optional<RaceRecord> FindRace(int64_t id) = 0;
     virtual void InsertRace(const RaceRecord& race) = 0;
     virtual void UpdateRace(const RaceRecord& race) = 0;
+    // Only for a race without bets or entries (one dropped after a clock step).
+    virtual void DeleteRace(int64_t id) = 0;
     // Races with fromTime <= raceTime < toTime, by id.
     virtual std::vector<RaceRecord> RacesBetween(int64_t fromTime, int64_t toTime) = 0;
     // Races not yet finished whose start is before the given time, by id.
     virtual std::vector<RaceRecord> UnfinishedRacesBefore(int64_t time) = 0;
+    // Races with fromId <= id <= toId, by id.
+    virtual std::vector<RaceRecord> RacesWithIds(int64_t fromId, int64_t toId) = 0;
 
-    // Kennels: the player's hounds in kennel order, items by id, equipment by id.
+    // Entries of players' hounds in programme races. InsertRaceEntry ignores entry.seq.
+    virtual void InsertRaceEntry(const RaceEntryRecord& entry) = 0;
+    virtual std::optional<RaceEntryRecord> FindRaceEntry(int64_t runnerId) = 0;
+    virtual void DeleteRaceEntry(int64_t runnerId) = 0;
+    // A race's entries in entry order.
+    virtual std::vector<RaceEntryRecord> RaceEntriesOf(int64_t raceId) = 0;
+
+    // The private races offered to a player.
+    virtual std::optional<RaceOfferRecord> FindRaceOffer(int64_t uid) = 0;
+    virtual void SetRaceOffer(int64_t uid, const RaceOfferRecord& offer) = 0;
+    virtual void DeleteRaceOffer(int64_t uid) = 0;
+
+    // Messages kept for a player's next reply, oldest first; taking them deletes them.
+    virtual void InsertPlayerMessage(int64_t uid, const PlayerMessageRecord& message) = 0;
+    virtual bool HasPlayerMessages(int64_t uid) = 0;
+    virtual std::vector<PlayerMessageRecord> TakePlayerMessages(int64_t uid) = 0;
+
+    // Kennels: the player's hounds in kennel order (set free ones left out), items by id,
+    // equipment by id.
     virtual int32_t KennelCount(int64_t uid) = 0;
     virtual int32_t StorageSize(int64_t uid) = 0;
     virtual std::vector<RunnerRecord> RunnersOf(int64_t uid) = 0;
     virtual int64_t InsertRunner(const RunnerRecord& runner) = 0;
-    // Players' hounds entered in a race, with their owners' names, by id.
+    // Players' hounds entered in a race, with their owners' names, in entry order.
     virtual std::vector<std::pair<RunnerRecord, std::string>> RunnersEnteredIn(int64_t raceId) = 0;
     virtual std::vector<ItemRecord> ItemsOf(int64_t uid) = 0;
     virtual int64_t InsertItem(const ItemRecord& item) = 0;
     virtual std::vector<EquipmentRecord> EquipmentOf(int64_t uid) = 0;
     virtual int64_t InsertEquipment(const EquipmentRecord& piece) = 0;
+    virtual void SetKennelCount(int64_t uid, int32_t kennels) = 0;
+    // A hound by id, whoever owns it, set free or not.
+    virtual std::optional<RunnerRecord> FindRunner(int64_t id) = 0;
+    // Writes every field but id and uid.
+    virtual void UpdateRunner(const RunnerRecord& runner) = 0;
+    // Hounds the player has now (set free ones not counted) or has ever had.
+    virtual int32_t RunnerCount(int64_t uid, bool everOwned) = 0;
+    virtual std::optional<ItemRecord> FindItem(int64_t id) = 0;
+    // A quantity of 0 or less removes the row.
+    virtual void SetItemQuantity(int64_t id, int64_t quantity) = 0;
+    // Pieces a hound wears go back to storage.
+    virtual void UnequipAll(int64_t runnerId) = 0;
+    virtual std::optional<KennelQuote> FindKennelQuote(int64_t uid) = 0;
+    virtual void SetKennelQuote(int64_t uid, const KennelQuote& quote) = 0;
+    virtual void DeleteKennelQuote(int64_t uid) = 0;
+    virtual std::optional<MarketListRecord> FindMarketList(int64_t uid) = 0;
+    virtual void SetMarketList(int64_t uid, const MarketListRecord& list) = 0;
+    virtual void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) = 0;
+    virtual std::vector<RunnerStart> RunnerStartsOf(int64_t runnerId) = 0;
 
     // Bets. InsertBet ignores record.id and returns the new id.
     virtual int64_t InsertBet(const BetRecord& bet) = 0;
@@ -103,6 +145,23 @@ public:
     virtual void InsertActivity(int64_t at, const std::string& text) = 0;
     virtual std::vector<std::string> RecentActivity(int64_t now, size_t count) = 0;
     virtual int64_t DeleteActivityBefore(int64_t time) = 0;
+    // Every feed text with `from` in it gets `to` in its place; returns the texts changed.
+    virtual int64_t ReplaceInActivity(const std::string& from, const std::string& to) = 0;
+
+    // Problem reports; InsertBugReport returns the new id.
+    virtual int64_t InsertBugReport(const BugReportRecord& report) = 0;
+    virtual int64_t CountBugReportsSince(int64_t uid, int64_t time) = 0;
+
+    // Account deletion requests: one per player. Stores one dated `at` unless the player has one
+    // already; returns the date of the stored request (the first one's).
+    virtual int64_t RequestDeletion(int64_t uid, int64_t at) = 0;
+    // Players whose request is dated at or before `time` and not yet carried out, oldest first.
+    virtual std::vector<int64_t> DueDeletions(int64_t time) = 0;
+    virtual void MarkDeletionDone(int64_t uid, int64_t at) = 0;
+    // Removes what identifies a player or lets anyone sign in as them: sessions, the account
+    // (e-mail and password hash), link tokens, the push token, platform sign-ins and problem
+    // reports. The player row, bets and kennel stay (the caller blanks the name).
+    virtual void DeletePersonalData(int64_t uid) = 0;
 };
 
 }  // namespace mw::server

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "server/AccountDeletion.h"
 #include "server/GameServer.h"
 #include "server/Logger.h"
 #include "server/ServerOptions.h"
 #include "server/SystemClock.h"
+#include "server/sqlite/SqliteStorage.h"
 
 #if __has_include("server/RaceCommand.h")
 #include "server/RaceCommand.h"
@@ -21,6 +23,29 @@
 namespace {
 
 // Written next to the target and renamed, so a reader never sees half a number.
+// --process-deletions: one pass over the due requests against the database, then exit.
+int ProcessDeletions(const mw::server::ServerOptions& options) {
+    try {
+        std::unique_ptr<mw::server::Logger> log =
+            options.logFile.empty() ? std::make_unique<mw::server::Logger>()
+                                    : std::make_unique<mw::server::Logger>(options.logFile);
+        mw::server::SystemClock clock(options.clockOffset);
+        mw::server::SqliteStorage storage(options.server.dbPath);
+        const auto result = mw::server::AccountDeletion::ProcessDue(
+            storage, options.server.settings, clock.Now(), *log);
+        std::cout << result.done << " account deletion" << (result.done == 1 ? "" : "s")
+                  << " carried out";
+        if (result.failed > 0) {
+            std::cout << ", " << result.failed << " failed (see the log)";
+        }
+        std::cout << "\n";
+        return result.failed > 0 ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::cerr << "marrowind-server: error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
 bool WritePortFile(const std::string& path, int port) {
     const std::string temp = path + ".tmp";
     {
@@ -59,6 +84,9 @@ int main(int argc, char** argv) {
     if (options.help) {
         mw::server::ServerOptionsParser::PrintUsage(std::cout);
         return 0;
+    }
+    if (options.processDeletions) {
+        return ProcessDeletions(options);
     }
 
     // SIGINT and SIGTERM are taken by sigwait below; every thread started later inherits the

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/input/EventSystem.h"
+#include "engine/log/Log.h"
 #include "engine/text/RichText.h"
 
 namespace mw {
@@ -48,13 +48,13 @@ void ClickableLinks::OnPointerClick(const PointerEventData& data) {
     if (!text) {
         return;
     }
-    Utils::Log(text->GetText());
+    Log::Info(text->GetText());
     Vec2 p = EventSystem::ScreenToCanvas(Owner(), data.position, GetEngine().ScreenHeight());
     std::string id = text->LinkAt(p);
     if (id.empty()) {
         return;
     }
-    Utils::Log(LinkText(text->GetText(), id) + " " + id);
+    Log::Info(LinkText(text->GetText(), id) + " " + id);
     if (callback) {
         callback(id);
     }

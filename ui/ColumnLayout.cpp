@@ -13,8 +13,8 @@ void ColumnLayout::Start() {
     GetEngine().MarkLayoutForRebuild(&Owner());
 }
 
-void ColumnLayout::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+void ColumnLayout::OnLayoutChanged(unsigned changes) {
+    if (!placing_ && (changes & (kChildren | kOwnSize))) {
         due_ = true;
         GetEngine().MarkLayoutForRebuild(&Owner());
     }
@@ -32,6 +32,7 @@ void ColumnLayout::FitToParentContainer() {
     if (!rect || cols <= 0) {
         return;
     }
+    placing_ = true;
     float n = static_cast<float>(cols);
     float c =
         (rect->Size().x * rect->LocalScale().x - hGap * (n - 1) - (paddingLeft + paddingRight)) / n;
@@ -59,7 +60,7 @@ void ColumnLayout::FitToParentContainer() {
     }
     UIRect::SetPivotInPlace(*rect, {rect->Pivot().x, 1});
     UIRect::SetHeight(*rect, -y);
-    watch_.Sync(Owner());
+    placing_ = false;
 }
 
 }  // namespace mw

@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/LayoutController.h"
-#include "ui/LayoutWatch.h"
 
 namespace mw {
 
@@ -24,14 +23,14 @@ public:
 
     void FitToParentContainer();
     void RebuildLayout() override;
+    void OnLayoutChanged(unsigned changes) override;
 
 protected:
     void Start() override;
-    void LateUpdate() override;
 
 private:
-    LayoutWatch watch_{LayoutWatch::kChildren | LayoutWatch::kOwnSize};
     bool due_ = false;
+    bool placing_ = false;  // its own writes are not news
 };
 
 }  // namespace mw

@@ -1,6 +1,6 @@
 #include "ui/CountdownBase.h"
 
-#include "core/Utils.h"
+#include "base/WallClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
@@ -41,7 +41,7 @@ void CountdownBase::ResumeTween(float timeMissed) {
 }
 
 void CountdownBase::UpdateTime() {
-    int32_t r = timeToCountTo - Utils::GetSyncTime();
+    int32_t r = timeToCountTo - static_cast<int32_t>(WallClock::ServerSeconds());
     TweenManager& tweens = GetEngine().Tweens();
     if (r <= 0 || !Owner().ActiveInHierarchy()) {
         // A timer of an earlier countdown must not run the action a second time.

@@ -1,7 +1,10 @@
 #include "ui/QLFlexChild.h"
 
-#include "core/Utils.h"
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/draw/Graphic.h"
+#include "engine/log/Log.h"
 #include "ui/QLFlexContainer.h"
 #include "ui/UIRect.h"
 
@@ -13,7 +16,7 @@ void QLFlexChild::SetContainer(QLFlexContainer* container) {
         UIRect::PinTopLeft(*rect);
     }
     if (grow > 0 && align == Alignment::SCALE) {
-        Utils::LogError("Cannot scale QLFlexContainer AND grow since scale would change width");
+        Log::Error("Cannot scale QLFlexContainer AND grow since scale would change width");
     }
 }
 
@@ -23,7 +26,7 @@ void QLFlexChild::ScaleIfNeeded() {
     }
     QLFlexContainer* container = flexContainer.Get();
     if (!container) {
-        Utils::LogError("Flex Container not defined");
+        Log::Error("Flex Container not defined");
         return;
     }
     RectTransform* rect = GetRect();
@@ -103,7 +106,7 @@ float QLFlexChild::Position(float startPos) {
 void QLFlexChild::NotifyParentOfChange() {
     if (GameObject* parent = Owner().Parent()) {
         if (QLFlexContainer* c = parent->GetComponent<QLFlexContainer>()) {
-            c->SetNeedsLayout();
+            c->OnLayoutChanged(LayoutController::kChildren);
         }
     }
 }
@@ -116,11 +119,29 @@ void QLFlexChild::OnDisable() {
     NotifyParentOfChange();
 }
 
-void QLFlexChild::LateUpdate() {
+void QLFlexChild::FitContent() {
+    QLFlexContainer* container = flexContainer.Get();
     RectTransform* rect = GetRect();
-    Vec2 now = rect ? UIRect::ScaledSize(*rect) : Vec2{};
-    if (now != size) {
-        size = now;
+    if (!fitContent || grow > 0 || !container || !rect) {
+        return;
+    }
+    Graphic* graphic = content ? content.Get() : Owner().GetComponent<Graphic>();
+    if (!graphic || !graphic->GetRect()) {
+        return;
+    }
+    Vec2 wanted = graphic->PreferredSize(graphic->GetRect()->Size().x);
+    float length =
+        std::max(minSize, (container->horizontal ? wanted.x : wanted.y) + contentPadding);
+    if (container->horizontal) {
+        UIRect::SetWidth(*rect, length);
+    } else {
+        UIRect::SetHeight(*rect, length);
+    }
+}
+
+void QLFlexChild::OnLayoutChanged(unsigned changes) {
+    // Its own graphic's, or a child's (a button's label), preferred size moves the container.
+    if (fitContent && (changes & (kContent | kChildSizes))) {
         NotifyParentOfChange();
     }
 }

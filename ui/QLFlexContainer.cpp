@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "ui/QLFlexChild.h"
@@ -21,7 +20,7 @@ std::vector<QLFlexChild*> FlexChildren(GameObject& owner) {
         if (!c->ActiveSelf() || c->DestroyPending() || !c->GetRect()) {
             continue;
         }
-        if (QLFlexChild* fc = c->GetComponent<QLFlexChild>()) {
+        if (QLFlexChild* fc = c->GetComponent<QLFlexChild>(); fc && fc->Enabled()) {
             out.push_back(fc);
         }
     }
@@ -38,12 +37,10 @@ void QLFlexContainer::OnEnable() {
     SetNeedsLayout();
 }
 
-void QLFlexContainer::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
-        needsLayout = true;
-    }
-    if (needsLayout) {
-        GetEngine().MarkLayoutForRebuild(&Owner());
+void QLFlexContainer::OnLayoutChanged(unsigned changes) {
+    constexpr unsigned kWatched = kOwnSize | kParent | kChildren | kChildSizes;
+    if (!placing_ && (changes & kWatched)) {
+        SetNeedsLayout();
     }
 }
 
@@ -89,6 +86,7 @@ void QLFlexContainer::LayoutChildren() {
             return;
         }
     }
+    placing_ = true;
     contentSize = {};
     contentContainerRect = GetContentArea();
     std::vector<QLFlexChild*> children = FlexChildren(Owner());
@@ -96,6 +94,7 @@ void QLFlexContainer::LayoutChildren() {
     float totalGrow = 0;
     for (QLFlexChild* child : children) {
         child->SetContainer(this);
+        child->FitContent();
         child->ScaleIfNeeded();
         if (child->grow > 0) {
             totalGrow += child->grow;
@@ -127,14 +126,16 @@ void QLFlexContainer::LayoutChildren() {
     }
 
     if (resizeSelf) {
+        // A negative padding can take back the gap after the last child; with no child left
+        // it would make the rectangle negative, which no rectangle is.
         if (horizontal) {
-            UIRect::SetWidth(*rect, p + paddingRight);
+            UIRect::SetWidth(*rect, std::max(0.0f, p + paddingRight));
         } else {
-            UIRect::SetHeight(*rect, paddingBottom - p);
+            UIRect::SetHeight(*rect, std::max(0.0f, paddingBottom - p));
         }
     }
     needsLayout = false;
-    watch_.Sync(Owner());
+    placing_ = false;
 
     // Containers inside this one waited for it; their turn is now, in the same pass.
     for (size_t i = 0; i < Owner().ChildCount(); ++i) {

@@ -4,7 +4,6 @@
 #include "engine/core/LayoutController.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
-#include "ui/LayoutWatch.h"
 
 namespace mw {
 
@@ -12,7 +11,8 @@ namespace mw {
 // along the main axis, fixed ones at their size, growing ones sharing the free space by their
 // grow values, and placed across by their own alignment. Lays out in the engine's layout pass
 // whenever it is due: at start, when shown, resized, moved under another parent, or when its
-// children change. A container inside another container waits for the outer one.
+// children change (the engine's notices; a container nobody changes costs nothing per frame).
+// A container inside another container waits for the outer one.
 class QLFlexContainer : public Component, public LayoutController {
 public:
     enum class Alignment { START = 0, CENTER = 1, END = 2 };
@@ -40,14 +40,15 @@ public:
     void SetNeedsLayout();
 
     void RebuildLayout() override;
+    void OnLayoutChanged(unsigned changes) override;
 
 protected:
     void Start() override;
     void OnEnable() override;
-    void LateUpdate() override;
 
 private:
-    LayoutWatch watch_{LayoutWatch::kOwnSize | LayoutWatch::kParent | LayoutWatch::kChildren};
+    // While it places its children, the notices of its own writes are not news.
+    bool placing_ = false;
 };
 
 }  // namespace mw

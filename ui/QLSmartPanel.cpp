@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "ui/UIRect.h"
 
 namespace mw {
@@ -18,8 +18,8 @@ void QLSmartPanel::OnEnable() {
     Request();
 }
 
-void QLSmartPanel::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+void QLSmartPanel::OnLayoutChanged(unsigned changes) {
+    if (!placing_ && (changes & (kOwnSize | kParentSize))) {
         Request();
     }
 }
@@ -42,14 +42,15 @@ void QLSmartPanel::Resize() {
     if (!rect || !parent) {
         return;
     }
-    Utils::Log("Resize QLSmart Panel");
+    Log::Info("Resize QLSmart Panel");
     float w = parent->Size().x;
-    Utils::Log("parent size x" + std::to_string(w));
-    Utils::Log("parent size x" + std::to_string(parent->SizeDelta().x));
+    Log::Info("parent size x" + std::to_string(w));
+    Log::Info("parent size x" + std::to_string(parent->SizeDelta().x));
     float width = w < minWidth ? minWidth - 2 * minGutter
                                : std::min(maxWidth + 2 * minGutter, w - 2 * minGutter);
+    placing_ = true;
     UIRect::SetWidth(*rect, width);
-    watch_.Sync(Owner());
+    placing_ = false;
 }
 
 }  // namespace mw

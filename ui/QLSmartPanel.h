@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/LayoutController.h"
-#include "ui/LayoutWatch.h"
 
 namespace mw {
 
@@ -17,15 +16,15 @@ public:
 
     void Resize();
     void RebuildLayout() override;
+    void OnLayoutChanged(unsigned changes) override;
 
 protected:
     void Awake() override;
     void OnEnable() override;
-    void LateUpdate() override;
 
 private:
-    LayoutWatch watch_{LayoutWatch::kOwnSize | LayoutWatch::kParentSize};
     bool due_ = false;
+    bool placing_ = false;  // its own writes are not news
     void Request();
 };
 

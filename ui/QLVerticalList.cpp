@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Utils.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "ui/IQLItemRenderer.h"
 #include "ui/UIRect.h"
 
@@ -40,7 +40,7 @@ size_t QLVerticalList::RowObjectCount() const {
 void QLVerticalList::Populate(std::vector<JSONObject> rows, int centerOnItem) {
     RectTransform* rect = GetRect();
     if (!rect || !listItem) {
-        Utils::LogError("QLVerticalList needs a rectangle and a row template");
+        Log::Error("QLVerticalList needs a rectangle and a row template");
         return;
     }
     // Rows of the last list, shown or pooled, would otherwise stay on screen with old data.
@@ -86,7 +86,7 @@ void QLVerticalList::Populate(std::vector<JSONObject> rows, int centerOnItem) {
         probe->Destroy();
     }
     listItemHeight = h;
-    Utils::Log("Item Height=" + Num(h));
+    Log::Info("Item Height=" + Num(h));
     float s = static_cast<float>(verticalSpacing);
     totalListHeight = h * static_cast<float>(rowCount) + s * static_cast<float>(rowCount - 1);
     RectTransform* parent = UIRect::ParentRect(Owner());
@@ -99,7 +99,7 @@ void QLVerticalList::Populate(std::vector<JSONObject> rows, int centerOnItem) {
     UIRect::SetHeight(*rect, totalListHeight > 0 ? totalListHeight : 0.0f);
 
     if (centerOnItem > 0) {
-        Utils::Log("center on " + std::to_string(centerOnItem));
+        Log::Info("center on " + std::to_string(centerOnItem));
         float y = h / 2 + (h + s) * static_cast<float>(centerOnItem) - viewportHeight / 2;
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
     }
@@ -142,12 +142,13 @@ void QLVerticalList::UpdateVisible() {
     }
     for (int32_t index = first; index < first + itemsToCreate && index < rowCount; ++index) {
         JSONObject& row = rowData[static_cast<size_t>(index)];
-        if (row.is_object() && row.value("visible", false)) {
+        // Rows come from replies: "visible" is read leniently like every other key.
+        if (json::GetBool(row, "visible")) {
             continue;
         }
         GameObject* item = GetFromPool();
         if (!item) {
-            Utils::Log("Not enough item renderers available");
+            Log::Info("Not enough item renderers available");
             continue;
         }
         if (RectTransform* r = item->GetRect()) {
@@ -175,7 +176,9 @@ void QLVerticalList::Recycle() {
         if (y > edgePadding - l || y < -l - (viewportHeight + edgePadding)) {
             int32_t index = step > 0 ? static_cast<int32_t>(-y / step) : 0;
             if (index >= 0 && index < rowCount) {
-                rowData[static_cast<size_t>(index)]["visible"] = false;
+                if (JSONObject& row = rowData[static_cast<size_t>(index)]; row.is_object()) {
+                    row["visible"] = false;
+                }
             }
             o->SetActive(false);
             pool.emplace_back(o);

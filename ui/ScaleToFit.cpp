@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "ui/UIRect.h"
 
 namespace mw {
@@ -13,8 +13,8 @@ void ScaleToFit::OnEnable() {
     GetEngine().MarkLayoutForRebuild(&Owner());
 }
 
-void ScaleToFit::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+void ScaleToFit::OnLayoutChanged(unsigned changes) {
+    if (!placing_ && (changes & (kOwnSize | kChildren | kChildSizes))) {
         GetEngine().MarkLayoutForRebuild(&Owner());
     }
 }
@@ -60,7 +60,8 @@ void ScaleToFit::SetBoth() {
     if (!rect) {
         return;
     }
-    Utils::Log(Owner().Name());
+    Log::Info(Owner().Name());
+    placing_ = true;
     Vec2 own = rect->Size();
     Measure();
     if (moveToCorner) {
@@ -79,7 +80,7 @@ void ScaleToFit::SetBoth() {
     }
     Measure();
     Align();
-    watch_.Sync(Owner());
+    placing_ = false;
 }
 
 void ScaleToFit::Align() {

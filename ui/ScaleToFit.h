@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/LayoutController.h"
-#include "ui/LayoutWatch.h"
 
 namespace mw {
 
@@ -25,16 +24,16 @@ public:
 
     void SetBoth();
     void RebuildLayout() override;
+    void OnLayoutChanged(unsigned changes) override;
 
 protected:
     void OnEnable() override;
-    void LateUpdate() override;
 
 private:
     void Measure();
     void Align();
 
-    LayoutWatch watch_{LayoutWatch::kOwnSize | LayoutWatch::kChildren | LayoutWatch::kChildSizes};
+    bool placing_ = false;  // its own writes are not news
 };
 
 }  // namespace mw

@@ -7,13 +7,14 @@
 namespace mw {
 
 void ScaleToFitNew::Start() {
+    started_ = true;
     due_ = true;
-    watch_.Sync(Owner());
     GetEngine().MarkLayoutForRebuild(&Owner());
 }
 
-void ScaleToFitNew::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+void ScaleToFitNew::OnLayoutChanged(unsigned changes) {
+    // From its start on; the first fit takes the parent as it is then.
+    if ((changes & kParentSize) && started_) {
         due_ = true;
         GetEngine().MarkLayoutForRebuild(&Owner());
     }

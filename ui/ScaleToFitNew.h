@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/LayoutController.h"
-#include "ui/LayoutWatch.h"
 
 namespace mw {
 
@@ -16,14 +15,14 @@ public:
 
     void ScaleToFitParentContainer();
     void RebuildLayout() override;
+    void OnLayoutChanged(unsigned changes) override;
 
 protected:
     void Start() override;
-    void LateUpdate() override;
 
 private:
-    LayoutWatch watch_{LayoutWatch::kParentSize};
     bool due_ = false;
+    bool started_ = false;
 };
 
 }  // namespace mw

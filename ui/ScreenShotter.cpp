@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/input/EventSystem.h"
+#include "engine/log/Log.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 
@@ -41,7 +41,7 @@ std::string ScreenShotter::TakeScreenshot() {
     Renderer* renderer = GetEngine().GetRenderer();
     std::vector<uint8_t> pixels;
     if (!renderer || !renderer->ReadPixels(pixels)) {
-        Utils::LogError("Screenshot: nothing drawn to capture");
+        Log::Error("Screenshot: nothing drawn to capture");
         return {};
     }
     std::error_code ec;
@@ -53,10 +53,10 @@ std::string ScreenShotter::TakeScreenshot() {
     std::string path = (dir / FileName(local)).string();
     std::string error;
     if (!PngWriter::Write(path, renderer->Width(), renderer->Height(), pixels.data(), &error)) {
-        Utils::LogError(error);
+        Log::Error(error);
         return {};
     }
-    Utils::Log(path);
+    Log::Info(path);
     return path;
 }
 

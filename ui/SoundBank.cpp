@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameSettings.h"
 #include "engine/services/AudioSystem.h"
 #include "engine/services/SoundSynth.h"
 #include "ui/SoundEffectPlayer.h"
@@ -101,9 +100,6 @@ const AudioClip* SoundBank::Clip(std::string_view name) const {
 }
 
 void SoundBank::Play(AudioSystem& audio, std::string_view name, bool oneShot) {
-    if (GameSettings* settings = GameSettings::current(); settings && !settings->gameSound) {
-        return;
-    }
     const AudioClip* clip = Clip(name);
     if (!clip) {
         return;

@@ -11,8 +11,8 @@ namespace mw {
 class AudioSystem;
 
 // The generated clips of every sound effect by name, and their playback on an audio system:
-// a clip made the source's clip stops the one playing before; one-shots play over it. Quiet
-// while the game-sound setting is off; the audio system's master volume applies to all.
+// a clip made the source's clip stops the one playing before; one-shots play over it. The
+// audio system's master volume applies to all.
 class SoundBank {
 public:
     SoundBank();

@@ -14,16 +14,24 @@ void SoundEffectPlayer::OnDestroy() {
     }
 }
 
+void SoundEffectPlayer::Remember(std::string_view clip) {
+    // A whole run plays sounds without end: only the newest few are kept.
+    if (played_.size() >= kPlayedKept) {
+        played_.erase(played_.begin());
+    }
+    played_.emplace_back(clip);
+}
+
 void SoundEffectPlayer::Play(std::string_view clip) {
     clip_ = std::string(clip);
-    played_.push_back(clip_);
+    Remember(clip);
     if (output) {
         output(clip, false);
     }
 }
 
 void SoundEffectPlayer::PlayOneShot(std::string_view clip) {
-    played_.emplace_back(clip);
+    Remember(clip);
     if (output) {
         output(clip, true);
     }

@@ -68,7 +68,11 @@ public:
     // Any clip as a one-shot over what plays (the backyard's digging, a widget's sound).
     void PlaySound(std::string_view clip);
 
-    // The source's clip (the last one made current), and every clip played, oldest first.
+    // How many of the clips played Played() keeps.
+    static constexpr size_t kPlayedKept = 32;
+
+    // The source's clip (the last one made current), and the newest clips played (at most
+    // kPlayedKept), oldest first.
     const std::string& Clip() const { return clip_; }
     const std::vector<std::string>& Played() const { return played_; }
 
@@ -79,6 +83,7 @@ protected:
 private:
     void Play(std::string_view clip);
     void PlayOneShot(std::string_view clip);
+    void Remember(std::string_view clip);
 
     std::string clip_;
     std::vector<std::string> played_;

@@ -1,9 +1,9 @@
 #include "ui/SwipeHandler.h"
 
-#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
+#include "engine/log/Log.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -29,7 +29,7 @@ void SwipeHandler::OnDrag(const PointerEventData& data) {
     dragTracker += now - before;
     RectTransform* rect = GetRect();
     float x = rect ? rect->AnchoredPosition().x : GetTransform().LocalPosition().x;
-    Utils::Log("LOCALX=" + std::to_string(x));
+    Log::Info("LOCALX=" + std::to_string(x));
     float shown = dragTracker.x < -kThreshold  ? -kThreshold
                   : dragTracker.x > kThreshold ? kThreshold
                                                : 0.0f;

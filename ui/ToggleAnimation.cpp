@@ -1,7 +1,7 @@
 #include "ui/ToggleAnimation.h"
 
-#include "core/Utils.h"
 #include "engine/controls/Toggle.h"
+#include "engine/log/Log.h"
 
 namespace mw {
 
@@ -10,7 +10,7 @@ void ToggleAnimation::Start() {
         WeakRef<ToggleAnimation> self(this);
         listener_ = t->onValueChanged.AddListener([self](bool on) {
             if (ToggleAnimation* a = self.Get()) {
-                Utils::Log(std::string("Update Settings Toggle ") + (on ? "True" : "False"));
+                Log::Info(std::string("Update Settings Toggle ") + (on ? "True" : "False"));
                 a->Apply(on);
             }
         });

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/Utils.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 
 namespace mw {
 
@@ -32,8 +32,12 @@ void WebLayoutResizer::Awake() {
     current = this;
 }
 
-void WebLayoutResizer::LateUpdate() {
-    if (watch_.Poll(Owner()) != LayoutWatch::kNone) {
+void WebLayoutResizer::Start() {
+    GetEngine().MarkLayoutForRebuild(&Owner());
+}
+
+void WebLayoutResizer::OnLayoutChanged(unsigned changes) {
+    if (!placing_ && (changes & kOwnSize)) {
         GetEngine().MarkLayoutForRebuild(&Owner());
     }
 }
@@ -61,17 +65,18 @@ void WebLayoutResizer::SizeWindows() {
     if (!rect) {
         return;
     }
-    Utils::Log("Resizing");
+    Log::Info("Resizing");
     float w = rect->Size().x;
     float h = rect->Size().y;
     if (w <= 0 || h <= 0) {
         return;
     }
     width = w;
+    placing_ = true;
     float ratio = h / w;
     isTall = ratio > 0.75f;
     isWide = ratio <= 0.5f;
-    Utils::Log("is tall=" + Num(ratio) + " " + (isTall ? "True" : "False"));
+    Log::Info("is tall=" + Num(ratio) + " " + (isTall ? "True" : "False"));
 
     Camera* camera = GetEngine().MainCamera();
     GameObject* chatObject = chat.Get();
@@ -107,7 +112,7 @@ void WebLayoutResizer::SizeWindows() {
         }
     } else if (isWide) {
         midpoint = 1.5f * h / w;
-        Utils::Log("midpoint=" + Num(midpoint));
+        Log::Info("midpoint=" + Num(midpoint));
         eachArea([&](RectTransform& r, bool isChat) {
             if (isChat) {
                 r.SetAnchors({midpoint, 0}, {1, 1});
@@ -145,7 +150,7 @@ void WebLayoutResizer::SizeWindows() {
     if (resizeSky) {
         resizeSky();
     }
-    watch_.Sync(Owner());
+    placing_ = false;
 }
 
 }  // namespace mw

@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/LayoutController.h"
 #include "engine/core/Trackable.h"
-#include "ui/LayoutWatch.h"
 
 namespace mw {
 
@@ -38,15 +37,16 @@ public:
 
     void SizeWindows();
     void RebuildLayout() override;
+    void OnLayoutChanged(unsigned changes) override;
 
 protected:
     void Awake() override;
-    void LateUpdate() override;
+    void Start() override;
 
 private:
     void OpenChat();
 
-    LayoutWatch watch_{LayoutWatch::kOwnSize};
+    bool placing_ = false;  // its own writes are not news
 };
 
 }  // namespace mw

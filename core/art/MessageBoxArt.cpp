@@ -127,8 +127,9 @@ GameMessage* MessageBoxArt::BuildMessageBox(GameObject& parent) {
     GameObject* content = panel->CreateUIChild("Content");
     Text* body = MakeText(*content, "Body", ArtStyle::kBodySize);
 
-    GameObject* button1 = MakeButton(*panel, "Button1", true, [] { GameMessage::Button1Click(); });
-    GameObject* button2 = MakeButton(*panel, "Button2", false, [] { GameMessage::Button2Click(); });
+    GameObject* row = panel->CreateUIChild("Buttons");
+    GameObject* button1 = MakeButton(*row, "Button1", true, [] { GameMessage::Button1Click(); });
+    GameObject* button2 = MakeButton(*row, "Button2", false, [] { GameMessage::Button2Click(); });
 
     GameObject* close = panel->CreateUIChild("CloseButton");
     auto* closeLook = close->AddComponent<UIImage>();
@@ -142,9 +143,11 @@ GameMessage* MessageBoxArt::BuildMessageBox(GameObject& parent) {
     layout->icon = holder;
     layout->content = content;
     layout->body = body;
+    layout->buttons = row;
     layout->button1 = button1;
     layout->button2 = button2;
     layout->closeButton = close;
+    layout->Arrange(*root);
 
     auto* box = root->AddComponent<GameMessage>();
     box->header = header;
@@ -201,14 +204,17 @@ AchievementMessage* MessageBoxArt::BuildAchievementBox(GameObject& parent) {
     layout->icon = starObject;
     GameObject* content = panel->CreateUIChild("Content");
     Text* body = MakeText(*content, "Body", ArtStyle::kBodySize);
+    GameObject* row = panel->CreateUIChild("Buttons");
     GameObject* button1 =
-        MakeButton(*panel, "Button1", true, [] { AchievementMessage::Button1Click(); });
+        MakeButton(*row, "Button1", true, [] { AchievementMessage::Button1Click(); });
 
     layout->headerBand = band;
     layout->header = header;
     layout->content = content;
     layout->body = body;
+    layout->buttons = row;
     layout->button1 = button1;
+    layout->Arrange(*root);
 
     auto* box = root->AddComponent<AchievementMessage>();
     box->header = header;

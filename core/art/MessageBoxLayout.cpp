@@ -1,133 +1,131 @@
 #include "core/art/MessageBoxLayout.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "core/art/ArtStyle.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
+#include "ui/QLFlexChild.h"
+#include "ui/QLFlexContainer.h"
+#include "ui/UIRect.h"
 
 namespace mw {
 
 namespace {
 
-// Top-centre placement inside the parent, `top` units below its top edge.
-void PlaceTop(GameObject& o, float top, Vec2 size, float x = 0.0f) {
-    RectTransform* r = o.GetRect();
-    if (!r) {
-        return;
+QLFlexChild* FlexChild(GameObject* o) {
+    if (!o) {
+        return nullptr;
     }
-    r->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    r->SetPivot({0.5f, 1.0f});
-    r->SetAnchoredPosition({x, -top});
-    r->SetSizeDelta(size);
+    QLFlexChild* child = o->GetComponent<QLFlexChild>();
+    return child ? child : o->AddComponent<QLFlexChild>();
 }
 
-float LabelWidth(GameObject& button) {
-    Text* label = button.GetComponentInChildren<Text>(true);
-    if (!label) {
-        return 0.0f;
+QLFlexContainer* Column(GameObject& o, float spacing) {
+    auto* column = o.AddComponent<QLFlexContainer>();
+    column->horizontal = false;
+    column->align = QLFlexContainer::Alignment::START;
+    column->spacing = spacing;
+    return column;
+}
+
+void SetWidth(GameObject* o, float width) {
+    if (o && o->GetRect()) {
+        UIRect::SetWidth(*o->GetRect(), width);
     }
-    const bool wrap = label->wrap;
-    label->wrap = false;
-    const float w = label->ContentSize().x;
-    label->wrap = wrap;
-    return w;
+}
+
+void TakesPart(GameObject* o, bool enabled) {
+    if (QLFlexChild* child = o ? o->GetComponent<QLFlexChild>() : nullptr) {
+        child->SetEnabled(enabled);
+    }
 }
 
 }  // namespace
 
-void MessageBoxLayout::RebuildLayout() {
-    RectTransform* panel = GetRect();
-    if (!panel) {
-        return;
-    }
+void MessageBoxLayout::Arrange(GameObject& root) {
     const float pad = ArtStyle::kPadding;
-    const float width = preferredWidth + pad * 2.0f;
-    float y = 0.0f;
+    GameObject& panel = Owner();
 
-    GameObject* band = headerBand.Get();
-    const bool hasHeader = band && band->ActiveSelf();
-    float bandHeight = kHeaderHeight;
-    if (band) {
-        PlaceTop(*band, 0.0f, {width, bandHeight});
+    // The root fills the screen and holds the panel in its middle.
+    auto* centre = root.AddComponent<QLFlexContainer>();
+    centre->horizontal = false;
+    FlexChild(&panel);
+
+    // The panel's height is its parts, one gap between each, and the padding below the last
+    // (the container counts a gap after it, which the bottom padding takes back).
+    auto* stack = Column(panel, kGap);
+    stack->resizeSelf = true;
+    stack->paddingBottom = pad - kGap;
+
+    if (GameObject* band = headerBand.Get()) {
+        band->GetRect()->SetSizeDelta({band->GetRect()->SizeDelta().x, kHeaderHeight});
+        QLFlexChild* child = FlexChild(band);
+        if (headerWraps && header) {
+            child->fitContent = true;
+            child->content = header.Get();
+            child->contentPadding = pad;
+            child->minSize = kHeaderHeight;
+        }
     }
     if (Text* h = header.Get()) {
-        if (RectTransform* hr = h->GetRect()) {
-            hr->Stretch();
-            hr->SetOffsets({pad + 40.0f, 0.0f}, {-pad - 40.0f, 0.0f});
-            if (headerWraps && band) {
-                bandHeight = std::max(kHeaderHeight, h->ContentSize().y + pad);
-                PlaceTop(*band, 0.0f, {width, bandHeight});
-            }
-        }
+        h->GetRect()->Stretch();
+        h->GetRect()->SetOffsets({pad + 40.0f, 0.0f}, {-pad - 40.0f, 0.0f});
     }
-    y = hasHeader ? bandHeight + kGap : pad;
-
-    if (GameObject* ic = icon.Get(); ic && ic->ActiveSelf()) {
-        PlaceTop(*ic, y, {kIconSize, kIconSize});
-        y += kIconSize + kGap;
+    if (GameObject* ic = icon.Get()) {
+        ic->GetRect()->SetSizeDelta({kIconSize, kIconSize});
+        FlexChild(ic);
     }
-
     if (GameObject* c = content.Get()) {
-        float contentHeight = 0.0f;
+        FlexChild(c);
+        // Body and added panels, a gap apart, and no gap after the last.
+        auto* parts = Column(*c, kGap);
+        parts->resizeSelf = true;
+        parts->paddingBottom = -kGap;
         if (Text* b = body.Get()) {
-            // Measure at the wrapping width, then fit the height to the lines.
-            PlaceTop(b->Owner(), 0.0f, {preferredWidth, 4096.0f});
-            const float h = b->GetText().empty() ? 0.0f : b->ContentSize().y;
-            PlaceTop(b->Owner(), 0.0f, {preferredWidth, h});
-            contentHeight = h;
+            FlexChild(&b->Owner())->fitContent = true;
         }
-        // An added panel sits below the body at its own size.
-        for (size_t i = 0; i < c->ChildCount(); ++i) {
-            GameObject* child = c->Child(i);
-            if (child == (body.Get() ? &body->Owner() : nullptr) || !child->ActiveSelf() ||
-                child->DestroyPending() || !child->GetRect()) {
-                continue;
+    }
+    if (GameObject* row = buttons.Get()) {
+        row->GetRect()->SetSizeDelta({row->GetRect()->SizeDelta().x, ArtStyle::kButtonHeight});
+        FlexChild(row)->align = QLFlexChild::Alignment::STRETCH;
+        auto* line = row->AddComponent<QLFlexContainer>();
+        line->spacing = kGap;
+        for (GameObject* b : {button1.Get(), button2.Get()}) {
+            if (QLFlexChild* child = FlexChild(b)) {
+                child->fitContent = true;
+                child->content = b->GetComponentInChildren<Text>(true);
+                child->contentPadding = 2.0f * pad;
+                child->minSize = kMinButtonWidth;
             }
-            const Vec2 size = child->GetRect()->Size();
-            const float top = contentHeight + (contentHeight > 0.0f ? kGap : 0.0f);
-            PlaceTop(*child, top, size);
-            contentHeight = top + size.y;
-        }
-        PlaceTop(*c, y, {preferredWidth, contentHeight});
-        y += contentHeight + kGap;
-    }
-
-    std::vector<GameObject*> shown;
-    for (GameObject* b : {button1.Get(), button2.Get()}) {
-        if (b && b->ActiveSelf()) {
-            shown.push_back(b);
         }
     }
-    if (!shown.empty()) {
-        std::vector<float> widths;
-        float total = 0.0f;
-        for (GameObject* b : shown) {
-            widths.push_back(std::max(kMinButtonWidth, LabelWidth(*b) + 2.0f * pad));
-            total += widths.back();
-        }
-        total += kGap * static_cast<float>(shown.size() - 1);
-        float x = -total * 0.5f;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            PlaceTop(*shown[i], y, {widths[i], ArtStyle::kButtonHeight}, x + widths[i] * 0.5f);
-            x += widths[i] + kGap;
-        }
-        y += ArtStyle::kButtonHeight + pad;
-    } else {
-        y += pad - kGap;
-    }
-
     if (GameObject* close = closeButton.Get()) {
-        if (RectTransform* r = close->GetRect()) {
-            r->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-            r->SetPivot({0.5f, 0.5f});
-            r->SetAnchoredPosition({-12.0f, -12.0f});
-            r->SetSizeDelta({72.0f, 72.0f});
+        close->GetRect()->Place({1.0f, 1.0f}, {-12.0f, -12.0f}, {72.0f, 72.0f});
+        close->GetRect()->SetPivot({0.5f, 0.5f});
+    }
+}
+
+void MessageBoxLayout::RebuildLayout() {
+    const float pad = ArtStyle::kPadding;
+    const float width = preferredWidth + pad * 2.0f;
+    SetWidth(&Owner(), width);
+    GameObject* band = headerBand.Get();
+    // Set here rather than stretched, so a wrapping header is measured at its new width.
+    SetWidth(band, width);
+    if (QLFlexContainer* stack = Owner().GetComponent<QLFlexContainer>()) {
+        const float top = band && band->ActiveSelf() ? 0.0f : pad;
+        if (stack->paddingTop != top) {
+            stack->paddingTop = top;
+            stack->SetNeedsLayout();
         }
     }
-
-    panel->SetSizeDelta({width, y});
+    SetWidth(content.Get(), preferredWidth);
+    if (Text* b = body.Get()) {
+        SetWidth(&b->Owner(), preferredWidth);
+        // An empty body takes no room, nor a gap before an added panel.
+        TakesPart(&b->Owner(), !b->GetText().empty());
+    }
+    const bool anyButton = (button1 && button1->ActiveSelf()) || (button2 && button2->ActiveSelf());
+    TakesPart(buttons.Get(), anyButton);
 }
 
 }  // namespace mw

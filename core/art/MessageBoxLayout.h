@@ -7,11 +7,14 @@
 namespace mw {
 
 class GameObject;
+class QLFlexContainer;
 class Text;
 
-// Stacks a box's parts from the top of its panel: header band, icon, content (body text and
-// an added panel), the button row; sizes the panel around them. The body wraps at
-// preferredWidth (the text box's preferred width, set per message).
+// The measures of a message box, set per message; the toolkit's flex containers do the
+// placing. The box's root centres the panel; the panel stacks from its top the header band,
+// the icon, the content (body text, then any added panel) and the button row, and takes their
+// height. The body wraps at preferredWidth; buttons are as wide as their labels, at least
+// kMinButtonWidth. Runs before the panel's own container (it is added first).
 class MessageBoxLayout : public Component, public LayoutController {
 public:
     static constexpr float kHeaderHeight = 96.0f;
@@ -27,9 +30,14 @@ public:
     WeakRef<GameObject> icon;
     WeakRef<GameObject> content;
     WeakRef<Text> body;
+    WeakRef<GameObject> buttons;  // the row holding the buttons
     WeakRef<GameObject> button1;
     WeakRef<GameObject> button2;
     WeakRef<GameObject> closeButton;
+
+    // Gives a box's parts their containers: `root` centres `panel`, which stacks the parts
+    // named in this layout (set them first). The close button stays pinned to the corner.
+    void Arrange(GameObject& root);
 
     void RebuildLayout() override;
 };

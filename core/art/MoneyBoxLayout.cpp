@@ -31,6 +31,13 @@ void MoneyBoxLayout::RebuildLayout() {
         const float x = std::max(nextMinX, box->AnchoredPosition().x + width + nextGap);
         r->SetAnchoredPosition({x, r->AnchoredPosition().y});
     }
+    if (GameObject* after = squeezed.Get(); after && after->GetRect()) {
+        RectTransform* r = after->GetRect();
+        const Rect mine = box->CanvasRect();
+        const Rect theirs = r->CanvasRect();
+        const float room = theirs.x + theirs.w - (mine.x + mine.w) - nextGap;
+        r->SetSizeDelta({std::clamp(room, 0.0f, squeezedWidth), r->SizeDelta().y});
+    }
     if (RectTransform* r = row->GetRect()) {
         r->Stretch();
     }

@@ -22,6 +22,10 @@ public:
     WeakRef<GameObject> next;
     float nextMinX = 0.0f;
     float nextGap = 24.0f;
+    // A right-anchored box after this one (the player's name): it narrows, down to nothing,
+    // so that its left edge stays nextGap beyond this box, and is never wider than its own.
+    WeakRef<GameObject> squeezed;
+    float squeezedWidth = 0.0f;
 
     void RebuildLayout() override;
 };

@@ -21,9 +21,12 @@ public:
     // Lays the canvas "AuthUI" into the loaded scene; returns the screen component.
     static AuthStartup* Build(Engine& engine, SignInServices services);
 
+    // The new-account panel; the race scene has one too, for a guest registering from the
+    // settings.
+    static void BuildCreateAccountPanel(GameObject& canvas);
+
 private:
     static void BuildLoginPanel(GameObject& canvas);
-    static void BuildCreateAccountPanel(GameObject& canvas);
     static void BuildPasswordReset(GameObject& canvas);
 };
 

@@ -7,8 +7,8 @@
 #include "core/GameSettings.h"
 #include "core/Player.h"
 #include "core/RequestForm.h"
+#include "core/SceneNames.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "core/screens/PushNotificationHookup.h"
 #include "core/screens/SignInServicePump.h"
 #include "engine/core/Engine.h"
@@ -30,6 +30,8 @@ void Show(const WeakRef<GameObject>& object, bool show) {
         o->SetActive(show);
     }
 }
+
+constexpr std::string_view kGuestScript = "createGuest.php";
 
 void Box(std::string_view text) {
     GameMessage::AddMessage(std::string(text), "", "", "OK", {}, "", {}, false);
@@ -143,7 +145,7 @@ void AuthStartup::CreateGuest() {
         return;
     }
     HideMenus();
-    RequestLogin(*gm, "createGuest.php", std::nullopt);
+    RequestLogin(*gm, std::string(kGuestScript), std::nullopt);
 }
 
 void AuthStartup::RequestLogin(GameManager& gm, const std::string& script,
@@ -156,19 +158,38 @@ void AuthStartup::RequestLogin(GameManager& gm, const std::string& script,
                 a->LoginSuccess(result);
             }
         },
-        [self] {
+        [self, script, form] {
             if (AuthStartup* a = self.Get()) {
-                a->RequestFailed();
+                a->RequestFailed(script, form);
             }
         },
-        true, std::move(form), false);
+        true, form, false);
 }
 
-void AuthStartup::RequestFailed() {
+void AuthStartup::RequestFailed(const std::string& script, const std::optional<RequestForm>& form) {
     if (Text* tip = tipText.Get()) {
         tip->SetText("");
     }
     ShowMenus();
+    // RETRY sends the same road again; OK leaves the player to pick another one.
+    WeakRef<AuthStartup> self(this);
+    ServerUnreachable([self, script, form] {
+        AuthStartup* a = self.Get();
+        GameManager* gm = GameManager::instance;
+        if (!a || !gm) {
+            return;
+        }
+        if (script != kGuestScript) {
+            a->DisplayTip();
+        }
+        a->HideMenus();
+        a->RequestLogin(*gm, script, form);
+    });
+}
+
+void AuthStartup::ServerUnreachable(std::function<void()> retry) {
+    GameMessage::AddMessage(std::string(kServerUnreachable), "", "", "RETRY", std::move(retry),
+                            "OK", {}, false);
 }
 
 void AuthStartup::LoginSuccess(const JSONObject& result) {
@@ -176,15 +197,20 @@ void AuthStartup::LoginSuccess(const JSONObject& result) {
         tip->SetText("");
     }
     ShowMenus();
+    // Only an object is an answer; anything else signs nobody in.
+    if (!result.is_object()) {
+        return;
+    }
     if (json::Has(result, "newuser")) {
         Event("NewPlayer");
     }
     if (json::Has(result, "fail")) {
-        Box(kLoginRefused);
-        return;
-    }
-    // A reply that neither refuses nor succeeds (a server message alone) changes nothing.
-    if (!json::Has(result, "success")) {
+        // A refusal that carries the server's own words (a wait after too many tries) has
+        // already told the player why; the generic text would contradict it.
+        const JSONObject* messages = json::Find(result, "messages");
+        if (!messages || !messages->is_array() || messages->empty()) {
+            Box(kLoginRefused);
+        }
         return;
     }
     GameManager* gm = GameManager::instance;
@@ -209,7 +235,7 @@ void AuthStartup::Complete(std::string sessionToken) {
         gm->gameSettings->Save();
     }
     Owner().SetActive(false);
-    GetEngine().LoadScene(GameScenes::kRace);
+    GetEngine().LoadScene(SceneNames::kRace);
 }
 
 void AuthStartup::InitGoogleLogin() {
@@ -279,7 +305,7 @@ void AuthStartup::ProcessAuthentication(bool success, const std::string& message
                 gm->player->auth_token = gm->gameSettings->authTokenCached;
             }
             Owner().SetActive(false);
-            GetEngine().LoadScene(GameScenes::kRace);
+            GetEngine().LoadScene(SceneNames::kRace);
         } else {
             HandleServerAuthCode("");
         }

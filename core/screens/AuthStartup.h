@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ public:
     static constexpr std::string_view kLoginRefused =
         "Username/password is incorrect or account hasn't been activated yet.  Check your email "
         "to activate.";
+    static constexpr std::string_view kServerUnreachable =
+        "The game server cannot be reached. Please check your internet connection and try "
+        "again.";
     static constexpr std::string_view kPlatformFailed =
         "Failed to authenticate with Google Play Games. Please ensure you are connected to the "
         "internet and have the latest version of Google Play Games installed.";
@@ -78,6 +82,9 @@ public:
     void DisplayTip();
     std::string StatusLine() const;
 
+    // The box of a sign-in request that got no answer: RETRY runs `retry`, OK closes.
+    static void ServerUnreachable(std::function<void()> retry);
+
     const SignInServices& Services() const { return services_; }
 
 protected:
@@ -88,8 +95,8 @@ protected:
 private:
     // A sign-in road's request, modal: its reply signs in, no reply brings the roads back.
     void RequestLogin(GameManager& gm, const std::string& script, std::optional<RequestForm> form);
-    // The request of a road failed before the server answered: the player picks a road again.
-    void RequestFailed();
+    // The request of a road got no answer: the roads come back, with a box offering RETRY.
+    void RequestFailed(const std::string& script, const std::optional<RequestForm>& form);
     void RequestPlatformLogin(const std::string& code);
     // The platform failure box; `text` is used unless this is the second failure.
     void PlatformFailure(bool offerRetry, std::string_view text);

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/RequestForm.h"
+#include "core/screens/AuthStartup.h"
 #include "core/screens/LoginPanel.h"
 #include "core/screens/PanelMotion.h"
 #include "core/screens/SignInChecks.h"
@@ -106,16 +107,24 @@ void CreateAccountPanel::Submit() {
                 panel->CreateReturn(result);
             }
         },
-        {}, true, std::move(form), false);
+        // No answer: RETRY submits the panel's entries again.
+        [self] {
+            AuthStartup::ServerUnreachable([self] {
+                if (CreateAccountPanel* panel = self.Get()) {
+                    panel->Submit();
+                }
+            });
+        },
+        true, std::move(form), false);
 }
 
 void CreateAccountPanel::CreateReturn(const JSONObject& result) {
-    if (json::Has(result, "fail")) {
-        Box(json::GetString(result, "failMessage"));
+    // Only an object is an answer.
+    if (!result.is_object()) {
         return;
     }
-    // Without its marker the reply is a refusal told by the server's own messages.
-    if (!json::Has(result, "success")) {
+    if (json::Has(result, "fail")) {
+        Box(json::GetString(result, "failMessage"));
         return;
     }
     Box(std::string(kCreated));

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "json/JSONObject.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -15,7 +16,7 @@ class Toggle;
 
 // A new account: player name, password twice, e-mail and the newsletter box. The account is
 // activated by the link the server e-mails.
-class CreateAccountPanel : public Component {
+class CreateAccountPanel : public Component, public BackClosable {
 public:
     static constexpr std::string_view kCreated =
         "Please check your email for the activation link and then you may login.";
@@ -35,6 +36,7 @@ public:
 
     void Init();
     void Close();
+    void CloseFromBack() override { Close(); }
     void Submit();
     void CreateReturn(const JSONObject& result);
 

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/RequestForm.h"
+#include "core/screens/AuthStartup.h"
 #include "core/screens/LoginPanel.h"
 #include "core/screens/PanelMotion.h"
 #include "core/screens/SignInChecks.h"
@@ -87,15 +88,24 @@ void PasswordReset::Submit() {
                 panel->ResetReturn(result);
             }
         },
-        {}, true, std::move(form), false);
+        // No answer: RETRY submits the panel's entries again.
+        [self] {
+            AuthStartup::ServerUnreachable([self] {
+                if (PasswordReset* panel = self.Get()) {
+                    panel->Submit();
+                }
+            });
+        },
+        true, std::move(form), false);
 }
 
 void PasswordReset::ResetReturn(const JSONObject& result) {
-    if (json::Has(result, "fail")) {
-        Box(json::GetString(result, "failMessage"));
+    // Only an object is an answer.
+    if (!result.is_object()) {
         return;
     }
-    if (!json::Has(result, "success")) {
+    if (json::Has(result, "fail")) {
+        Box(json::GetString(result, "failMessage"));
         return;
     }
     Box(std::string(kSent));

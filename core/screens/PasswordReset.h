@@ -6,13 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "json/JSONObject.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
 class TextField;
 
 // Asks the server to e-mail a password reset link, by player name, e-mail or both.
-class PasswordReset : public Component {
+class PasswordReset : public Component, public BackClosable {
 public:
     static constexpr std::string_view kSent =
         "Please check your email for the password reset link.";
@@ -28,6 +29,7 @@ public:
 
     void Init();
     void Close();
+    void CloseFromBack() override { Close(); }
     void Submit();
     void ResetReturn(const JSONObject& result);
 

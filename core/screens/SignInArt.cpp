@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/art/HoundArt.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
-#include "race_view/art/HoundArt.h"
 
 namespace mw {
 

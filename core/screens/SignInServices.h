@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/BuildVersion.h"
+
 namespace mw {
 
 class Analytics;
@@ -17,7 +19,7 @@ struct SignInServices {
     std::shared_ptr<GameServicesSignIn> gameServices;
     std::shared_ptr<Analytics> analytics;
     // Shown as "v" + version on the screen.
-    std::string appVersion = "0.1";
+    std::string appVersion = std::string(BuildVersion());
     // Seeds the tip choice; 0 takes one from the device.
     uint32_t tipSeed = 0;
 };

@@ -26,8 +26,8 @@ namespace mw {
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
-void PrintError(const std::string& line) {
-    std::fprintf(stderr, "marrowind: %s\n", line.c_str());
+void PrintError(const std::string& program, const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
 }
 
 // Frames whose end comes at or before t (with a little slack for float times).
@@ -67,7 +67,8 @@ KeyCode MapKey(SDL_Keycode key) {
 }
 }  // namespace
 
-Application::Application() = default;
+Application::Application(std::string title, std::string program)
+    : title_(std::move(title)), program_(std::move(program)) {}
 
 Application::~Application() {
     // The engine's textures belong to the renderer: the engine goes first.
@@ -101,7 +102,7 @@ int Application::Run(const std::vector<std::string>& args) {
     };
     auto options = CommandLine::Parse(args, &error, fallback);
     if (!options) {
-        PrintError(platformError.empty() ? error : platformError);
+        PrintError(program_, platformError.empty() ? error : platformError);
         return kExitUsage;
     }
     return Run(*options);
@@ -123,12 +124,15 @@ double Application::EndTime() const {
 
 bool Application::MakeBackend(std::string& error) {
     window_ = false;
+    dpi_ = 0.0f;  // headless: the density is unknown
     if (options_.noDraw) {
         renderer_ = std::make_unique<NullRenderer>(options_.width, options_.height);
     } else if (options_.headless) {
         renderer_ = SoftwareRenderer::Create(options_.width, options_.height, &error);
     } else {
-        renderer_ = WindowRenderer::Create(options_.width, options_.height, &error);
+        auto window = WindowRenderer::Create(title_, options_.width, options_.height, &error);
+        dpi_ = window ? window->DisplayDpi() : 0.0f;
+        renderer_ = std::move(window);
         window_ = renderer_ != nullptr;
         textInput_ = false;
         SDL_StopTextInput();
@@ -139,7 +143,7 @@ bool Application::MakeBackend(std::string& error) {
 int Application::Run(const RunOptions& options) {
     options_ = options;
     if (options_.help) {
-        std::fputs(CommandLine::Usage().c_str(), stdout);
+        std::fputs(CommandLine::Usage(program_).c_str(), stdout);
         std::fputs(std::string(PlatformServiceOptions::HelpText()).c_str(), stdout);
         return kExitOk;
     }
@@ -148,23 +152,30 @@ int Application::Run(const RunOptions& options) {
     std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     nextClick_ = nextShot_ = 0;
+    if (checkOptions_) {
+        if (const std::string bad = checkOptions_(options_); !bad.empty()) {
+            PrintError(program_, bad);
+            return kExitUsage;
+        }
+    }
     if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
-        PrintError("cannot open log file '" + options_.logFile + "'");
+        PrintError(program_, "cannot open log file '" + options_.logFile + "'");
         return kExitStartup;
     }
     if (startScene_.empty()) {
-        std::puts("marrowind: no game scenes are registered yet; try --engine-demo");
+        std::printf("%s: no game scenes are registered yet; try --engine-demo\n", program_.c_str());
         return kExitOk;
     }
     std::string error;
     if (!MakeBackend(error)) {
-        PrintError(error.empty() ? "cannot start the display" : error);
+        PrintError(program_, error.empty() ? "cannot start the display" : error);
         return kExitStartup;
     }
     engine_ = std::make_unique<Engine>();
     engine_->SetRenderer(renderer_.get());
+    engine_->SetScreenDpi(dpi_);
     if (!engine_->LoadFonts(fontPaths_, &error)) {
-        PrintError(error);
+        PrintError(program_, error);
         return kExitStartup;
     }
     for (auto& scene : scenes_) {
@@ -174,7 +185,7 @@ int Application::Run(const RunOptions& options) {
         return kExitStartup;
     }
     if (!engine_->Scenes().Has(startScene_)) {
-        PrintError("unknown start scene '" + startScene_ + "'");
+        PrintError(program_, "unknown start scene '" + startScene_ + "'");
         return kExitStartup;
     }
     engine_->LoadSceneNow(startScene_);
@@ -334,7 +345,7 @@ int Application::Loop() {
     const int64_t lastFrame = FramesUntil(EndTime());
     int64_t frame = 0;
     if (!TakeShots(0.0, error)) {
-        PrintError(error);
+        PrintError(program_, error);
         return kExitScreenshot;
     }
     using Clock = std::chrono::steady_clock;
@@ -363,13 +374,13 @@ int Application::Loop() {
         }
         for (int k = 0; k < due && (!bounded || frame < lastFrame); ++k) {
             if (!FireClicks(static_cast<double>(frame) * kFrame, error)) {
-                PrintError(error);
+                PrintError(program_, error);
                 return kExitScript;
             }
             engine_->Step(static_cast<float>(kFrame));
             ++frame;
             if (!TakeShots(static_cast<double>(frame) * kFrame, error)) {
-                PrintError(error);
+                PrintError(program_, error);
                 return kExitScreenshot;
             }
         }
@@ -383,7 +394,7 @@ int Application::Loop() {
     }
     // Clicks scheduled exactly at the end still have to name a live object.
     if (!FireClicks(static_cast<double>(frame) * kFrame, error)) {
-        PrintError(error);
+        PrintError(program_, error);
         return kExitScript;
     }
     return kExitOk;

@@ -17,12 +17,12 @@ class Engine;
 class GameObject;
 class Renderer;
 
-// The `marrowind` process: parses the command line, picks the backend (a window, headless
+// The game's process: parses the command line, picks the backend (a window, headless
 // with software drawing, or headless without drawing), makes the engine, loads the start
 // scene and runs frames at a fixed 60 per second with the scripted clicks and screenshots.
 //
 // The game layer registers its scenes and its start scene before Run:
-//   Application app;
+//   Application app("Marrowind", "marrowind");
 //   app.RegisterScene("Auth", BuildAuth);
 //   app.SetStartScene("_preload");
 //   return app.Run(argc, argv);
@@ -35,7 +35,8 @@ public:
     static constexpr int kExitScript = 4;      // a scripted click found no object
     static constexpr int kExitScreenshot = 5;  // a screenshot could not be written
 
-    Application();
+    // title: the window's; program: the name in messages and the usage line.
+    Application(std::string title, std::string program);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -51,6 +52,11 @@ public:
     void SetOptionFallback(CommandLine::Fallback fallback) { fallback_ = std::move(fallback); }
     // The stand-ins' options as the command line set them.
     const PlatformServiceOptions& Platform() const { return platform_; }
+    // Checks the parsed options before anything starts; a non-empty text is the error of a bad
+    // option (printed, kExitUsage).
+    void OnCheckOptions(std::function<std::string(const RunOptions&)> check) {
+        checkOptions_ = std::move(check);
+    }
     // Called once the engine exists, before the start scene loads; false stops the run
     // (with kExitStartup) after the callback printed why.
     void OnEngineReady(std::function<bool(Application&)> callback) {
@@ -87,11 +93,14 @@ private:
         std::string name;
         SceneManager::Builder builder;
     };
+    std::string title_;
+    std::string program_;
     std::vector<SceneEntry> scenes_;
     std::string startScene_;
     FontPaths fontPaths_;
     CommandLine::Fallback fallback_;
     PlatformServiceOptions platform_;
+    std::function<std::string(const RunOptions&)> checkOptions_;
     std::function<bool(Application&)> onReady_;
     std::function<void(bool)> onFocus_;
     std::function<void(bool)> onPause_;
@@ -102,6 +111,7 @@ private:
     size_t nextClick_ = 0;
     size_t nextShot_ = 0;
     bool window_ = false;
+    float dpi_ = 0.0f;
     bool textInput_ = false;
     Vec2 mouse_;
 };

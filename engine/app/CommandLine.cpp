@@ -31,8 +31,9 @@ std::string Quote(std::string_view s) {
 }
 }  // namespace
 
-std::string CommandLine::Usage() {
-    return "usage: marrowind [options]\n"
+std::string CommandLine::Usage(std::string_view program) {
+    return "usage: " + std::string(program) +
+           " [options]\n"
            "  --engine-demo          run the engine demo scene\n"
            "  --controls-demo        run the controls demo scene\n"
            "  --toolkit-demo         run the interface toolkit demo scene\n"

@@ -20,7 +20,7 @@ struct ScriptedShot {
     std::string path;
 };
 
-// The options of a `marrowind` run.
+// The options of a run of the game.
 struct RunOptions {
     bool headless = false;
     bool noDraw = false;  // headless without drawing (implies headless)
@@ -49,7 +49,7 @@ public:
     // Nothing with the reason in *error for a bad command line.
     static std::optional<RunOptions> Parse(const std::vector<std::string>& args, std::string* error,
                                            const Fallback& fallback = {});
-    static std::string Usage();
+    static std::string Usage(std::string_view program);
 };
 
 }  // namespace mw

@@ -1,11 +1,20 @@
 #include "engine/core/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace mw {
 
 void Canvas::Awake() {
     Owner().AddRect();
+}
+
+void Canvas::SetSortOrder(int order) {
+    if (order == sortOrder_) {
+        return;
+    }
+    sortOrder_ = order;
+    GetEngine().MarkDrawOrderChanged();
 }
 
 void Canvas::Fit(int screenWidth, int screenHeight) {

@@ -10,8 +10,11 @@ namespace mw {
 // ascending sort order; a canvas below another canvas is part of its parent's tree.
 class Canvas : public Component {
 public:
-    int sortOrder = 0;
     CanvasScaler scaler;
+
+    int SortOrder() const { return sortOrder_; }
+    // Takes effect in the next draw and hit test.
+    void SetSortOrder(int order);
 
     // Screen pixels per canvas unit, as of the last Fit.
     float ScaleFactor() const { return scale_; }
@@ -23,6 +26,7 @@ protected:
 
 private:
     float scale_ = 1.0f;
+    int sortOrder_ = 0;
 };
 
 }  // namespace mw

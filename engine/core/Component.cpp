@@ -27,6 +27,14 @@ void Component::SetEnabled(bool enabled) {
     Refresh();
 }
 
+void Component::Update() {
+    updateUnused_ = true;
+}
+
+void Component::LateUpdate() {
+    lateUpdateUnused_ = true;
+}
+
 void Component::Destroy() {
     owner_->GetEngine().Destroy(this);
 }

@@ -40,8 +40,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that they are empty, so the engine stops calling them.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -58,6 +59,8 @@ private:
     bool live_ = false;  // OnEnable called and OnDisable not yet
     bool started_ = false;
     bool destroyPending_ = false;
+    bool updateUnused_ = false;
+    bool lateUpdateUnused_ = false;
 };
 
 }  // namespace mw

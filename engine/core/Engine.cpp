@@ -5,7 +5,6 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LayoutController.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/SceneDrawer.h"
 #include "engine/draw/SpriteRegistry.h"
@@ -128,7 +127,7 @@ GameObject* Engine::CreateUIObject(std::string name) {
 Canvas* Engine::CreateCanvas(std::string name, int sortOrder) {
     GameObject* obj = CreateUIObject(std::move(name));
     Canvas* canvas = obj->AddComponent<Canvas>();
-    canvas->sortOrder = sortOrder;
+    canvas->SetSortOrder(sortOrder);
     canvas->Fit(ScreenWidth(), ScreenHeight());
     return canvas;
 }
@@ -210,6 +209,8 @@ void Engine::Destroy(GameObject* object) {
     }
     object->destroyPending_ = true;
     destroyObjects_.emplace_back(object);
+    // It leaves its parent's layout now, not at the end of the frame.
+    object->NotifyParentOfChildren();
 }
 
 void Engine::Destroy(Component* component) {
@@ -268,23 +269,42 @@ void Engine::OnSceneLoaded(std::function<void(const std::string&)> callback) {
 }
 
 void Engine::RebuildLiveList() {
-    live_.clear();
+    starting_.clear();
+    updating_.clear();
+    lateUpdating_.clear();
     struct Walk {
-        static void Add(GameObject& o, std::vector<Component*>& out) {
+        Engine& e;
+        void Add(GameObject& o) {
             for (auto& c : o.components_) {
-                out.push_back(c.get());
+                if (!c->started_) {
+                    e.starting_.push_back(c.get());
+                }
+                if (!c->updateUnused_) {
+                    e.updating_.push_back(c.get());
+                }
+                if (!c->lateUpdateUnused_) {
+                    e.lateUpdating_.push_back(c.get());
+                }
             }
             for (auto& child : o.children_) {
-                Add(*child, out);
+                Add(*child);
             }
         }
     };
+    Walk walk{*this};
     for (Scene* s : {scene_.get(), persistent_.get()}) {
         for (auto& root : s->roots_) {
-            Walk::Add(*root, live_);
+            walk.Add(*root);
         }
     }
     structureChanged_ = false;
+}
+
+double Engine::RealtimeNow() const {
+    if (wallClock_) {
+        return wallClock_();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
 }
 
 void Engine::Step(float dt) {
@@ -293,33 +313,46 @@ void Engine::Step(float dt) {
     time_.deltaTime = dt * time_.timeScale;
     time_.unscaledTime += dt;
     time_.time += time_.deltaTime;
-    time_.realtimeSinceStartup =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+    time_.realtimeSinceStartup = RealtimeNow();
     ++time_.frameCount;
 
     PrepareLayout();
     events_->Process();
 
-    // Components made during a pass are not in the list: they start next frame.
+    // Components made during a pass are not in the lists: they start next frame. A still
+    // scene walks none of its components: the lists hold only those not started yet and those
+    // with an Update or LateUpdate of their own.
     if (structureChanged_) {
         RebuildLiveList();
     }
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        live_[i]->RunStart();
+    bool started = false;
+    for (Component* c : starting_) {
+        c->RunStart();
+        started = started || c->started_;
     }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+    if (started) {
+        std::erase_if(starting_, [](const Component* c) { return c->started_; });
+    }
+    bool unused = false;
+    for (Component* c : updating_) {
         if (c->started_ && c->IsActiveAndEnabled()) {
             c->Update();
+            unused = unused || c->updateUnused_;
         }
     }
+    if (unused) {
+        std::erase_if(updating_, [](const Component* c) { return c->updateUnused_; });
+    }
     tweens_->Update(time_.deltaTime);
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+    unused = false;
+    for (Component* c : lateUpdating_) {
         if (c->started_ && c->IsActiveAndEnabled()) {
             c->LateUpdate();
+            unused = unused || c->lateUpdateUnused_;
         }
+    }
+    if (unused) {
+        std::erase_if(lateUpdating_, [](const Component* c) { return c->lateUpdateUnused_; });
     }
     EndOfFrame();
     inFrame_ = false;
@@ -400,12 +433,7 @@ void Engine::FlushDestroys() {
         }
         for (auto& ref : components) {
             if (Component* c = ref.Get()) {
-                auto& list = c->owner_->components_;
-                auto it = std::find_if(list.begin(), list.end(),
-                                       [c](const auto& p) { return p.get() == c; });
-                if (it != list.end()) {
-                    list.erase(it);
-                }
+                c->owner_->ForgetComponent(c);
             }
         }
         for (auto& ref : objects) {
@@ -475,20 +503,36 @@ void Engine::PrepareLayout() {
             }
         }
     }
-    if (layoutDirty_.empty()) {
-        return;
+    RunLayoutRebuilds();
+}
+
+void Engine::RunLayoutRebuilds() {
+    if (rebuilding_) {
+        return;  // the outer call settles what this one would
     }
-    auto pending = std::move(layoutDirty_);
-    layoutDirty_.clear();
-    for (auto& ref : pending) {
-        if (GameObject* o = ref.Get()) {
-            RebuildUnder(*o);
+    rebuilding_ = true;
+    // A layout that changes another's size asks for that one's rebuild; a few rounds settle
+    // any sane nesting, and what a runaway pair leaves stays due for the next pass.
+    for (int round = 0; round < kLayoutRounds && !layoutDirty_.empty(); ++round) {
+        auto pending = std::move(layoutDirty_);
+        layoutDirty_.clear();
+        for (auto& ref : pending) {
+            if (GameObject* o = ref.Get()) {
+                o->layoutQueued_ = false;
+            }
+        }
+        for (auto& ref : pending) {
+            if (GameObject* o = ref.Get()) {
+                RebuildUnder(*o);
+            }
         }
     }
+    rebuilding_ = false;
 }
 
 void Engine::MarkLayoutForRebuild(GameObject* object) {
-    if (object) {
+    if (object && !object->layoutQueued_) {
+        object->layoutQueued_ = true;
         layoutDirty_.emplace_back(object);
     }
 }
@@ -496,6 +540,7 @@ void Engine::MarkLayoutForRebuild(GameObject* object) {
 void Engine::RebuildLayoutNow(GameObject* object) {
     if (object) {
         RebuildUnder(*object);
+        RunLayoutRebuilds();
     }
 }
 
@@ -503,9 +548,9 @@ void Engine::RebuildUnder(GameObject& object) {
     for (size_t i = 0; i < object.children_.size(); ++i) {
         RebuildUnder(*object.children_[i]);
     }
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        if (auto* lc = dynamic_cast<LayoutController*>(object.components_[i].get())) {
-            lc->RebuildLayout();
+    for (size_t i = 0; i < object.layouts_.size(); ++i) {
+        if (!object.layouts_[i].component->IsDestroyed()) {
+            object.layouts_[i].controller->RebuildLayout();
         }
     }
 }

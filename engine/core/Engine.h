@@ -51,6 +51,10 @@ public:
     int ScreenHeight() const;
     // Screen size used when there is no renderer.
     void SetScreenSize(int width, int height);
+    // The display's density in dots per inch as the platform reports it; 0 when unknown
+    // (headless runs, platforms that do not say).
+    float ScreenDpi() const { return screenDpi_; }
+    void SetScreenDpi(float dpi) { screenDpi_ = dpi > 0.0f ? dpi : 0.0f; }
 
     // --- fonts: loaded on first use with the default paths unless LoadFonts ran first
     bool LoadFonts(const FontPaths& paths, std::string* error = nullptr);
@@ -93,6 +97,11 @@ public:
 
     // --- time and frames
     const Time& GetTime() const { return time_; }
+    // Wall-clock seconds since the engine was made, read now (GetTime() holds the value at the
+    // start of the current frame, which is stale between frames after a stall).
+    double RealtimeNow() const;
+    // Replaces the wall clock (seconds since start); tests simulate time away with it.
+    void SetWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
     void SetTimeScale(float scale) { time_.timeScale = scale; }
     // One frame of dt unscaled seconds.
     void Step(float dt = 1.0f / 60.0f);
@@ -102,8 +111,10 @@ public:
     void PrepareLayout();
 
     // --- layout
+    // Queues the object's subtree for the next layout pass (once, however often asked).
     void MarkLayoutForRebuild(GameObject* object);
-    // Rebuilds the layout controllers under the object now (children first).
+    // Rebuilds the layout controllers under the object now (children first), then whatever
+    // that asked for in turn.
     void RebuildLayoutNow(GameObject* object);
 
     // --- services
@@ -132,10 +143,14 @@ private:
     void ForgetTweens(GameObject& object);
     void SwapScene(const std::string& name);
     void RebuildUnder(GameObject& object);
+    void RunLayoutRebuilds();
+
+    static constexpr int kLayoutRounds = 16;
 
     Renderer* renderer_ = nullptr;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
+    float screenDpi_ = 0.0f;
     uint64_t nextId_ = 1;
 
     std::unique_ptr<Scene> scene_;
@@ -145,6 +160,7 @@ private:
 
     Time time_;
     std::chrono::steady_clock::time_point startedAt_;
+    std::function<double()> wallClock_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<SpriteRegistry> sprites_;
@@ -154,13 +170,18 @@ private:
     uint64_t textGeneration_ = 1;
     std::unique_ptr<GlyphAtlas> atlas_;
 
-    std::vector<Component*> live_;  // every component, in hierarchy order, for the passes
+    // In hierarchy order, for the passes: components not started yet, and those whose Update
+    // or LateUpdate was not found to be the empty default.
+    std::vector<Component*> starting_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> lateUpdating_;
     bool structureChanged_ = true;
     bool drawOrderChanged_ = true;
     bool inFrame_ = false;
     std::vector<WeakRef<GameObject>> destroyObjects_;
     std::vector<WeakRef<Component>> destroyComponents_;
     std::vector<WeakRef<GameObject>> layoutDirty_;
+    bool rebuilding_ = false;
 };
 
 }  // namespace mw

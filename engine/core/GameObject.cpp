@@ -44,6 +44,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, size_t index) {
     child->SetSceneRecursive(*scene_);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    NotifyLayout(LayoutController::kChildren);
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
@@ -52,6 +53,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    NotifyParentOfChildren();
     parent_ = nullptr;
     return self;
 }
@@ -88,8 +90,9 @@ bool GameObject::SetParent(GameObject* parent) {
         scene.roots_.push_back(std::move(self));
     }
     transform_.MarkDirty();
+    NotifyLayout(LayoutController::kParent);
     if (rect_) {
-        rect_->MarkDirty();
+        rect_->NotifyResized();
     }
     engine_.MarkStructureChanged();
     PropagateActive();
@@ -116,6 +119,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    NotifyParentOfChildren();
     engine_.MarkStructureChanged();
 }
 
@@ -161,6 +165,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    NotifyParentOfChildren();
     PropagateActive();
 }
 
@@ -194,6 +199,9 @@ void GameObject::RefreshComponents() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    if (auto* controller = dynamic_cast<LayoutController*>(raw)) {
+        layouts_.push_back({raw, controller});
+    }
     components_.push_back(std::move(component));
     engine_.MarkStructureChanged();
     raw->Refresh();
@@ -201,6 +209,31 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::Destroy() {
     engine_.Destroy(this);
+}
+
+void GameObject::ForgetComponent(Component* component) {
+    std::erase_if(layouts_, [component](const LayoutEntry& e) { return e.component == component; });
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [component](const auto& p) { return p.get() == component; });
+    if (it != components_.end()) {
+        components_.erase(it);
+    }
+}
+
+void GameObject::NotifyLayout(unsigned changes) {
+    // Indices: a notice may add components (a layout asking for a rebuild never does, but
+    // nothing stops it).
+    for (size_t i = 0; i < layouts_.size(); ++i) {
+        if (!layouts_[i].component->IsDestroyed()) {
+            layouts_[i].controller->OnLayoutChanged(changes);
+        }
+    }
+}
+
+void GameObject::NotifyParentOfChildren() {
+    if (parent_) {
+        parent_->NotifyLayout(LayoutController::kChildren);
+    }
 }
 
 }  // namespace mw

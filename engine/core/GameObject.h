@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutController.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Trackable.h"
 #include "engine/core/Transform.h"
@@ -127,6 +128,10 @@ public:
     size_t ComponentCount() const { return components_.size(); }
     Component* ComponentAt(size_t index) const { return components_[index].get(); }
 
+    // --- layout
+    // Tells this object's layout controllers what changed (a LayoutController::Change mask).
+    void NotifyLayout(unsigned changes);
+
 private:
     friend class Engine;
     friend class Scene;
@@ -140,6 +145,14 @@ private:
     void SetSceneRecursive(Scene& scene);
     std::unique_ptr<GameObject> Detach();
     void AdoptChild(std::unique_ptr<GameObject> child, size_t index);
+    void ForgetComponent(Component* component);
+    void NotifyParentOfChildren();
+
+    // The layout controllers among the components, found once when they are attached.
+    struct LayoutEntry {
+        Component* component;
+        LayoutController* controller;
+    };
 
     Engine& engine_;
     Scene* scene_;
@@ -150,6 +163,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;
     std::unique_ptr<RectTransform> rect_;
+    std::vector<LayoutEntry> layouts_;
+    bool layoutQueued_ = false;  // in the engine's rebuild list
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutController.h"
 
 namespace mw {
 
@@ -15,49 +16,97 @@ RectTransform* ParentRect(GameObject& owner) {
     }
     return nullptr;
 }
+
+// Whether the rectangle's size follows its parent's (anchors apart on an axis).
+bool FollowsParentSize(const RectTransform& r) {
+    return r.AnchorMin().x != r.AnchorMax().x || r.AnchorMin().y != r.AnchorMax().y;
+}
+
+// The parent's size changed: every rectangle right below hears it, and those whose size
+// follows pass it on down. Objects without a rectangle are looked through.
+void TellChildrenOfResize(GameObject& object) {
+    bool childResized = false;
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject* c = object.Child(i);
+        RectTransform* r = c->GetRect();
+        if (!r) {
+            TellChildrenOfResize(*c);
+            continue;
+        }
+        if (FollowsParentSize(*r)) {
+            c->NotifyLayout(LayoutController::kOwnSize | LayoutController::kParentSize);
+            childResized = true;
+            TellChildrenOfResize(*c);
+        } else {
+            c->NotifyLayout(LayoutController::kParentSize);
+        }
+    }
+    if (childResized) {
+        object.NotifyLayout(LayoutController::kChildSizes);
+    }
+}
+
 }  // namespace
 
-void RectTransform::Changed() {
+void RectTransform::Moved() {
     MarkDirty();
 }
 
+void RectTransform::NotifyResized() {
+    MarkDirty();
+    owner_.NotifyLayout(LayoutController::kOwnSize);
+    if (GameObject* parent = owner_.Parent()) {
+        parent->NotifyLayout(LayoutController::kChildSizes);
+    }
+    TellChildrenOfResize(owner_);
+}
+
 void RectTransform::SetAnchorMin(Vec2 v) {
-    anchorMin_ = v;
-    Changed();
+    SetAnchors(v, anchorMax_);
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
-    anchorMax_ = v;
-    Changed();
+    SetAnchors(anchorMin_, v);
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) {
+        return;
+    }
     anchorMin_ = min;
     anchorMax_ = max;
-    Changed();
+    NotifyResized();
 }
 void RectTransform::SetPivot(Vec2 v) {
+    if (v == pivot_) {
+        return;
+    }
     pivot_ = v;
-    Changed();
+    Moved();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     if (v == anchoredPosition_) {
         return;
     }
     anchoredPosition_ = v;
-    Changed();
+    Moved();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
     if (v == sizeDelta_) {
         return;
     }
     sizeDelta_ = v;
-    Changed();
+    NotifyResized();
 }
 void RectTransform::SetLocalScale(Vec2 v) {
     if (v == scale_) {
         return;
     }
     scale_ = v;
-    Changed();
+    // What is below keeps its size in this space; only who measures this one hears of it.
+    MarkDirty();
+    owner_.NotifyLayout(LayoutController::kOwnSize);
+    if (GameObject* parent = owner_.Parent()) {
+        parent->NotifyLayout(LayoutController::kChildSizes);
+    }
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -69,24 +118,23 @@ void RectTransform::SetSize(Vec2 size) {
 
 void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
     // offsetMin = anchoredPosition - sizeDelta*pivot, offsetMax = offsetMin + sizeDelta.
-    sizeDelta_ = offsetMax - offsetMin;
-    anchoredPosition_ = offsetMin + sizeDelta_.Scale(pivot_);
-    Changed();
+    Vec2 size = offsetMax - offsetMin;
+    Vec2 position = offsetMin + size.Scale(pivot_);
+    SetAnchoredPosition(position);
+    SetSizeDelta(size);
 }
 
 void RectTransform::Stretch() {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    sizeDelta_ = {0, 0};
-    anchoredPosition_ = {0, 0};
-    Changed();
+    SetAnchoredPosition({0, 0});
+    SetAnchors({0, 0}, {1, 1});
+    SetSizeDelta({0, 0});
 }
 
 void RectTransform::Place(Vec2 anchorAndPivot, Vec2 position, Vec2 size) {
-    anchorMin_ = anchorMax_ = pivot_ = anchorAndPivot;
-    anchoredPosition_ = position;
-    sizeDelta_ = size;
-    Changed();
+    SetPivot(anchorAndPivot);
+    SetAnchoredPosition(position);
+    SetAnchors(anchorAndPivot, anchorAndPivot);
+    SetSizeDelta(size);
 }
 
 void RectTransform::SetRootRect(const Rect& rect) {
@@ -95,7 +143,7 @@ void RectTransform::SetRootRect(const Rect& rect) {
     }
     isRoot_ = true;
     rootRect_ = rect;
-    Changed();
+    NotifyResized();
 }
 
 void RectTransform::MarkDirty() {

@@ -11,7 +11,10 @@ class GameObject;
 // the anchors (fractions of the parent, min and max) give a reference area; the rectangle's
 // size is that area's size plus sizeDelta; the pivot (a fraction of the rectangle) sits at
 // anchoredPosition from the anchor reference point. Scale applies around the pivot to the
-// rectangle and everything under it. Results are cached behind a dirty flag.
+// rectangle and everything under it. Results are cached behind a dirty flag. A change of size
+// or scale is told at once to the layout controllers that may depend on it: this object's,
+// its parent's (a child's size) and those below whose size follows this one (see
+// LayoutController::Change); a move tells nobody.
 class RectTransform {
 public:
     explicit RectTransform(GameObject& owner) : owner_(owner) {}
@@ -55,10 +58,13 @@ public:
     void SetRootRect(const Rect& rect);
     // Marks this rectangle and every one below it stale.
     void MarkDirty();
+    // Marks it stale and tells the layouts that its size may have changed (after a move to
+    // another parent, say).
+    void NotifyResized();
 
 private:
     void Recompute() const;
-    void Changed();
+    void Moved();
 
     GameObject& owner_;
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -21,6 +21,14 @@ public:
     virtual bool HitTest(Vec2 canvasPoint) const;
     // The rectangle in canvas units (empty without a RectTransform).
     Rect CanvasRect() const;
+    // The size it would like at this width, for layouts that size to their content (a text:
+    // its laid-out lines). One without a measure of its own likes the size it has.
+    virtual Vec2 PreferredSize(float width);
+
+protected:
+    // Tells the layouts of its object (kContent) and of the parent (kChildSizes) that the
+    // preferred size may have moved.
+    void PreferredSizeChanged();
 };
 
 }  // namespace mw

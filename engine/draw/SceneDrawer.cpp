@@ -63,8 +63,9 @@ void SceneDrawer::Refresh() {
                      [](const WorldRenderer* a, const WorldRenderer* b) {
                          return a->SortingOrder() < b->SortingOrder();
                      });
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->SortOrder() < b->SortOrder();
+    });
 }
 
 void SceneDrawer::Draw(Renderer& renderer) {

@@ -1,5 +1,7 @@
 #include "engine/draw/Text.h"
 
+#include <limits>
+
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,22 +23,38 @@ float Text::PixelScale() const {
     return scale;
 }
 
-TextLayout* Text::Prepared(float pixelScale) {
+void Text::SetText(std::string text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    PreferredSizeChanged();
+}
+
+TextLayout* Text::Ensure(std::unique_ptr<TextLayout>& layout) {
     Engine& engine = GetEngine();
     const FontLibrary* fonts = engine.Fonts();
     if (!fonts) {
         return nullptr;
     }
     GlyphAtlas* atlas = engine.Atlas();  // first: making it moves the generation on
-    if (!layout_ || layoutGeneration_ != engine.TextGeneration()) {
-        layout_ = std::make_unique<TextLayout>(*fonts, atlas);
+    if (layoutGeneration_ != engine.TextGeneration()) {
+        layout_.reset();
+        measure_.reset();
         layoutGeneration_ = engine.TextGeneration();
+    }
+    if (!layout) {
+        layout = std::make_unique<TextLayout>(*fonts, atlas);
         SpriteRegistry* sprites = &engine.Sprites();
-        layout_->SetSpriteAspect([sprites](const SpriteSlot& slot) {
+        layout->SetSpriteAspect([sprites](const SpriteSlot& slot) {
             auto s = slot.name.empty() ? sprites->Get(slot.index) : sprites->Get(slot.name);
             return s ? s->Aspect() : 1.0f;
         });
     }
+    return layout.get();
+}
+
+TextSettings Text::Settings(float pixelScale) const {
     TextSettings settings;
     settings.size = fontSize;
     settings.pixelScale = pixelScale;
@@ -51,8 +69,66 @@ TextLayout* Text::Prepared(float pixelScale) {
     settings.lineSpacing = lineSpacing;
     settings.overflow = overflow;
     settings.color = color;
-    layout_->Update(text_, settings);
-    return layout_.get();
+    return settings;
+}
+
+TextLayout* Text::Prepared(float pixelScale) {
+    TextLayout* layout = Ensure(layout_);
+    if (layout) {
+        TextSettings settings = Settings(pixelScale);
+        settings.size = FittedSize(*layout, pixelScale);
+        layout->Update(text_, settings);
+    }
+    return layout;
+}
+
+float Text::FittedSize(TextLayout& layout, float pixelScale) {
+    if (minFontSize <= 0.0f || minFontSize >= fontSize) {
+        return fontSize;
+    }
+    const Vec2 box = GetRect() ? GetRect()->Size() : Vec2{};
+    if (fit_.size > 0.0f && fit_.text == text_ && fit_.box.x == box.x && fit_.box.y == box.y &&
+        fit_.fontSize == fontSize && fit_.minFontSize == minFontSize) {
+        return fit_.size;
+    }
+    TextSettings settings = Settings(pixelScale);
+    auto fits = [&](float size) {
+        settings.size = size;
+        layout.Update(text_, settings);
+        const Vec2 content = layout.ContentSize();
+        return !layout.Overflows() && !layout.Truncated() && content.x <= box.x + 0.5f &&
+               content.y <= box.y + 0.5f;
+    };
+    float size = fontSize;
+    if (!fits(size)) {
+        // The largest size that fits, to a tenth of a unit.
+        float lo = minFontSize, hi = fontSize;
+        while (hi - lo > 0.1f) {
+            const float mid = 0.5f * (lo + hi);
+            (fits(mid) ? lo : hi) = mid;
+        }
+        size = lo;
+    }
+    fit_ = {text_, box, fontSize, minFontSize, size};
+    return size;
+}
+
+float Text::LaidOutSize() {
+    TextLayout* layout = Ensure(layout_);
+    return layout ? FittedSize(*layout, PixelScale()) : fontSize;
+}
+
+Vec2 Text::PreferredSize(float width) {
+    TextLayout* layout = Ensure(measure_);
+    if (!layout) {
+        return {};
+    }
+    TextSettings settings = Settings(PixelScale());
+    settings.width = width;
+    settings.height = std::numeric_limits<float>::infinity();
+    settings.overflow = TextOverflow::Overflow;
+    layout->Update(text_, settings);
+    return layout->ContentSize();
 }
 
 const TextLayout* Text::Layout() {

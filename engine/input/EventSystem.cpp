@@ -1,5 +1,8 @@
 #include "engine/input/EventSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Canvas.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -31,6 +34,12 @@ T* Live(const WeakRef<Component>& ref) {
     return c && c->IsActiveAndEnabled() ? dynamic_cast<T*>(c) : nullptr;
 }
 }  // namespace
+
+float EventSystem::ScaledDragThreshold(float dpi) {
+    const float density = dpi > 0.0f ? dpi : kReferenceDpi;
+    const float scaled = std::floor(density * kDefaultDragThreshold / kReferenceDpi);
+    return std::max(kDefaultDragThreshold, scaled);
+}
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 

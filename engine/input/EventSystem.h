@@ -24,8 +24,14 @@ class EventSystem {
 public:
     explicit EventSystem(Engine& engine);
 
-    // Screen pixels a press must travel before it becomes a drag (and is no longer a click).
-    float dragThreshold = 10.0f;
+    // Screen pixels a press must travel before it becomes a drag (and is no longer a click),
+    // at the reference density of 160 dpi.
+    static constexpr float kDefaultDragThreshold = 10.0f;
+    static constexpr float kReferenceDpi = 160.0f;
+    float dragThreshold = kDefaultDragThreshold;
+    // The default threshold scaled to a display density (0: unknown, taken as 160 dpi), never
+    // below the default.
+    static float ScaledDragThreshold(float dpi);
 
     void PointerDown(Vec2 position, int button = 0);
     void PointerMove(Vec2 position);

@@ -1,18 +1,8 @@
 #include "engine/math/Color.h"
 
-namespace mw {
+#include "base/HexDigits.h"
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
+namespace mw {
 
 std::optional<Color> Color::FromHex(std::string_view text) {
     if (!text.empty() && text.front() == '#')
@@ -21,7 +11,7 @@ std::optional<Color> Color::FromHex(std::string_view text) {
         return std::nullopt;
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < text.size() / 2; ++i) {
-        int hi = HexDigit(text[i * 2]), lo = HexDigit(text[i * 2 + 1]);
+        int hi = HexDigits::Value(text[i * 2]), lo = HexDigits::Value(text[i * 2 + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;

@@ -1,5 +1,7 @@
 #include "engine/platformui/OverlayPresenters.h"
 
+#include <utility>
+
 #include "engine/platformui/ScreenStorePresenter.h"
 #include "engine/platformui/ScreenVideoPresenter.h"
 #include "engine/services/AutoStorePresenter.h"
@@ -27,11 +29,11 @@ std::unique_ptr<StorePresenter> OverlayPresenters::ForStore(Engine& engine,
                                                 PlatformServiceOptions::StoreOutcome::Cancel);
 }
 
-std::unique_ptr<VideoPresenter> OverlayPresenters::ForVideo(Engine& engine,
-                                                            const PlatformServiceOptions& options,
-                                                            bool outcomeForced) {
+std::unique_ptr<VideoPresenter> OverlayPresenters::ForVideo(
+    Engine& engine, const PlatformServiceOptions& options, bool outcomeForced,
+    std::function<std::shared_ptr<const Sprite>(Engine&, int)> runner) {
     if (!outcomeForced)
-        return std::make_unique<ScreenVideoPresenter>(engine);
+        return std::make_unique<ScreenVideoPresenter>(engine, std::move(runner));
     return std::make_unique<AutoVideoPresenter>(options.ads !=
                                                 PlatformServiceOptions::AdOutcome::Skipped);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace mw {
 
 class Engine;
+class Sprite;
 
 // Which presenter the store and rewarded-video stand-ins use in a run. A normal run asks the
 // player on screen; a run whose command line forces an outcome (--store, --ads) answers by
@@ -26,9 +28,10 @@ public:
     static std::unique_ptr<StorePresenter> ForStore(Engine& engine,
                                                     const PlatformServiceOptions& options,
                                                     bool outcomeForced);
-    static std::unique_ptr<VideoPresenter> ForVideo(Engine& engine,
-                                                    const PlatformServiceOptions& options,
-                                                    bool outcomeForced);
+    // runner: the picture of the advertisement's runners (ScreenVideoPresenter).
+    static std::unique_ptr<VideoPresenter> ForVideo(
+        Engine& engine, const PlatformServiceOptions& options, bool outcomeForced,
+        std::function<std::shared_ptr<const Sprite>(Engine&, int)> runner = {});
 };
 
 }  // namespace mw

@@ -74,37 +74,6 @@ std::shared_ptr<const Sprite> Coin(Engine& engine) {
     });
 }
 
-// A white running hound (tinted per runner) in one of two strides.
-std::shared_ptr<const Sprite> Hound(Engine& engine, int stride) {
-    return Cached(engine, "mw.platformui.ad-hound." + std::to_string(stride),
-                  [stride](ShapeBaker& b) {
-                      return b.Custom({240.0f, 140.0f}, [stride](PixelCanvas& c, float k) {
-                          auto p = [k](float x, float y) { return Vec2{x * k, y * k}; };
-                          const Color w = Color::White();
-                          c.FillEllipse(p(112, 66), p(58, 20), w);  // body
-                          c.FillCircle(p(156, 68), 27.0f * k, w);   // deep chest
-                          c.FillCapsule(p(170, 56), p(194, 34), 10.0f * k, w);
-                          c.FillEllipse(p(204, 32), p(19, 12), w);  // head
-                          c.FillCapsule(p(206, 36), p(232, 42), 7.0f * k, w);
-                          const std::array<Vec2, 3> ear = {p(192, 24), p(206, 20), p(196, 34)};
-                          c.FillPolygon(ear, w);
-                          const std::array<Vec2, 3> tail = {p(58, 58), p(30, 46), p(6, 54)};
-                          c.DrawPolyline(tail, 6.0f * k, w);
-                          if (stride == 0) {  // stretched out
-                              c.DrawLine(p(166, 84), p(212, 116), 9.0f * k, w);
-                              c.DrawLine(p(156, 88), p(196, 126), 9.0f * k, w);
-                              c.DrawLine(p(74, 76), p(28, 110), 10.0f * k, w);
-                              c.DrawLine(p(86, 80), p(44, 124), 10.0f * k, w);
-                          } else {  // gathered under the body
-                              c.DrawLine(p(160, 88), p(138, 128), 9.0f * k, w);
-                              c.DrawLine(p(150, 88), p(124, 122), 9.0f * k, w);
-                              c.DrawLine(p(80, 80), p(112, 126), 10.0f * k, w);
-                              c.DrawLine(p(92, 80), p(128, 118), 10.0f * k, w);
-                          }
-                      });
-                  });
-}
-
 UIImage* Image(GameObject& parent, std::string name, std::shared_ptr<const Sprite> sprite,
                Color color = Color::White()) {
     GameObject* o = parent.CreateUIChild(std::move(name));
@@ -198,7 +167,7 @@ void ScreenVideoPresenter::Animate(Session& s) const {
                       0.008f * std::sin((t * 8.0f + hound.phase * 5.0f) * kPi);
             o->GetRect()->SetAnchors({x, y}, {x, y});
             if (auto* img = o->GetComponent<UIImage>())
-                img->sprite = Hound(engine_, (stride + static_cast<int>(i)) % 2);
+                img->sprite = runner_(engine_, (stride + static_cast<int>(i)) % 2);
         }
     }
     if (GameObject* title = s.title.Get()) {
@@ -241,8 +210,8 @@ void ScreenVideoPresenter::Build(Session& s) {
                                         Color::FromRGB(0xA8703A)};
     const std::array<Color, 3> blankets = {Color::FromRGB(0xFF3232), Color::FromRGB(0x3FB950),
                                            Color::FromRGB(0xFFB000)};
-    for (int i = 2; i >= 0; --i) {  // the nearest runner drawn last
-        UIImage* hound = Image(root, "VideoHound" + std::to_string(i), Hound(engine_, 0),
+    for (int i = runner_ ? 2 : -1; i >= 0; --i) {  // the nearest runner drawn last
+        UIImage* hound = Image(root, "VideoHound" + std::to_string(i), runner_(engine_, 0),
                                coats[static_cast<size_t>(i)]);
         At(hound->Owner(), {0.5f, kHorizon}, {240, 140});
         GameObject* blanket = hound->Owner().CreateUIChild("Blanket");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Trackable.h"
@@ -13,14 +14,15 @@ namespace mw {
 
 class Engine;
 class GameObject;
+class Sprite;
 class Text;
 class UIImage;
 
-// The rewarded video on screen: a full-screen overlay playing a made-up advertisement (our own
-// animated shapes under the title "Sandbox video"), the whole seconds left in a corner, a
-// progress bar, and a skip button that appears after skipAfterSeconds. Time moves only
-// through Update, so a paused game pauses the video. A second Show while one plays ends the
-// first as skipped.
+// The rewarded video on screen: a full-screen overlay playing a made-up advertisement (animated
+// shapes under the title "Sandbox video", with runners in the picture the game hands in), the whole
+// seconds left in a corner, a progress bar, and a skip button that appears after skipAfterSeconds.
+// Time moves only through Update, so a paused game pauses the video. A second Show while one plays
+// ends the first as skipped.
 class ScreenVideoPresenter : public VideoPresenter {
 public:
     static constexpr int kSortOrder = 2000;
@@ -29,10 +31,13 @@ public:
     static constexpr std::string_view kCountdownName = "VideoCountdown";
     static constexpr std::string_view kTitleText = "Sandbox video";
 
+    // A white runner in stride 0 or 1, tinted per runner; none: the picture has no runners.
+    using RunnerPicture = std::function<std::shared_ptr<const Sprite>(Engine&, int stride)>;
+
     // The skip button comes when the automatic viewer would press it.
-    explicit ScreenVideoPresenter(Engine& engine,
+    explicit ScreenVideoPresenter(Engine& engine, RunnerPicture runner = {},
                                   double skipAfterSeconds = AutoVideoPresenter::kSkipAfterSeconds)
-        : engine_(engine), skipAfter_(skipAfterSeconds) {}
+        : engine_(engine), runner_(std::move(runner)), skipAfter_(skipAfterSeconds) {}
     ~ScreenVideoPresenter() override;
     ScreenVideoPresenter(const ScreenVideoPresenter&) = delete;
     ScreenVideoPresenter& operator=(const ScreenVideoPresenter&) = delete;
@@ -69,6 +74,7 @@ private:
     void Animate(Session& session) const;
 
     Engine& engine_;
+    RunnerPicture runner_;
     double skipAfter_;
     std::shared_ptr<Session> session_;
 };

@@ -4,7 +4,8 @@
 
 namespace mw {
 
-std::unique_ptr<WindowRenderer> WindowRenderer::Create(int width, int height, std::string* error) {
+std::unique_ptr<WindowRenderer> WindowRenderer::Create(const std::string& title, int width,
+                                                       int height, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<WindowRenderer> {
         if (error)
             *error = what + ": " + SDL_GetError();
@@ -14,7 +15,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Create(int width, int height, st
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail("cannot start video");
     r->videoInit_ = true;
-    r->window_ = SDL_CreateWindow("Marrowind", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE);
     if (!r->window_)
         return fail("cannot open a window");
@@ -38,6 +39,16 @@ WindowRenderer::~WindowRenderer() {
         SDL_DestroyWindow(window_);
     if (videoInit_)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+float WindowRenderer::DisplayDpi() const {
+    if (!window_)
+        return 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float diagonal = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0)
+        return 0.0f;
+    return diagonal > 0.0f ? diagonal : 0.0f;
 }
 
 void WindowRenderer::MakeTarget() {

@@ -10,13 +10,13 @@ struct SDL_Texture;
 
 namespace mw {
 
-// A resizable window titled "Marrowind" with an accelerated, vsynced renderer (software when
+// A resizable window with the game's title and an accelerated, vsynced renderer (software when
 // no accelerated one is available). Frames are drawn into a target texture and copied to the
 // window, so ReadPixels returns the last finished frame.
 class WindowRenderer : public SdlRenderer {
 public:
     // Null with a one-line reason in *error when there is no display or no renderer.
-    static std::unique_ptr<WindowRenderer> Create(int width, int height,
+    static std::unique_ptr<WindowRenderer> Create(const std::string& title, int width, int height,
                                                   std::string* error = nullptr);
     ~WindowRenderer() override;
 
@@ -31,6 +31,8 @@ public:
 
     // The SDL window, for the application's event handling inside engine/.
     SDL_Window* Window() const { return window_; }
+    // The diagonal dots per inch of the window's display, or 0 when the platform does not say.
+    float DisplayDpi() const;
     // True when the accelerated renderer was refused and the software one is used.
     bool IsSoftwareFallback() const { return softwareFallback_; }
 

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <utility>
 
+#include "base/WallClock.h"
 #include "engine/log/Log.h"
 #include "engine/services/DataFolder.h"
 
@@ -14,11 +14,7 @@ namespace mw {
 
 Analytics::Analytics(DataFolder* folder, Clock clock) : folder_(folder), clock_(std::move(clock)) {
     if (!clock_) {
-        clock_ = [] {
-            return std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        };
+        clock_ = WallClock::SystemSeconds;
     }
 }
 

@@ -20,9 +20,30 @@ bool InitCurlOnce() {
     return ok;
 }
 
+// The body as curl hands it over, already decompressed. Past the limit the transfer stops at
+// once (a short count makes curl abort), so a small compressed reply that inflates without end
+// never costs more than the limit.
+struct ReplyBuffer {
+    std::string body;
+    size_t limit = HttpClient::kDefaultMaxReplyBytes;
+    bool tooLarge = false;
+};
+
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto& reply = *static_cast<ReplyBuffer*>(user);
+    const size_t bytes = size * count;
+    if (bytes > reply.limit - reply.body.size()) {
+        reply.tooLarge = true;
+        reply.body.clear();
+        reply.body.shrink_to_fit();
+        return 0;
+    }
+    reply.body.append(data, bytes);
+    return bytes;
+}
+
+std::string TooLargeError(size_t limit) {
+    return "reply larger than " + std::to_string(limit) + " bytes, refused";
 }
 
 struct EasyDeleter {
@@ -40,7 +61,7 @@ struct CurlHttpClient::Transfer {
     std::unique_ptr<CURL, EasyDeleter> easy;
     std::unique_ptr<curl_slist, ListDeleter> headers;
     std::string requestBody;
-    std::string responseBody;
+    ReplyBuffer reply;
     char errorText[CURL_ERROR_SIZE] = {};
     Callback done;
 };
@@ -88,7 +109,10 @@ HttpClient::RequestId CurlHttpClient::Post(HttpRequest request, Callback done) {
     transfer->headers.reset(curl_slist_append(nullptr, typeHeader.c_str()));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->responseBody);
+    transfer->reply.limit = maxReplyBytes_;
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->reply);
+    // Refuses early when the announced length is already too long.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes_));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -133,7 +157,9 @@ void CurlHttpClient::Poll() {
                 long status = 0;
                 curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
                 response.status = static_cast<int>(status);
-                response.body = std::move(transfer->responseBody);
+                response.body = std::move(transfer->reply.body);
+            } else if (transfer->reply.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                response.error = TooLargeError(transfer->reply.limit);
             } else {
                 response.error =
                     transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(code);

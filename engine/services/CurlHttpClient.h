@@ -22,6 +22,7 @@ public:
     void CancelAll() override;
     size_t InFlight() const override { return transfers_.size(); }
     void SetTimeout(std::chrono::milliseconds timeout) override { timeout_ = timeout; }
+    void SetMaxReplyBytes(size_t bytes) override { maxReplyBytes_ = bytes; }
 
     // Blocks up to timeout for network activity (headless runs and tests that wait for a
     // reply); returns at once when nothing is in flight.
@@ -44,6 +45,7 @@ private:
     std::map<RequestId, std::pair<Callback, HttpResponse>> failedEarly_;
     RequestId nextId_ = 1;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
+    size_t maxReplyBytes_ = kDefaultMaxReplyBytes;
 };
 
 }  // namespace mw

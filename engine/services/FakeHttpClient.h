@@ -29,6 +29,7 @@ public:
 
     const std::vector<Recorded>& Requests() const { return requests_; }
     std::chrono::milliseconds Timeout() const { return timeout_; }
+    size_t MaxReplyBytes() const { return maxReplyBytes_; }
 
     RequestId Post(HttpRequest request, Callback done) override;
     void Poll() override;
@@ -36,6 +37,8 @@ public:
     void CancelAll() override { pending_.clear(); }
     size_t InFlight() const override { return pending_.size(); }
     void SetTimeout(std::chrono::milliseconds timeout) override { timeout_ = timeout; }
+    // Recorded only: scripted replies are delivered whatever their size.
+    void SetMaxReplyBytes(size_t bytes) override { maxReplyBytes_ = bytes; }
 
 private:
     struct Pending {
@@ -51,6 +54,7 @@ private:
     RequestId nextId_ = 1;
     uint64_t nextReady_ = 1;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
+    size_t maxReplyBytes_ = kDefaultMaxReplyBytes;
 };
 
 }  // namespace mw

@@ -37,6 +37,8 @@ public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+    // Far above any script's reply (a programme of races is some tens of KiB).
+    static constexpr size_t kDefaultMaxReplyBytes = size_t{4} << 20;
 
     virtual ~HttpClient() = default;
 
@@ -50,6 +52,9 @@ public:
     // Whole-request time limit for requests posted afterwards; reaching it is a transport
     // failure.
     virtual void SetTimeout(std::chrono::milliseconds timeout) = 0;
+    // Largest reply body accepted for requests posted afterwards, counted after decompression;
+    // a longer one is dropped as it arrives and reported as a transport failure.
+    virtual void SetMaxReplyBytes(size_t bytes) = 0;
 };
 
 }  // namespace mw

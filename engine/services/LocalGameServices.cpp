@@ -1,8 +1,8 @@
 #include "engine/services/LocalGameServices.h"
 
-#include <chrono>
 #include <utility>
 
+#include "base/WallClock.h"
 #include "engine/log/Log.h"
 #include "platform/AuthCode.h"
 
@@ -17,11 +17,7 @@ LocalGameServices::LocalGameServices(const PlatformServiceOptions& options, Cloc
       key_(options.signingKey),
       clock_(std::move(clock)) {
     if (!clock_) {
-        clock_ = [] {
-            return std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        };
+        clock_ = WallClock::SystemSeconds;
     }
     signedIn_ = mode_ == Mode::SignedIn;
     if (signedIn_)

@@ -1,9 +1,9 @@
 #include "engine/services/SandboxStore.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
+#include "base/WallClock.h"
 #include "engine/log/Log.h"
 #include "engine/services/DataFolder.h"
 #include "platform/AuthCode.h"
@@ -12,13 +12,6 @@
 namespace mw {
 
 using Outcome = PlatformServiceOptions::StoreOutcome;
-
-std::vector<StoreProduct> SandboxStore::DefaultCatalogue() {
-    return {{"marrowind.tokens.100", "100 Tokens", "$0.99"},
-            {"marrowind.tokens.550", "550 Tokens", "$4.99"},
-            {"marrowind.tokens.1200", "1,200 Tokens", "$9.99"},
-            {"marrowind.tokens.2500", "2,500 Tokens", "$19.99"}};
-}
 
 SandboxStore::SandboxStore(const PlatformServiceOptions& options, StorePresenter& presenter,
                            DataFolder* folder, std::vector<StoreProduct> catalogue, Clock clock)
@@ -30,11 +23,7 @@ SandboxStore::SandboxStore(const PlatformServiceOptions& options, StorePresenter
       catalogue_(std::move(catalogue)),
       clock_(std::move(clock)) {
     if (!clock_) {
-        clock_ = [] {
-            return std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        };
+        clock_ = WallClock::SystemSeconds;
     }
 }
 

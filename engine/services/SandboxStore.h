@@ -27,13 +27,10 @@ public:
     static constexpr std::string_view kFileName = "store-sandbox.json";
     using Clock = std::function<int64_t()>;
 
-    // The token packs the sandbox sells.
-    static std::vector<StoreProduct> DefaultCatalogue();
-
-    // presenter and folder (may be null) must outlive the store.
+    // presenter and folder (may be null) must outlive the store. The catalogue is what the
+    // sandbox sells: the game's own products.
     SandboxStore(const PlatformServiceOptions& options, StorePresenter& presenter,
-                 DataFolder* folder, std::vector<StoreProduct> catalogue = DefaultCatalogue(),
-                 Clock clock = {});
+                 DataFolder* folder, std::vector<StoreProduct> catalogue, Clock clock = {});
 
     void Initialize(std::vector<std::string> productIds, Listener listener) override;
     bool IsInitialized() const override { return initialized_; }

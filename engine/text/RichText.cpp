@@ -80,6 +80,19 @@ void RichText::AddText(char32_t c, const RichStyle& style) {
     runs_.back().text.push_back(c);
 }
 
+std::string RichText::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<') {
+            out += "\xE2\x80\xB9";  // single left-pointing angle quotation mark
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 RichText RichText::Parse(std::string_view text) {
     RichText out;
     StyleStack stack;

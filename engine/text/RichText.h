@@ -39,6 +39,9 @@ struct RichRun {
 class RichText {
 public:
     static RichText Parse(std::string_view text);
+    // Text a player wrote (a name, a chat line, a title), made safe to put into rich text:
+    // every '<' becomes U+2039, which looks alike and opens no tag. The one road for such text.
+    static std::string Escape(std::string_view text);
 
     const std::vector<RichRun>& Runs() const { return runs_; }
     // The visible characters, sprites as U+FFFC, breaks as '\n' (UTF-8).

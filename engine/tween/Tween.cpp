@@ -24,10 +24,10 @@ bool Tween::IsVector() const {
     return state_ && state_->isVector;
 }
 float Tween::Elapsed() const {
-    return state_ ? state_->elapsed : 0.0f;
+    return state_ ? static_cast<float>(state_->elapsed) : 0.0f;
 }
 float Tween::Duration() const {
-    return state_ ? state_->duration : 0.0f;
+    return state_ ? static_cast<float>(state_->duration) : 0.0f;
 }
 float Tween::Progress() const {
     return state_ ? state_->Progress() : 0.0f;

@@ -31,7 +31,7 @@ Tween TweenManager::Start(uint64_t owner, std::string_view name, float from, flo
     s->from = {from, 0.0f};
     s->to = {to, 0.0f};
     s->value = s->from;
-    s->duration = std::max(0.0f, duration);
+    s->duration = std::max(0.0, static_cast<double>(duration));
     s->curve = std::move(curve);
     s->onStepFloat = std::move(onStep);
     s->onComplete = std::move(onComplete);
@@ -47,7 +47,7 @@ Tween TweenManager::Start(uint64_t owner, std::string_view name, Vec2 from, Vec2
     s->from = from;
     s->to = to;
     s->value = from;
-    s->duration = std::max(0.0f, duration);
+    s->duration = std::max(0.0, static_cast<double>(duration));
     s->curve = std::move(curve);
     s->onStepVector = std::move(onStep);
     s->onComplete = std::move(onComplete);
@@ -146,7 +146,7 @@ bool TweenManager::AdvanceState(const StatePtr& s, float seconds) {
     }
     StatePtr keep = s;
     keep->elapsed += seconds;
-    bool done = keep->elapsed >= keep->duration;
+    const bool done = keep->Ended();
     if (done) {
         keep->elapsed = keep->duration;
     }
@@ -168,12 +168,12 @@ bool TweenManager::CompressState(const StatePtr& s, float divisor) {
 }
 
 bool TweenManager::ShortenState(const StatePtr& s, float amount) {
-    if (!s || !(s->elapsed < s->duration - amount)) {
+    if (!s || !(s->elapsed < s->duration - static_cast<double>(amount))) {
         return false;
     }
-    float oldDuration = s->duration;
-    float newDuration = oldDuration - amount;
-    if (s->elapsed > 0.0f) {
+    const double oldDuration = s->duration;
+    const double newDuration = oldDuration - amount;
+    if (s->elapsed > 0.0) {
         s->elapsed *= newDuration / oldDuration;
     }
     s->duration = newDuration;

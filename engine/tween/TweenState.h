@@ -18,8 +18,10 @@ struct TweenState {
     Vec2 from;
     Vec2 to;
     Vec2 value;
-    float elapsed = 0.0f;
-    float duration = 0.0f;
+    // Kept in double: a float sum of 1/60 s frames falls short of whole seconds, which made a
+    // 1 s tween end a frame late.
+    double elapsed = 0.0;
+    double duration = 0.0;
     TweenCurve curve;
     std::function<void(float)> onStepFloat;
     std::function<void(Vec2)> onStepVector;
@@ -27,12 +29,16 @@ struct TweenState {
     bool running = true;
     bool completed = false;  // reached its end (by time or a completing stop)
 
+    // Sums of frame steps land within this of a whole number of frames; closer counts as there.
+    static constexpr double kEndTolerance = 1e-6;
+
+    bool Ended() const { return elapsed + kEndTolerance >= duration; }
     float Progress() const {
-        if (duration <= 0.0f) {
+        if (duration <= 0.0) {
             return 1.0f;
         }
-        float p = elapsed / duration;
-        return p < 0.0f ? 0.0f : (p > 1.0f ? 1.0f : p);
+        const double p = elapsed / duration;
+        return p < 0.0 ? 0.0f : (p > 1.0 ? 1.0f : static_cast<float>(p));
     }
 };
 

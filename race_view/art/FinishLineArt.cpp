@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "core/art/ArtBake.h"
+#include "core/art/ArtPen.h"
+#include "core/art/TrackGeometry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "race_view/art/ArtBake.h"
-#include "race_view/art/ArtPen.h"
-#include "race_view/art/TrackGeometry.h"
 
 namespace mw {
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/art/ArtDetail.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,7 +10,6 @@
 #include "engine/draw/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/FontLibrary.h"
-#include "race_view/art/ArtDetail.h"
 
 namespace mw {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
+#include "core/art/HoundArt.h"
+#include "core/art/HoundLook.h"
+#include "core/art/HoundPose.h"
 #include "engine/core/Component.h"
-#include "race_view/art/HoundArt.h"
-#include "race_view/art/HoundLook.h"
-#include "race_view/art/HoundPose.h"
 
 namespace mw {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "core/art/HoundLook.h"
+#include "core/art/HoundPose.h"
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "engine/math/Vec2.h"
-#include "race_view/art/HoundLook.h"
-#include "race_view/art/HoundPose.h"
 
 namespace mw {
 

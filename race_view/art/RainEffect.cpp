@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/art/TrackGeometry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/services/SoundSynth.h"
-#include "race_view/art/TrackGeometry.h"
 
 namespace mw {
 

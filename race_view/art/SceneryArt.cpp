@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "race_view/art/ArtBake.h"
+#include "core/art/ArtBake.h"
+#include "core/art/ArtPen.h"
 #include "race_view/art/ArtNoise.h"
-#include "race_view/art/ArtPen.h"
 
 namespace mw {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/art/ArtBake.h"
+#include "core/art/ArtPen.h"
+#include "core/art/ArtText.h"
 #include "engine/core/Engine.h"
-#include "race_view/art/ArtBake.h"
-#include "race_view/art/ArtPen.h"
-#include "race_view/art/ArtText.h"
 
 namespace mw {
 

@@ -1,6 +1,6 @@
 #include "race_view/art/SkyArt.h"
 
-#include "race_view/art/ArtBake.h"
+#include "core/art/ArtBake.h"
 
 namespace mw {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "core/art/ArtBake.h"
+#include "core/art/ArtPen.h"
+#include "core/art/ArtText.h"
+#include "core/art/TrackGeometry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "race_view/art/ArtBake.h"
-#include "race_view/art/ArtPen.h"
-#include "race_view/art/ArtText.h"
-#include "race_view/art/TrackGeometry.h"
 
 namespace mw {
 

@@ -4,7 +4,7 @@
 
 namespace mw::server {
 
-// getKennels.php: the player's kennels, hounds, items and equipment.
+// getKennels.php (the player's kennels, hounds, items and equipment) and buyKennel.php.
 void RegisterKennelHandlers(Router& router);
 
 }  // namespace mw::server

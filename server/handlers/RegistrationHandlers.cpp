@@ -125,6 +125,8 @@ void CreateUser(RequestContext& ctx) {
         player = *guest;
         player.name = name;
         ctx.tx.UpdatePlayer(player);
+        // The guest plays on under its session; its screens show the new name at once.
+        ctx.reply["uname"] = name;
     } else {
         player = PlayerFactory::Create(ctx.tx, ctx.settings, ctx.now, name, false);
     }

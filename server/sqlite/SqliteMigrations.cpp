@@ -135,6 +135,92 @@ CREATE INDEX activity_by_time ON activity(at);
         {5, R"sql(
 CREATE INDEX runners_by_race ON runners(entered_in) WHERE entered_in > 0;
 )sql"},
+        {6, R"sql(
+ALTER TABLE runners ADD COLUMN alive INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE runners ADD COLUMN born_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN health INTEGER NOT NULL DEFAULT 100;
+ALTER TABLE runners ADD COLUMN health_since INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN happiness INTEGER NOT NULL DEFAULT 100;
+ALTER TABLE runners ADD COLUMN happiness_since INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN fatigue INTEGER NOT NULL DEFAULT 100;
+ALTER TABLE runners ADD COLUMN fatigue_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN hungry INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN playtime INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN training INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN stud_end INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runners ADD COLUMN next_treat INTEGER NOT NULL DEFAULT 0;
+-- Hounds stored before their life was kept keep the age they had, counted from now on.
+UPDATE runners SET born_at = CAST(strftime('%s', 'now') AS INTEGER)
+    - 86400 * COALESCE(json_extract(attrs, '$.age'), 1);
+CREATE TABLE kennel_quotes (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid) ON DELETE CASCADE,
+    kennels INTEGER NOT NULL,
+    price INTEGER NOT NULL,
+    quoted_at INTEGER NOT NULL
+);
+CREATE TABLE market_lists (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid) ON DELETE CASCADE,
+    period INTEGER NOT NULL,
+    served TEXT NOT NULL,
+    bought TEXT NOT NULL
+);
+CREATE TABLE runner_starts (
+    runner_id INTEGER NOT NULL REFERENCES runners(id) ON DELETE CASCADE,
+    race_id INTEGER NOT NULL,
+    place INTEGER NOT NULL,
+    wet INTEGER NOT NULL,
+    length INTEGER NOT NULL,
+    PRIMARY KEY (runner_id, race_id)
+) WITHOUT ROWID;
+)sql"},
+        {7, R"sql(
+CREATE TABLE bug_reports (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER REFERENCES players(uid) ON DELETE SET NULL,
+    created_at INTEGER NOT NULL,
+    description TEXT NOT NULL,
+    report TEXT NOT NULL
+);
+CREATE INDEX bug_reports_by_uid ON bug_reports(uid);
+CREATE TABLE deletion_requests (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid),
+    requested_at INTEGER NOT NULL,
+    done_at INTEGER
+);
+CREATE INDEX deletion_requests_due ON deletion_requests(requested_at) WHERE done_at IS NULL;
+)sql"},
+        {8, R"sql(
+ALTER TABLE races ADD COLUMN owner INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE races ADD COLUMN entry_fee INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE races ADD COLUMN name TEXT NOT NULL DEFAULT '';
+ALTER TABLE races ADD COLUMN requirements TEXT NOT NULL DEFAULT '';
+ALTER TABLE races ADD COLUMN frozen INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE races ADD COLUMN entries TEXT NOT NULL DEFAULT '[]';
+CREATE TABLE race_entries (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    race_id INTEGER NOT NULL,
+    runner_id INTEGER NOT NULL UNIQUE REFERENCES runners(id) ON DELETE CASCADE,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    fee INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX race_entries_by_race ON race_entries(race_id, seq);
+-- Hounds entered before entries were kept race by race keep their place, in id order.
+INSERT INTO race_entries (race_id, runner_id, uid, fee)
+    SELECT entered_in, id, uid, 0 FROM runners WHERE entered_in > 0 ORDER BY id;
+CREATE TABLE race_offers (
+    uid INTEGER PRIMARY KEY REFERENCES players(uid) ON DELETE CASCADE,
+    seeds TEXT NOT NULL,
+    made_at INTEGER NOT NULL
+);
+CREATE TABLE player_messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    msg TEXT NOT NULL,
+    head TEXT NOT NULL,
+    ico TEXT NOT NULL
+);
+CREATE INDEX player_messages_by_uid ON player_messages(uid, id);
+)sql"},
     };
     return steps;
 }

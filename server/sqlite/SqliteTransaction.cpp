@@ -43,7 +43,7 @@ PlayerRecord ReadPlayer(const SqliteStatement& row) {
 
 constexpr const char* kRaceColumns =
     "id, race_time, grade, version, details_seed, result_seed, status, length, finish_time, "
-    "outcome";
+    "outcome, owner, entry_fee, name, requirements, frozen, entries";
 
 RaceRecord ReadRace(const SqliteStatement& row) {
     RaceRecord r;
@@ -57,6 +57,12 @@ RaceRecord ReadRace(const SqliteStatement& row) {
     r.length = static_cast<int32_t>(row.Int64(7));
     r.finishTime = row.Int64(8);
     r.outcome = row.Text(9);
+    r.owner = row.Int64(10);
+    r.entryFee = row.Int64(11);
+    r.name = row.Text(12);
+    r.requirements = row.Text(13);
+    r.frozen = row.Int64(14) != 0;
+    r.entries = row.Text(15);
     return r;
 }
 
@@ -70,7 +76,13 @@ void BindRaceFields(SqliteStatement& st, const RaceRecord& r) {
         .Bind(7, static_cast<int64_t>(r.status))
         .Bind(8, static_cast<int64_t>(r.length))
         .Bind(9, r.finishTime)
-        .Bind(10, std::string_view(r.outcome));
+        .Bind(10, std::string_view(r.outcome))
+        .Bind(11, r.owner)
+        .Bind(12, r.entryFee)
+        .Bind(13, std::string_view(r.name))
+        .Bind(14, std::string_view(r.requirements))
+        .Bind(15, static_cast<int64_t>(r.frozen ? 1 : 0))
+        .Bind(16, std::string_view(r.entries));
 }
 
 std::vector<RaceRecord> ReadRaces(SqliteStatement& st) {
@@ -198,18 +210,25 @@ std::optional<RaceRecord> SqliteTransaction::FindRace(int64_t id) {
 void SqliteTransaction::InsertRace(const RaceRecord& race) {
     RequireWrite();
     auto st = (*lease_)->Prepare(std::string("INSERT INTO races (") + kRaceColumns +
-                                 ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                                 ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     st.Bind(1, race.id);
     BindRaceFields(st, race);
     st.Run();
+}
+
+void SqliteTransaction::DeleteRace(int64_t id) {
+    auto st = (*lease_)->Prepare("DELETE FROM races WHERE id = ?");
+    st.Bind(1, id);
+    st.Step();
 }
 
 void SqliteTransaction::UpdateRace(const RaceRecord& race) {
     RequireWrite();
     auto st = (*lease_)->Prepare(
         "UPDATE races SET race_time = ?2, grade = ?3, version = ?4, details_seed = ?5, "
-        "result_seed = ?6, status = ?7, length = ?8, finish_time = ?9, outcome = ?10 "
-        "WHERE id = ?1");
+        "result_seed = ?6, status = ?7, length = ?8, finish_time = ?9, outcome = ?10, owner = ?11, "
+        "entry_fee = ?12, name = ?13, requirements = ?14, frozen = ?15, entries = ?16 WHERE id = "
+        "?1");
     st.Bind(1, race.id);
     BindRaceFields(st, race);
     st.Run();
@@ -219,6 +238,13 @@ std::vector<RaceRecord> SqliteTransaction::RacesBetween(int64_t fromTime, int64_
     auto st = (*lease_)->Prepare(std::string("SELECT ") + kRaceColumns +
                                  " FROM races WHERE race_time >= ? AND race_time < ? ORDER BY id");
     st.Bind(1, fromTime).Bind(2, toTime);
+    return ReadRaces(st);
+}
+
+std::vector<RaceRecord> SqliteTransaction::RacesWithIds(int64_t fromId, int64_t toId) {
+    auto st = (*lease_)->Prepare(std::string("SELECT ") + kRaceColumns +
+                                 " FROM races WHERE id >= ? AND id <= ? ORDER BY id");
+    st.Bind(1, fromId).Bind(2, toId);
     return ReadRaces(st);
 }
 

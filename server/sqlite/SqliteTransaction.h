@@ -48,8 +48,20 @@ public:
     std::optional<RaceRecord> FindRace(int64_t id) override;
     void InsertRace(const RaceRecord& race) override;
     void UpdateRace(const RaceRecord& race) override;
+    void DeleteRace(int64_t id) override;
     std::vector<RaceRecord> RacesBetween(int64_t fromTime, int64_t toTime) override;
     std::vector<RaceRecord> UnfinishedRacesBefore(int64_t time) override;
+    std::vector<RaceRecord> RacesWithIds(int64_t fromId, int64_t toId) override;
+    void InsertRaceEntry(const RaceEntryRecord& entry) override;
+    std::optional<RaceEntryRecord> FindRaceEntry(int64_t runnerId) override;
+    void DeleteRaceEntry(int64_t runnerId) override;
+    std::vector<RaceEntryRecord> RaceEntriesOf(int64_t raceId) override;
+    std::optional<RaceOfferRecord> FindRaceOffer(int64_t uid) override;
+    void SetRaceOffer(int64_t uid, const RaceOfferRecord& offer) override;
+    void DeleteRaceOffer(int64_t uid) override;
+    void InsertPlayerMessage(int64_t uid, const PlayerMessageRecord& message) override;
+    bool HasPlayerMessages(int64_t uid) override;
+    std::vector<PlayerMessageRecord> TakePlayerMessages(int64_t uid) override;
 
     int32_t KennelCount(int64_t uid) override;
     int32_t StorageSize(int64_t uid) override;
@@ -60,6 +72,20 @@ public:
     int64_t InsertItem(const ItemRecord& item) override;
     std::vector<EquipmentRecord> EquipmentOf(int64_t uid) override;
     int64_t InsertEquipment(const EquipmentRecord& piece) override;
+    void SetKennelCount(int64_t uid, int32_t kennels) override;
+    std::optional<RunnerRecord> FindRunner(int64_t id) override;
+    void UpdateRunner(const RunnerRecord& runner) override;
+    int32_t RunnerCount(int64_t uid, bool everOwned) override;
+    std::optional<ItemRecord> FindItem(int64_t id) override;
+    void SetItemQuantity(int64_t id, int64_t quantity) override;
+    void UnequipAll(int64_t runnerId) override;
+    std::optional<KennelQuote> FindKennelQuote(int64_t uid) override;
+    void SetKennelQuote(int64_t uid, const KennelQuote& quote) override;
+    void DeleteKennelQuote(int64_t uid) override;
+    std::optional<MarketListRecord> FindMarketList(int64_t uid) override;
+    void SetMarketList(int64_t uid, const MarketListRecord& list) override;
+    void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) override;
+    std::vector<RunnerStart> RunnerStartsOf(int64_t runnerId) override;
 
     int64_t InsertBet(const BetRecord& bet) override;
     std::optional<BetRecord> FindBet(int64_t id) override;
@@ -72,6 +98,14 @@ public:
     void InsertActivity(int64_t at, const std::string& text) override;
     std::vector<std::string> RecentActivity(int64_t now, size_t count) override;
     int64_t DeleteActivityBefore(int64_t time) override;
+    int64_t ReplaceInActivity(const std::string& from, const std::string& to) override;
+
+    int64_t InsertBugReport(const BugReportRecord& report) override;
+    int64_t CountBugReportsSince(int64_t uid, int64_t time) override;
+    int64_t RequestDeletion(int64_t uid, int64_t at) override;
+    std::vector<int64_t> DueDeletions(int64_t time) override;
+    void MarkDeletionDone(int64_t uid, int64_t at) override;
+    void DeletePersonalData(int64_t uid) override;
 
 private:
     void RequireWrite() const;

@@ -1,4 +1,4 @@
-// The kennel, bet and activity operations of SqliteTransaction.
+// The bet and activity operations of SqliteTransaction.
 #include <string>
 
 #include "server/StorageError.h"
@@ -72,108 +72,6 @@ BetRecord ReadBet(const SqliteStatement& row, int first = 0) {
 }
 
 }  // namespace
-
-int32_t SqliteTransaction::KennelCount(int64_t uid) {
-    auto st = (*lease_)->Prepare("SELECT kennels FROM players WHERE uid = ?");
-    st.Bind(1, uid);
-    return st.Step() ? static_cast<int32_t>(st.Int64(0)) : 0;
-}
-
-int32_t SqliteTransaction::StorageSize(int64_t uid) {
-    auto st = (*lease_)->Prepare("SELECT storage FROM players WHERE uid = ?");
-    st.Bind(1, uid);
-    return st.Step() ? static_cast<int32_t>(st.Int64(0)) : 0;
-}
-
-std::vector<RunnerRecord> SqliteTransaction::RunnersOf(int64_t uid) {
-    auto st = (*lease_)->Prepare(
-        "SELECT id, uid, position, name, state, entered_in, attrs FROM runners WHERE uid = ? "
-        "ORDER BY position, id");
-    st.Bind(1, uid);
-    std::vector<RunnerRecord> out;
-    while (st.Step()) {
-        out.push_back({st.Int64(0), st.Int64(1), static_cast<int32_t>(st.Int64(2)), st.Text(3),
-                       static_cast<int32_t>(st.Int64(4)), st.Int64(5), st.Text(6)});
-    }
-    return out;
-}
-
-int64_t SqliteTransaction::InsertRunner(const RunnerRecord& r) {
-    RequireWrite();
-    auto st = (*lease_)->Prepare(
-        "INSERT INTO runners (uid, position, name, state, entered_in, attrs) "
-        "VALUES (?, ?, ?, ?, ?, ?)");
-    st.Bind(1, r.uid)
-        .Bind(2, static_cast<int64_t>(r.position))
-        .Bind(3, std::string_view(r.name))
-        .Bind(4, static_cast<int64_t>(r.state))
-        .Bind(5, r.enteredIn)
-        .Bind(6, std::string_view(r.attrs));
-    st.Run();
-    return (*lease_)->LastInsertId();
-}
-
-std::vector<std::pair<RunnerRecord, std::string>> SqliteTransaction::RunnersEnteredIn(
-    int64_t raceId) {
-    auto st = (*lease_)->Prepare(
-        "SELECT r.id, r.uid, r.position, r.name, r.state, r.entered_in, r.attrs, p.name "
-        "FROM runners r JOIN players p ON p.uid = r.uid WHERE r.entered_in = ? AND "
-        "r.entered_in > 0 ORDER BY r.id");
-    st.Bind(1, raceId);
-    std::vector<std::pair<RunnerRecord, std::string>> out;
-    while (st.Step()) {
-        out.emplace_back(
-            RunnerRecord{st.Int64(0), st.Int64(1), static_cast<int32_t>(st.Int64(2)), st.Text(3),
-                         static_cast<int32_t>(st.Int64(4)), st.Int64(5), st.Text(6)},
-            st.Text(7));
-    }
-    return out;
-}
-
-std::vector<ItemRecord> SqliteTransaction::ItemsOf(int64_t uid) {
-    auto st = (*lease_)->Prepare(
-        "SELECT id, uid, item_id, quantity FROM items WHERE uid = ? ORDER BY id");
-    st.Bind(1, uid);
-    std::vector<ItemRecord> out;
-    while (st.Step()) {
-        out.push_back({st.Int64(0), st.Int64(1), static_cast<int32_t>(st.Int64(2)), st.Int64(3)});
-    }
-    return out;
-}
-
-int64_t SqliteTransaction::InsertItem(const ItemRecord& item) {
-    RequireWrite();
-    auto st = (*lease_)->Prepare("INSERT INTO items (uid, item_id, quantity) VALUES (?, ?, ?)");
-    st.Bind(1, item.uid).Bind(2, static_cast<int64_t>(item.itemId)).Bind(3, item.quantity);
-    st.Run();
-    return (*lease_)->LastInsertId();
-}
-
-std::vector<EquipmentRecord> SqliteTransaction::EquipmentOf(int64_t uid) {
-    auto st = (*lease_)->Prepare(
-        "SELECT id, uid, seed, slot, runner_id, last_equip FROM equipment WHERE uid = ? "
-        "ORDER BY id");
-    st.Bind(1, uid);
-    std::vector<EquipmentRecord> out;
-    while (st.Step()) {
-        out.push_back({st.Int64(0), st.Int64(1), st.Int64(2), static_cast<int32_t>(st.Int64(3)),
-                       st.Int64(4), st.Int64(5)});
-    }
-    return out;
-}
-
-int64_t SqliteTransaction::InsertEquipment(const EquipmentRecord& e) {
-    RequireWrite();
-    auto st = (*lease_)->Prepare(
-        "INSERT INTO equipment (uid, seed, slot, runner_id, last_equip) VALUES (?, ?, ?, ?, ?)");
-    st.Bind(1, e.uid)
-        .Bind(2, e.seed)
-        .Bind(3, static_cast<int64_t>(e.slot))
-        .Bind(4, e.runnerId)
-        .Bind(5, e.lastEquip);
-    st.Run();
-    return (*lease_)->LastInsertId();
-}
 
 int64_t SqliteTransaction::InsertBet(const BetRecord& b) {
     RequireWrite();

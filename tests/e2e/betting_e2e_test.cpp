@@ -146,7 +146,7 @@ protected:
         Frames(20);  // the box's pop-in
         EXPECT_EQ(Text(std::string(kBox) + "HeaderBand/Header"), "<b>Bet Placed</b>");
         Shoot(shot);
-        EXPECT_TRUE(Click(std::string(kBox) + "Button1"));
+        EXPECT_TRUE(Click(std::string(kBox) + "Buttons/Button1"));
         Frames(10);
         return GameManager::instance->player->bets.rbegin()->first;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
@@ -16,7 +17,6 @@
 #include "core/Player.h"
 #include "core/Settings.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -169,11 +169,11 @@ protected:
         engine_->Draw();
         std::vector<uint8_t> px;
         ASSERT_TRUE(renderer_->ReadPixels(px));
-        std::filesystem::create_directories(shotDir_);
+        // A name may carry a subfolder; tests of one suite run in any order.
+        const std::filesystem::path file = shotDir_ / (name + ".png");
+        std::filesystem::create_directories(file.parent_path());
         std::string error;
-        EXPECT_TRUE(
-            PngWriter::Write((shotDir_ / (name + ".png")).string(), kW, kH, px.data(), &error))
-            << error;
+        EXPECT_TRUE(PngWriter::Write(file.string(), kW, kH, px.data(), &error)) << error;
     }
 
     std::string Text(const std::string& name) const {
@@ -200,6 +200,16 @@ protected:
     std::unique_ptr<Engine> engine_;
     std::filesystem::path dir_;
     std::filesystem::path shotDir_;
+    // The ids of the races the client logged as finished, in order.
+    std::vector<int64_t> FinishedRaces() const {
+        std::vector<int64_t> ids;
+        constexpr std::string_view kLine = "Race finished: #";
+        for (size_t at = log_.find(kLine); at != std::string::npos; at = log_.find(kLine, at + 1)) {
+            ids.push_back(std::stoll(log_.substr(at + kLine.size(), 20)));
+        }
+        return ids;
+    }
+
     std::string log_;
     double elapsed_ = 0.0;
 };

@@ -20,12 +20,7 @@ class RaceLoopEndToEnd : public e2e::RaceFixture {};
 TEST_F(RaceLoopEndToEnd, ThreeConsecutiveRacesRunFromTheProgramme) {
     SignInAndLoadRace();
     RaceScene& scene = *RaceScene::instance;
-    std::vector<int64_t> finished;
     std::map<int64_t, int64_t> startedAt;  // race id -> server second its hounds left the boxes
-    scene.onRaceFinished = [&](const std::shared_ptr<RaceData>& r) {
-        finished.push_back(r->raceID);
-        EXPECT_TRUE(r->winProcessed);
-    };
     ASSERT_TRUE(RunUntil(5, [&] { return scene.race != nullptr; }));
     const int64_t first = scene.race->raceID;
 
@@ -51,8 +46,9 @@ TEST_F(RaceLoopEndToEnd, ThreeConsecutiveRacesRunFromTheProgramme) {
             Shoot("race_finish");
             shotFinish = true;
         }
-        return finished.size() >= 3;
+        return FinishedRaces().size() >= 3;
     })) << log_;
+    const std::vector<int64_t> finished = FinishedRaces();
 
     EXPECT_EQ(finished, (std::vector<int64_t>{first, first + 1, first + 2}));
     // Each race left the boxes at its start time from the server's clock (the device's is a
@@ -60,6 +56,7 @@ TEST_F(RaceLoopEndToEnd, ThreeConsecutiveRacesRunFromTheProgramme) {
     for (int64_t id : finished) {
         auto r = RaceData::GetCached(id);
         ASSERT_TRUE(r);
+        EXPECT_TRUE(r->winProcessed) << id;
         ASSERT_TRUE(startedAt.count(id)) << id;
         EXPECT_NEAR(static_cast<double>(startedAt[id]), static_cast<double>(r->raceTime), 1.0)
             << id;

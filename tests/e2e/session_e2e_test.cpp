@@ -101,7 +101,7 @@ TEST_F(SessionFixture, UnsupportedVersionIsFatalAndLeavesOnlyTheMessage) {
     EXPECT_FALSE(ran);
     EXPECT_TRUE(GameMessage::IsShown());
     EXPECT_EQ(GameMessage::currentMsg.header, "Update Required");
-    EXPECT_FALSE(Shown("Popups/GameMessage/Panel/Button1"));
+    EXPECT_FALSE(Shown("Popups/GameMessage/Panel/Buttons/Button1"));
     EXPECT_FALSE(Shown("RaceScene/TopBar"));
     EXPECT_FALSE(RaceScene::instance->TransitionEnabled());
     EXPECT_EQ(Utils::sync(), 0);
@@ -153,7 +153,7 @@ TEST_F(SessionFixture, RefusedConnectionOffersRetryWhichResendsWithADoubledEnvel
     EXPECT_EQ(GameMessage::currentMsg.body, "This game requires a working internet connection.");
     EXPECT_FALSE(Loading::IsShown());
     const std::string first = http->sent.back().url;
-    Click("Popups/GameMessage/Panel/Button1");
+    Click("Popups/GameMessage/Panel/Buttons/Button1");
     ASSERT_EQ(http->sent.size(), 2u);
     EXPECT_TRUE(std::regex_match(
         http->sent[1].url, std::regex(Escape(first + "&tok=&ver=1.6&pfrm=1&chc=") + "[0-9]+")))

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
@@ -23,7 +24,6 @@
 #include "core/Player.h"
 #include "core/Settings.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +54,7 @@ public:
     void CancelAll() override { inner_->CancelAll(); }
     size_t InFlight() const override { return inner_->InFlight(); }
     void SetTimeout(std::chrono::milliseconds t) override { inner_->SetTimeout(t); }
+    void SetMaxReplyBytes(size_t bytes) override { inner_->SetMaxReplyBytes(bytes); }
 
     std::vector<HttpRequest> sent;
 

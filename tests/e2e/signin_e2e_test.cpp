@@ -159,7 +159,7 @@ protected:
         ASSERT_TRUE(client->ClickPath("CreateAccountPanel/Panel/Submit"));
         ASSERT_TRUE(WaitFor([&] { return client->BoxShown(); }));
         EXPECT_EQ(client->BoxBody(), CreateAccountPanel::kCreated);
-        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
     }
 
     SignInTempDir dir;
@@ -182,7 +182,7 @@ TEST_F(SignInEndToEnd, NewPlayerActivatesSignsInAndIsSignedInByTokenNextLaunch) 
     SignInByEmail(kEmail, kPassword);
     ASSERT_TRUE(WaitFor([&] { return client->BoxShown(); }));
     EXPECT_EQ(client->BoxBody(), AuthStartup::kLoginRefused);
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
 
     const std::string link = LastLink();
     ASSERT_FALSE(link.empty());
@@ -282,7 +282,7 @@ TEST_F(SignInEndToEnd, PlatformFailureTextsFollowEachOther) {
         EXPECT_EQ(client->TextAt(kStatus),
                   "The sign-in code is not valid or has run out. Please try again.");
         // RETRY asks the platform for a fresh code and sends it.
-        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
     }
     EXPECT_EQ(client->SceneName(), "Auth");
 }
@@ -301,8 +301,9 @@ TEST_F(SignInEndToEnd, RefusedPlatformSignInTextsFollowEachOther) {
         ASSERT_TRUE(WaitFor([&] { return client->BoxShown(); }));
         EXPECT_EQ(client->BoxBody(), text);
         EXPECT_EQ(client->BoxButtons(), buttons);
-        ASSERT_TRUE(client->ClickPath(buttons == "OK" ? "Popups/GameMessage/Panel/Button1"
-                                                      : "Popups/GameMessage/Panel/Button2"));
+        ASSERT_TRUE(client->ClickPath(buttons == "OK"
+                                          ? "Popups/GameMessage/Panel/Buttons/Button1"
+                                          : "Popups/GameMessage/Panel/Buttons/Button2"));
     }
     EXPECT_EQ(client->SceneName(), "Auth");
 }

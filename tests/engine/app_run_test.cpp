@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/app/EngineDemo.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -52,7 +53,7 @@ int RunApp(Application& app, std::vector<std::string> args) {
 }
 
 TEST(ApplicationRun, ScriptedClicksLandAtTheirTime) {
-    Application app;
+    Application app("Engine test", "engine-test");
     ASSERT_EQ(RunApp(app, {"--no-draw", "--seconds", "1", "--click", "Button@0.5", "--click",
                            "Canvas/Button@0.75"}),
               Application::kExitOk);
@@ -70,7 +71,7 @@ TEST(ApplicationRun, ClickOnAMissingOrInactiveObjectFails) {
         uint64_t frames;  // the run stops at the click's time
     } cases[] = {{"Nope@0.2", "'Nope'", 12}, {"Canvas/Hidden@0.1", "'Canvas/Hidden'", 6}};
     for (const Case& c : cases) {
-        Application app;
+        Application app("Engine test", "engine-test");
         testing::internal::CaptureStderr();
         int rc = RunApp(app, {"--no-draw", "--seconds", "1", "--click", c.click});
         std::string err = testing::internal::GetCapturedStderr();
@@ -83,7 +84,7 @@ TEST(ApplicationRun, ClickOnAMissingOrInactiveObjectFails) {
 
 TEST(ApplicationRun, MissingFontAndBadCommandLineFailCleanly) {
     {
-        Application app;
+        Application app("Engine test", "engine-test");
         FontPaths paths;
         paths.regular = "/nonexistent/font.ttf";
         app.SetFontPaths(paths);
@@ -93,13 +94,13 @@ TEST(ApplicationRun, MissingFontAndBadCommandLineFailCleanly) {
                   std::string::npos);
     }
     {
-        Application app;
+        Application app("Engine test", "engine-test");
         testing::internal::CaptureStderr();
         EXPECT_EQ(RunApp(app, {"--size", "big"}), Application::kExitUsage);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("--size"), std::string::npos);
     }
     {
-        Application app;  // nothing registered: says so and succeeds
+        Application app("Engine test", "engine-test");  // nothing registered: says so and succeeds
         testing::internal::CaptureStdout();
         EXPECT_EQ(app.Run(std::vector<std::string>{"--no-draw"}), Application::kExitOk);
         EXPECT_NE(testing::internal::GetCapturedStdout().find("--engine-demo"), std::string::npos);
@@ -107,7 +108,7 @@ TEST(ApplicationRun, MissingFontAndBadCommandLineFailCleanly) {
 }
 
 TEST(ApplicationRun, UnwritableScreenshotFails) {
-    Application app;
+    Application app("Engine test", "engine-test");
     testing::internal::CaptureStderr();
     int rc = RunApp(app, {"--headless", "--size", "320x240", "--seconds", "0.1", "--screenshot",
                           "0.05:/nonexistent/dir/shot.png"});
@@ -154,16 +155,31 @@ TEST(ClientProcess, DemoScreenshotAndClickOnTheButton) {
     fs::remove_all(dir);
 }
 
-TEST(DemoScene, BuildsEveryPieceHeadless) {
-    Engine engine;
-    engine.RegisterScene("demo", EngineDemo::Build);
-    ASSERT_TRUE(engine.LoadSceneNow("demo"));
-    engine.Step();
-    ASSERT_NE(engine.Find("Crowd"), nullptr);
-    EXPECT_EQ(engine.Find("Crowd")->ChildCount(), static_cast<size_t>(EngineDemo::kSprites));
-    EXPECT_NE(engine.Find("EasingBounceInOut"), nullptr);
-    EXPECT_NE(engine.Find("Row30"), nullptr);
-    EXPECT_EQ(engine.Find("RichSample")->GetComponent<Text>()->GetText(), EngineDemo::kRichSample);
+// A bad option is exit 2, a data folder the game cannot use a start-up failure (3); both say
+// what was wrong on one line.
+TEST(ClientProcess, BadServerAndUnusableDataFolderStopTheStart) {
+    fs::path dir = fs::temp_directory_path() / ("mw_start_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "not-a-folder";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::string args;
+        int rc;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"--server notaurl", Application::kExitUsage, "notaurl"},
+        {"--data-dir " + file.string(), Application::kExitStartup, file.string()},
+        {"--data-dir " + (file / "below").string(), Application::kExitStartup, "below"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        int rc = 0;
+        const std::string out = RunClient("--no-draw --seconds 0.1 " + c.args, rc);
+        EXPECT_EQ(rc, c.rc) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

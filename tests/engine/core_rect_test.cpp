@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayoutController.h"
+#include "engine/draw/Text.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,109 @@ TEST_F(RectLayout, LayoutRebuildsRunOnRequestChildrenFirst) {
     EXPECT_FLOAT_EQ(inner->Child(2)->GetRect()->AnchoredPosition().y, -40);
     engine.Step();
     EXPECT_EQ(order.size(), 2u) << "a rebuild runs once per request";
+}
+
+// Keeps the notices it hears, and counts its rebuilds.
+class Listener : public Component, public LayoutController {
+public:
+    void RebuildLayout() override { ++rebuilds; }
+    void OnLayoutChanged(unsigned changes) override { heard |= changes; }
+    unsigned heard = 0;
+    int rebuilds = 0;
+};
+
+TEST_F(RectLayout, ChangesReachTheLayoutsThatDependOnThem) {
+    using L = LayoutController;
+    // parent > box > {stretched > inner, fixed}; each carries a listener.
+    GameObject* parent = root->CreateUIChild("parent");
+    parent->GetRect()->Place({0.5f, 0.5f}, {}, {200, 200});
+    GameObject* box = parent->CreateUIChild("box");
+    box->GetRect()->Place({0.5f, 0.5f}, {}, {100, 100});
+    GameObject* stretched = box->CreateUIChild("stretched");
+    stretched->GetRect()->Stretch();
+    GameObject* inner = stretched->CreateUIChild("inner");
+    inner->GetRect()->Stretch();
+    GameObject* fixed = box->CreateUIChild("fixed");
+    fixed->GetRect()->Place({0, 1}, {}, {10, 10});
+    GameObject* text = box->CreateUIChild("text");
+    Text* label = text->AddComponent<Text>();
+    std::vector<GameObject*> objects{parent, box, stretched, inner, fixed, text};
+    std::vector<Listener*> listeners;
+    for (GameObject* o : objects) {
+        listeners.push_back(o->AddComponent<Listener>());
+    }
+
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        // What parent, box, stretched, inner, fixed and text hear.
+        std::vector<unsigned> heard;
+    };
+    const std::vector<Row> rows = {
+        {"a move tells nobody",
+         [&] {
+             box->GetRect()->SetAnchoredPosition({5, 5});
+         },
+         {0, 0, 0, 0, 0, 0}},
+        {"the same size again is no change",
+         [&] {
+             box->GetRect()->SetSizeDelta({100, 100});
+         },
+         {0, 0, 0, 0, 0, 0}},
+        {"a new size goes up one and down where sizes follow",
+         [&] {
+             box->GetRect()->SetSizeDelta({120, 100});
+         },
+         {L::kChildSizes, L::kOwnSize | L::kChildSizes,
+          L::kOwnSize | L::kParentSize | L::kChildSizes, L::kOwnSize | L::kParentSize,
+          L::kParentSize, L::kParentSize}},
+        {"a scale changes no size below",
+         [&] {
+             box->GetRect()->SetLocalScale({2, 2});
+         },
+         {L::kChildSizes, L::kOwnSize, 0, 0, 0, 0}},
+        {"a child shown or hidden",
+         [&] { fixed->SetActive(false); },
+         {0, L::kChildren, 0, 0, 0, 0}},
+        {"a child added", [&] { box->CreateUIChild("new"); }, {0, L::kChildren, 0, 0, 0, 0}},
+        {"a child reordered", [&] { fixed->SetAsFirstSibling(); }, {0, L::kChildren, 0, 0, 0, 0}},
+        {"a child destroyed leaves the layout at once",
+         [&] { box->Child(box->ChildCount() - 1)->Destroy(); },
+         {0, L::kChildren, 0, 0, 0, 0}},
+        {"a new text", [&] { label->SetText("hello"); }, {0, L::kChildSizes, 0, 0, 0, L::kContent}},
+        {"the same text again", [&] { label->SetText("hello"); }, {0, 0, 0, 0, 0, 0}},
+        {"a move to another parent",
+         [&] { fixed->SetParent(stretched); },
+         {0, L::kChildren, L::kChildren | L::kChildSizes, 0, L::kParent | L::kOwnSize, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (Listener* l : listeners) {
+            l->heard = 0;
+        }
+        row.change();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            EXPECT_EQ(listeners[i]->heard, row.heard[i]) << objects[i]->Name();
+        }
+    }
+}
+
+TEST_F(RectLayout, StillFramesRunNoLayoutAndARequestRunsOnce) {
+    GameObject* box = root->CreateUIChild("box");
+    auto* listener = box->AddComponent<Listener>();
+    engine.Step();
+    EXPECT_EQ(listener->rebuilds, 0);
+    // Asked three times before the pass: one rebuild.
+    for (int i = 0; i < 3; ++i) {
+        engine.MarkLayoutForRebuild(box);
+    }
+    engine.Step();
+    EXPECT_EQ(listener->rebuilds, 1);
+    for (int i = 0; i < 30; ++i) {
+        engine.Step();
+    }
+    EXPECT_EQ(listener->rebuilds, 1);
+    EXPECT_EQ(listener->heard, 0u);
 }
 
 TEST(CanvasScaling, MatchesWidthHeightOrBoth) {

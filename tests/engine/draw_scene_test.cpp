@@ -199,6 +199,36 @@ TEST_F(Drawing, TextSurvivesARendererChange) {
     engine.SetRenderer(&renderer);
 }
 
+// A text with a smallest size shrinks just enough to fit its box, and no further than that.
+TEST_F(Drawing, TextShrinksToFitDownToItsSmallestSize) {
+    GameObject* o = canvas->Owner().CreateUIChild("text");
+    Text* t = o->AddComponent<Text>();
+    t->fontSize = 40;
+    t->wrap = false;
+    t->overflow = TextOverflow::Truncate;
+    t->minFontSize = 20;
+    t->SetText("Bartholomew Quickfoot XV");
+    o->GetRect()->Place({0, 0}, {0, 0}, {2000, 60});
+    EXPECT_FLOAT_EQ(t->LaidOutSize(), 40.0f);  // room enough: its own size
+    const float wide = t->ContentSize().x;
+    struct Case {
+        float width;
+        bool fits;
+    };
+    for (const Case& c : {Case{wide * 0.75f, true}, Case{wide * 0.4f, false}}) {
+        o->GetRect()->Place({0, 0}, {0, 0}, {c.width, 60});
+        const float size = t->LaidOutSize();
+        EXPECT_EQ(t->Layout()->Truncated(), !c.fits) << c.width;
+        if (c.fits) {
+            EXPECT_LT(size, 40.0f);
+            EXPECT_GT(size, 40.0f * 0.75f - 2.0f);  // the largest size that fits
+            EXPECT_LE(t->ContentSize().x, c.width + 0.5f);
+        } else {
+            EXPECT_FLOAT_EQ(size, 20.0f);  // never below the smallest, cut there
+        }
+    }
+}
+
 TEST_F(Drawing, MissingImageIsAClearError) {
     std::string error;
     EXPECT_EQ(engine.Sprites().LoadFile("x", "/nonexistent/art.png", &error), -1);

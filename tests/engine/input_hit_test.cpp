@@ -95,9 +95,11 @@ TEST_F(HitTest, MasksGroupsTargetsAndCanvasOrder) {
     Canvas* top = MakeCanvas("top", 10);
     GameObject* popup = Box(&top->Owner(), "popup", {0, 0, 50, 50});
     EXPECT_EQ(At(10, 10), popup);
-    top->sortOrder = -1;
-    engine.MarkDrawOrderChanged();
+    // Nothing else changes: the new order alone must reach the next hit test.
+    top->SetSortOrder(-1);
     EXPECT_EQ(At(10, 10), view);
+    top->SetSortOrder(10);
+    EXPECT_EQ(At(10, 10), popup);
 }
 
 TEST_F(HitTest, CanvasScaleMapsScreenToCanvasUnits) {

@@ -12,6 +12,7 @@
 #include "overlay_fixture.h"
 #include "platform/DevelopmentKey.h"
 #include "platform/StoreReceipt.h"
+#include "tests/engine/store_products.h"
 
 namespace mw {
 namespace {
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         OverlayFixture::SetUp();
         presenter = std::make_unique<Screen>(*engine);
-        store = std::make_unique<SandboxStore>(options, *presenter, nullptr);
+        store = std::make_unique<SandboxStore>(options, *presenter, nullptr, TokenPacks());
         Store::Listener l;
         l.onPurchaseFailed = [this](const StoreProduct& p, const std::string& reason) {
             log.push_back("failed " + p.id + " " + reason);

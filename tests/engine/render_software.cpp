@@ -254,7 +254,7 @@ namespace {
 
 TEST(WindowRendererTest, ReadsBackTheLastPresentedFrame) {
     std::string error;
-    auto w = WindowRenderer::Create(48, 32, &error);
+    auto w = WindowRenderer::Create("Window test", 48, 32, &error);
     if (!w)
         GTEST_SKIP() << "no window here: " << error;
     EXPECT_EQ(w->Width(), 48);

@@ -11,6 +11,7 @@
 
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/FakeHttpClient.h"
+#include "tests/engine/gzip_reply.h"
 
 namespace mw {
 namespace {
@@ -177,6 +178,59 @@ TEST(CurlHttpClient, OnlyHttpAndHttpsAreAllowed) {
     PollUntilIdle(client);
     EXPECT_TRUE(reply.TransportFailed());
     EXPECT_TRUE(reply.body.empty());
+}
+
+TEST(CurlHttpClient, RepliesPastTheLimitFailAsTheyArriveCountedDecompressed) {
+    constexpr size_t kLimit = 64 * 1024;
+    LocalServer server;
+    // Served as octet-stream, which the stand-in never compresses on its own.
+    server.Server().Post("/plain", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'),
+                        "application/octet-stream");
+    });
+    server.Server().Post("/chunked", [](const httplib::Request& req, httplib::Response& res) {
+        const size_t n = std::stoul(req.get_param_value("n"));
+        res.set_chunked_content_provider(
+            "application/octet-stream", [n](size_t offset, httplib::DataSink& sink) {
+                if (offset >= n) {
+                    sink.done();
+                    return true;
+                }
+                const std::string part(std::min<size_t>(n - offset, 4096), 'x');
+                return sink.write(part.data(), part.size());
+            });
+    });
+    server.Server().Post("/gzip", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(testing::GzipOfZeros(std::stoul(req.get_param_value("n"))),
+                        "application/octet-stream");
+    });
+    struct Case {
+        const char* path;
+        size_t bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"/plain", kLimit, false},      {"/plain", kLimit + 1, true}, {"/chunked", kLimit, false},
+        {"/chunked", kLimit + 1, true}, {"/gzip", kLimit, false},     {"/gzip", kLimit + 1, true},
+    };
+    CurlHttpClient client;
+    client.SetMaxReplyBytes(kLimit);
+    for (const Case& c : cases) {
+        HttpResponse reply;
+        client.Post({server.Url(std::string(c.path) + "?n=" + std::to_string(c.bytes)), "", ""},
+                    [&](const HttpResponse& r) { reply = r; });
+        PollUntilIdle(client);
+        const std::string label = std::string(c.path) + " " + std::to_string(c.bytes);
+        if (c.refused) {
+            EXPECT_EQ(reply.error, "reply larger than 65536 bytes, refused") << label;
+            EXPECT_EQ(reply.status, 0) << label;
+            EXPECT_TRUE(reply.body.empty()) << label;
+        } else {
+            EXPECT_FALSE(reply.TransportFailed()) << label << ": " << reply.error;
+            EXPECT_EQ(reply.body.size(), c.bytes) << label;
+        }
+    }
 }
 
 TEST(FakeHttpClient, ScriptedRepliesRecordsAndManualCompletion) {

@@ -16,6 +16,7 @@
 #include "platform/AuthCode.h"
 #include "platform/DevelopmentKey.h"
 #include "platform/StoreReceipt.h"
+#include "tests/engine/store_products.h"
 
 namespace mw {
 namespace {
@@ -209,8 +210,7 @@ protected:
 TEST_F(SandboxStoreTest, ApprovedPurchaseCarriesAVerifiableReceipt) {
     auto options = OptionsFrom({{"--store", "approve"}});
     AutoStorePresenter presenter(true);
-    SandboxStore store(options, presenter, nullptr, SandboxStore::DefaultCatalogue(),
-                       [] { return kNow; });
+    SandboxStore store(options, presenter, nullptr, TokenPacks(), [] { return kNow; });
     store.Initialize({"marrowind.tokens.550", "marrowind.tokens.100", "unknown"},
                      Recorder(Store::Result::Complete));
     EXPECT_FALSE(store.Purchase("marrowind.tokens.100", "")) << "not initialised yet";
@@ -248,7 +248,7 @@ TEST_F(SandboxStoreTest, CancelFailAndUnavailable) {
         log_.clear();
         auto options = OptionsFrom({{"--store", c.mode}});
         AutoStorePresenter presenter(c.confirm);
-        SandboxStore store(options, presenter, nullptr);
+        SandboxStore store(options, presenter, nullptr, TokenPacks());
         store.Initialize({"marrowind.tokens.100"}, Recorder(Store::Result::Complete));
         store.Update(0);
         store.Purchase("marrowind.tokens.100", "");
@@ -262,7 +262,7 @@ TEST_F(SandboxStoreTest, DeferredPurchaseIsOfferedAgainOncePaidEvenAfterARestart
     auto options = OptionsFrom({{"--store", "defer"}, {"--store-defer-seconds", "2"}});
     AutoStorePresenter presenter(true);
     {
-        SandboxStore store(options, presenter, &folder);
+        SandboxStore store(options, presenter, &folder, TokenPacks());
         store.Initialize({"marrowind.tokens.100"}, Recorder(Store::Result::Pending));
         store.Update(0);
         store.Purchase("marrowind.tokens.100", "");
@@ -275,7 +275,7 @@ TEST_F(SandboxStoreTest, DeferredPurchaseIsOfferedAgainOncePaidEvenAfterARestart
         EXPECT_EQ(store.OpenPurchases(), 1u);
     }
     log_.clear();
-    SandboxStore restarted(options, presenter, &folder);
+    SandboxStore restarted(options, presenter, &folder, TokenPacks());
     restarted.Initialize({"marrowind.tokens.100"}, Recorder(Store::Result::Complete));
     restarted.Update(0);
     EXPECT_EQ(log_, (std::vector<std::string>{"init", "process marrowind.tokens.100"}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "betting/BetWinListItem.h"
@@ -12,10 +13,16 @@ namespace mw {
 namespace {
 
 struct Row {
+    std::string name;
     std::string body;
     std::string title;  // shown after the row is shown
     std::string shownBody;
 };
+
+// Test lists show a case by its name, not by its bytes.
+void PrintTo(const Row& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BetWinRow : public ::testing::TestWithParam<Row> {};
 
@@ -45,12 +52,17 @@ TEST_P(BetWinRow, FillsWhenShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, BetWinRow,
-    ::testing::Values(Row{"1,500 WIN #12 box 4", "Alice won <sprite=0>1,500", "WIN #12 box 4"},
-                      Row{"250 EXACTA #3 1-2", "Alice won <sprite=0>250", "EXACTA #3 1-2"},
-                      Row{"1500", "before", "before"},      // no blank
-                      Row{" WIN #12", "before", "before"},  // no amount
-                      Row{"1500 ", "before", "before"},     // no bet text
-                      Row{"", "before", "before"}));
+    ::testing::Values(
+        Row{"WinWithAmount", "1,500 WIN #12 box 4", "Alice won <sprite=0>1,500", "WIN #12 box 4"},
+        Row{"ExactaWithAmount", "250 EXACTA #3 1-2", "Alice won <sprite=0>250", "EXACTA #3 1-2"},
+        Row{"NoBlank", "1500", "before", "before"}, Row{"NoAmount", " WIN #12", "before", "before"},
+        Row{"NoBetText", "1500 ", "before", "before"}, Row{"Empty", "", "before", "before"},
+        // Chat text is the player's own: it shows as written and opens no tag.
+        Row{"MarkupStaysPlain", "100 <b>Big</b>", "Alice won <sprite=0>100",
+            "\xE2\x80\xB9"
+            "b>Big\xE2\x80\xB9"
+            "/b>"}),
+    [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace mw

@@ -11,6 +11,8 @@
 #include "betting/BettingPanel.h"
 #include "betting/BettingPanelArt.h"
 #include "betting/BettingPanelRow.h"
+#include "betting/BettingScreens.h"
+#include "betting/BettingSlips.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "core/art/MessageBoxArt.h"
@@ -48,6 +50,7 @@ protected:
             GameObject* sound = e.CreateObject("SoundEffectPlayer");
             sound->AddComponent<SoundEffectPlayer>();
             BettingPanelArt::Build(e);
+            BettingScreens::Build(e);
             MessageBoxArt::BuildPopups(e);
         });
         s->engine.LoadSceneNow("Betting");
@@ -89,6 +92,14 @@ protected:
     void Open(const std::shared_ptr<RaceData>& race) {
         BettingPanel::current->Init(race);
         Frames(30);
+    }
+
+    // Runs frames until the panel's betting has closed; true when it did in time.
+    bool RunUntilClosed(const BettingPanel& p, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0) && !p.bettingClosed; ++i) {
+            Frames(1);
+        }
+        return p.bettingClosed;
     }
 
     ControlTester Tester() { return ControlTester(s->engine); }

@@ -155,7 +155,7 @@ TEST_F(BettingPanelScreen, ExactaFromTapToStoredBet) {
     EXPECT_EQ(Text(std::string(kPanel) + "ButtonBar/BetSlips/Label"), "<b>BET SLIPS(1)</b>");
     ASSERT_TRUE(BoxShown());
     EXPECT_EQ(BoxBody(), "Bet placed!");
-    Click(std::string(kBox) + "Button1");
+    Click(std::string(kBox) + "Buttons/Button1");
     Frames(20);
     EXPECT_TRUE(Shown(std::string(kPanel) + "ButtonBar/BetSlips/Highlight"));
     EXPECT_GT(BettingPanel::current->betSlipsHighlight.Get()->color.a, 0.5f);
@@ -233,8 +233,6 @@ TEST_F(BettingPanelScreen, StakeLimitsAndRefusals) {
     BetData open;
     open.betTotalAmount = 10'000;
     player.bets[1] = open;
-    int slipsOpened = 0;
-    p.openBetSlips = [&] { ++slipsOpened; };
     Tick({2});
     ClickBet();
     Frames(2);
@@ -243,8 +241,9 @@ TEST_F(BettingPanelScreen, StakeLimitsAndRefusals) {
     EXPECT_EQ(BoxHeader(), "<b>Limit Reached</b>");
     EXPECT_EQ(BoxBody(), "You must claim your outstanding bet slips before placing more bets.");
     EXPECT_TRUE(p.betSelections.empty());
-    Click(std::string(kBox) + "Button1");
-    EXPECT_EQ(slipsOpened, 1);
+    Click(std::string(kBox) + "Buttons/Button1");
+    EXPECT_TRUE(BettingSlips::current->Owner().ActiveSelf());
+    Click("BettingScreens/BettingSlips/Panel/CloseButton");
 
     // A typed stake over what is left to bet: the limit message, the stake panel stays.
     player.bets[1].betTotalAmount = 7'500;
@@ -260,7 +259,7 @@ TEST_F(BettingPanelScreen, StakeLimitsAndRefusals) {
     EXPECT_EQ(BoxBody(),
               "You can only have <sprite=0>10,000 in outstanding bets.\n\nYou have <sprite=0>2,500 "
               "left to bet.");
-    Click(std::string(kBox) + "Button1");
+    Click(std::string(kBox) + "Buttons/Button1");
 
     // Stakes that are not a whole amount of at least 1 never reach the server.
     for (double bad : {0.0, -5.0, 1e12, std::nan("")}) {
@@ -283,6 +282,119 @@ TEST_F(BettingPanelScreen, StakeLimitsAndRefusals) {
     EXPECT_EQ(player.bets.size(), 1u);
     EXPECT_TRUE(p.betSelections.empty());
     EXPECT_TRUE(p.Rows()[1].Get()->IsTicked());
+}
+
+// Betting closes on the panel's clock (6 s before the start), the open stake panel with it;
+// NEXT RACE then opens the next open race with nothing of the old picks.
+TEST_F(BettingPanelScreen, ClosesOnItsClockAndOffersTheNextRaceWithNothingPicked) {
+    Open(AddRace(5100, 20));
+    AddRace(5101, 80);
+    BettingPanel& p = *BettingPanel::current;
+    const std::string clock = std::string(kPanel) + "BetClock";
+    const std::string picks = std::string(kPanel) + "Picks";
+    EXPECT_EQ(Text(clock), "Betting closes in 14s");
+    EXPECT_EQ(p.BettingClosesAt(), p.raceData->raceTime - 6);
+
+    // A trifecta under way shows the boxes of each place picked so far.
+    SelectType("Trifecta");
+    EXPECT_FALSE(Shown(picks));
+    Tick({1, 2});
+    ClickBet();
+    EXPECT_EQ(Text(picks), "<b>1st:</b> 1,2");
+    Tick({2, 3});
+    ClickBet();
+    EXPECT_EQ(Text(picks), "<b>1st:</b> 1,2     <b>2nd:</b> 2,3");
+    Tick({7});
+    ClickBet();
+    ASSERT_TRUE(StakeOpen());
+    EXPECT_EQ(Text(picks), "<b>1st:</b> 1,2     <b>2nd:</b> 2,3     <b>3rd:</b> 7");
+    Click(std::string(kStake) + "Cancel");  // the third group goes, the first two stay
+    EXPECT_EQ(Text(picks), "<b>1st:</b> 1,2     <b>2nd:</b> 2,3");
+    ClickBet();
+    ASSERT_TRUE(StakeOpen());
+
+    ASSERT_TRUE(RunUntilClosed(p, 14.5));
+    EXPECT_GE(Now(), p.BettingClosesAt());
+    EXPECT_EQ(Text(clock), "Betting has closed for this race.");
+    EXPECT_EQ(Hint(), "Tap NEXT RACE to bet on the next race.");
+    EXPECT_EQ(BetButton(), "<b>NEXT RACE</b>");
+    EXPECT_FALSE(StakeOpen());
+    EXPECT_FALSE(Shown(picks));
+    EXPECT_TRUE(p.betSelections.empty());
+    EXPECT_FALSE(p.MakeBet(100));
+    // The rows no longer take taps, nor do the selectors bring BET back.
+    Click(RowPath(4));
+    EXPECT_FALSE(p.Rows()[3].Get()->IsTicked());
+    SelectType("Exacta");
+    EXPECT_EQ(BetButton(), "<b>NEXT RACE</b>");
+    EXPECT_EQ(Requests("makeBet.php"), 0);
+
+    ClickBet();
+    Frames(30);
+    ASSERT_EQ(p.raceData->raceID, 5101);
+    EXPECT_FALSE(p.bettingClosed);
+    // The clock counts whole seconds from when it started, so it may still show the second
+    // that the integer server clock has just left.
+    const int64_t left = p.BettingClosesAt() - Now();
+    EXPECT_THAT(Text(clock),
+                ::testing::AnyOf("Betting closes in " + std::to_string(left) + "s",
+                                 "Betting closes in " + std::to_string(left + 1) + "s"));
+    EXPECT_EQ(BetButton(), "<b>NEXT</b>");
+    EXPECT_EQ(Hint(), "Select the hounds you think will come 1st");
+    EXPECT_TRUE(p.betSelections.empty());
+    EXPECT_FALSE(Shown(picks));
+    for (const auto& row : p.Rows()) {
+        EXPECT_FALSE(row.Get()->IsTicked()) << row.Get()->box;
+    }
+    Tick({6});
+    EXPECT_TRUE(p.Rows()[5].Get()->IsTicked());
+}
+
+// PLACE BET with a stake that cannot be placed says why under the field and sends nothing;
+// the total shows what was typed.
+TEST_F(BettingPanelScreen, OutOfRangeStakesSayWhy) {
+    Open(AddRace(5003, 65));
+    s->player().cash = 4'000;  // under the rank's 10,000 limit
+    SelectType("BoxedExacta");
+    Tick({2, 5});
+    ClickBet();
+    ASSERT_TRUE(StakeOpen());
+    const std::string note = std::string(kStake) + "Note";
+    const std::string total = std::string(kStake) + "FieldRow/Total";
+    EXPECT_EQ(Text(note), "");
+    const struct {
+        const char* typed;
+        const char* note;
+        const char* total;
+    } cases[] = {
+        {"0", "The stake must be at least <sprite=0>1.", "<b><sprite=0>0</b>"},
+        {"", "Enter a stake to place the bet.", "<b><sprite=0>0</b>"},
+        {"2001",
+         "Not enough <sprite=0>: the most you can stake is <sprite=0>2,000 on each of the 2 "
+         "combinations.",
+         "<b><sprite=0>4,002</b>"},
+        {"9999999999",
+         "Not enough <sprite=0>: the most you can stake is <sprite=0>2,000 on each of the 2 "
+         "combinations.",
+         "<b><sprite=0>19,999,999,998</b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        StakeField()->SetText(c.typed, true);
+        EXPECT_EQ(Text(note), c.note);
+        EXPECT_EQ(Text(total), c.total);
+        Click(std::string(kStake) + "Confirm");
+        Frames(2);
+        EXPECT_TRUE(StakeOpen());
+        EXPECT_FALSE(BoxShown());
+        EXPECT_EQ(Requests("makeBet.php"), 0);
+    }
+    StakeField()->SetText("2000", true);
+    EXPECT_EQ(Text(note), "");
+    s->http->AddReply("makeBet.php", GameManagerScene::Reply(R"({"success":"55"})"));
+    Click(std::string(kStake) + "Confirm");
+    EXPECT_EQ(Requests("makeBet.php"), 1);
+    EXPECT_FALSE(StakeOpen());
 }
 
 TEST_F(BettingPanelScreen, WrongGroupCountIsAnError) {
@@ -327,7 +439,7 @@ TEST_F(BettingPanelScreen, AmountPicker) {
     Frames(2);
     EXPECT_FALSE(Shown("BettingUI/AmountPanel"));
     EXPECT_EQ(BoxBody(), "You do not have enough <sprite=1>");
-    Click(std::string(kBox) + "Button1");
+    Click(std::string(kBox) + "Buttons/Button1");
 
     // Cash 45,000 at 2,000 each allows 22, capped at 5.
     a.Init(

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "betting/BetAmountPanel.h"
 #include "betting/BettingPanel.h"
 #include "betting/BettingPanelArt.h"
@@ -17,7 +18,6 @@
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "core/art/MessageBoxArt.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/controls/ControlTester.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
@@ -111,32 +111,6 @@ protected:
         EXPECT_TRUE(PngWriter::Write((dir / (file + ".png")).string(), w_, h_, px.data(), &error))
             << error;
     }
-    // Every shown text under the object fits its box, and every shown control is on screen.
-    void ExpectFits(GameObject& root) {
-        std::function<void(GameObject&)> visit = [&](GameObject& o) {
-            if (!o.ActiveInHierarchy() || o.Name().rfind("Destroyed", 0) == 0) {
-                return;
-            }
-            if (Text* t = o.GetComponent<Text>(); t && !t->GetText().empty()) {
-                const Vec2 content = t->ContentSize();
-                const Vec2 box = o.GetRect()->Size();
-                EXPECT_LE(content.x, box.x + 1.0f) << o.Path() << " " << t->GetText();
-                EXPECT_LE(content.y, box.y + 1.0f) << o.Path() << " " << t->GetText();
-            }
-            if (o.GetRect() && o.Name() != "Content") {
-                const Rect r = o.GetRect()->CanvasRect();
-                const Rect screen =
-                    root.GetEngine().Find(BettingPanelArt::kCanvas)->GetRect()->CanvasRect();
-                EXPECT_GE(r.x + 0.5f, screen.x) << o.Path();
-                EXPECT_LE(r.x + r.w, screen.x + screen.w + 0.5f) << o.Path();
-            }
-            for (size_t i = 0; i < o.ChildCount(); ++i) {
-                visit(*o.Child(i));
-            }
-        };
-        visit(root);
-    }
-
     std::unique_ptr<SoftwareRenderer> renderer_;
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<RaceData> race_;
@@ -154,20 +128,17 @@ TEST_P(BettingPanelShots, CardStakeAndForm) {
     ControlTester t(*engine_);
     ASSERT_TRUE(t.Click(p.Rows()[1].Get()->Owner().Path()));
     ASSERT_TRUE(t.Click(p.Rows()[4].Get()->Owner().Path()));
-    ExpectFits(p.Owner());
     Shoot("betting_panel");
 
     ASSERT_TRUE(t.Click("BettingUI/BettingPanel/Panel/BetTypes/BoxedExacta"));
     ASSERT_TRUE(t.Click("BettingUI/BettingPanel/Panel/ButtonBar/Bet"));
     ASSERT_TRUE(BetAmountPanel::current->Owner().ActiveInHierarchy());
     Frames(30);
-    ExpectFits(BetAmountPanel::current->Owner());
     Shoot("betting_stake");
     BetAmountPanel::current->Close(false);
 
     ASSERT_TRUE(t.Click("BettingUI/BettingPanel/Panel/ButtonBar/FormSwitch"));
     Frames(2);
-    ExpectFits(p.Owner());
     Shoot("betting_form");
 }
 

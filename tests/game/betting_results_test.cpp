@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
+#include "betting/BettingPanel.h"
 #include "betting/BettingSounds.h"
+#include "betting/HeldResults.h"
 #include "betting/PassFail.h"
 #include "betting/RaceResults.h"
 #include "betting/ResultItem.h"
 #include "core/AchievementMessage.h"
 #include "core/MessageData.h"
+#include "core/Navigation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Graphic.h"
@@ -17,6 +21,7 @@
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "tests/game/betting_slips_fixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace mw::testing {
 namespace {
@@ -109,6 +114,26 @@ TEST_F(Results, RaceWithoutItsResultHereIsFetched) {
     EXPECT_EQ(s->TextOf(std::string(kList) + "Dividends/BigBetsBox/BigBets"), "No big bets");
 }
 
+// A results link always asks the server, even for a race drawn here with its big bets: bets
+// placed later come only with the reply.
+TEST_F(Results, ResultsLinkAsksTheServerEvenForADrawnRace) {
+    const int64_t id = 1000046;
+    ASSERT_TRUE(FinishedRace(id, 60));
+    JSONObject j = RaceJSON(id, Now() - 60, static_cast<int32_t>(id % 977) + 11);
+    j["st"] = "4";
+    j["rid"] = static_cast<int32_t>(id % 541) + 7;
+    j["bb"] = "Big bets: Alice $500 on 3\\nBob $9,000 on 5";
+    JSONObject reply = JSONObject::object();
+    reply["race"] = j;
+    s->http->AddReply("getRace.php?id=1000046", GameManagerScene::Reply(reply.dump()));
+    s->gm().HandleGenericLinks("ViewResults 1000046");
+    Frames(3);
+    EXPECT_EQ(Requests("getRace.php?id=1000046"), 1);
+    ASSERT_TRUE(s->Shown("RaceResults"));
+    EXPECT_EQ(s->TextOf(std::string(kList) + "Dividends/BigBetsBox/BigBets"),
+              "Big bets: Alice $500 on 3\nBob $9,000 on 5");
+}
+
 TEST_F(Results, ReplyWithoutARaceLeavesThePanelAsItWas) {
     auto race = FinishedRace(1000043, 60, false);  // drawn, but its big bets never came
     s->http->AddReply("getRace.php?id=1000043", GameManagerScene::Reply("{\"messages\":[]}"));
@@ -128,6 +153,11 @@ struct OwnRaceCase {
     const char* banner;  // "" none
     const char* sound;   // "" none
 };
+
+// Test lists show a case by its name, not by its bytes.
+void PrintTo(const OwnRaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OwnRace : public Results, public ::testing::WithParamInterface<OwnRaceCase> {};
 
@@ -214,7 +244,6 @@ TEST_F(Results, ScrapBannerGoesOnTopOnce) {
 }
 
 TEST_F(Results, ClosingTellsOfPromotionAndDemotionAndMovesAPlayersRaceOn) {
-    results().houndDetailName = [] { return std::string("Rex"); };
     results().Init(PlayerRace(0, -1));
     Frames(1);
     results().promoted = 3;
@@ -225,7 +254,8 @@ TEST_F(Results, ClosingTellsOfPromotionAndDemotionAndMovesAPlayersRaceOn) {
     EXPECT_FALSE(s->Shown("RaceResults"));
     EXPECT_TRUE(PlayedClip(SoundEffectPlayer::kClose));
     ASSERT_TRUE(AchievementMessage::IsShown());
-    EXPECT_EQ(AchievementMessage::currentMsg.header, "Rex\nhas been promoted to Grade 3");
+    // The hound detail is not built yet, so the box names no hound.
+    EXPECT_EQ(AchievementMessage::currentMsg.header, "\nhas been promoted to Grade 3");
     EXPECT_EQ(AchievementMessage::currentMsg.body, "It will now run in Grade 3 races");
     EXPECT_EQ(AchievementMessage::currentMsg.style, MessageData::kStyleSuccess);
     // Race -1 has no successor in the cache: the scene asks for the programme.
@@ -240,7 +270,7 @@ TEST_F(Results, ClosingTellsOfPromotionAndDemotionAndMovesAPlayersRaceOn) {
     results().Close(true);
     Frames(1);
     ASSERT_TRUE(AchievementMessage::IsShown());
-    EXPECT_EQ(AchievementMessage::currentMsg.header, "Rex\nhas been demoted to Grade 5");
+    EXPECT_EQ(AchievementMessage::currentMsg.header, "\nhas been demoted to Grade 5");
     EXPECT_EQ(AchievementMessage::currentMsg.body, "It now runs in Grade 5 races");
     EXPECT_EQ(AchievementMessage::currentMsg.style, MessageData::kStyleFailure);
     EXPECT_EQ(Requests("getRaces.php") - before, 1);  // a public race does not move the scene
@@ -248,8 +278,9 @@ TEST_F(Results, ClosingTellsOfPromotionAndDemotionAndMovesAPlayersRaceOn) {
 
 TEST_F(Results, ReplayStopsThePendingMoveAndShowsTheRaceAgain) {
     auto race = FinishedRace(1000045, 60);
-    bool others = false;
-    results().closePanelsForReplay = [&] { others = true; };
+    s->Click("BetButton");
+    Frames(1);
+    ASSERT_TRUE(s->Shown("BettingPanel"));
     bool fired = false;
     scene().getNextRaceTween = s->engine.Tweens().DelayedCall(scene().TimerOwner(), "RaceCountdown",
                                                               2.0f, [&] { fired = true; });
@@ -259,38 +290,70 @@ TEST_F(Results, ReplayStopsThePendingMoveAndShowsTheRaceAgain) {
     EXPECT_TRUE(race->isReplay);
     EXPECT_FALSE(results().loadNextRace);
     EXPECT_FALSE(s->Shown("RaceResults"));
-    EXPECT_TRUE(others);
+    EXPECT_FALSE(s->Shown("BettingPanel"));
     EXPECT_EQ(scene().transitionRace, race);
     Run(3.0f);
     EXPECT_FALSE(fired);
     EXPECT_EQ(scene().race, race);
 }
 
-TEST_F(Results, TheSceneOpensThePanelAtTheFinishAndClosesItSilentlyOnTransition) {
-    auto race = FinishedRace(1000046, 60);
-    ASSERT_TRUE(scene().onRaceFinished);
-    scene().onRaceFinished(race);
+// The transition to another race closes the results (silently) and the betting panel.
+TEST_F(Results, ATransitionClosesTheResultsSilentlyAndTheBettingPanel) {
+    s->Click("BetButton");
+    results().Init(FinishedRace(1000046, 60));
     Frames(1);
     ASSERT_TRUE(s->Shown("RaceResults"));
+    ASSERT_TRUE(s->Shown("BettingPanel"));
     const size_t sounds = Played().size();
-    scene().closePanelsForTransition();
+    scene().transitionRace = FinishedRace(1000047, 30);
+    scene().TransitionToRace();
     EXPECT_FALSE(s->Shown("RaceResults"));
-    EXPECT_EQ(Played().size(), sounds);
+    EXPECT_FALSE(s->Shown("BettingPanel"));
+    EXPECT_FALSE(results().loadNextRace);
+    // The results closed without a sound; the betting panel has its own close sound.
+    EXPECT_LE(Played().size(), sounds + 1);
 }
 
-TEST_F(Results, TappingAPlayersHoundOpensItsProfile) {
-    int64_t owner = 0, hound = 0;
-    results().openShortProfile = [&](int64_t o, int64_t h) {
-        owner = o;
-        hound = h;
-    };
+// Results of a race that finishes while the player is betting wait until the betting panel,
+// the stake panel and the slips are all closed; a switch of race by the scene drops them.
+TEST_F(Results, HeldWhileBettingAndShownOnceThePanelsClose) {
+    BettingPanel::current->Init(scene().race);
+    BettingSlips::current->Init();
+    Frames(2);
+    auto race = FinishedRace(1000047, 60);
+    GameManager::Nav().Open("RaceResults", ScreenArgs::Race(race));
+    Frames(2);
+    EXPECT_FALSE(s->Shown("BettingScreens/RaceResults"));
+    EXPECT_EQ(HeldResults::current->Held(), race);
+    BettingPanel::current->Close();
+    Frames(2);
+    EXPECT_FALSE(s->Shown("BettingScreens/RaceResults")) << "the slips are still open";
+    BettingSlips::current->Close();
+    Frames(1);
+    ASSERT_TRUE(s->Shown("BettingScreens/RaceResults"));
+    EXPECT_EQ(results().raceData, race);
+    EXPECT_EQ(HeldResults::current->Held(), nullptr);
+    results().Close(true);
+
+    BettingPanel::current->Init(scene().race);
+    Frames(2);
+    GameManager::Nav().Open("RaceResults", ScreenArgs::Race(FinishedRace(1000048, 60)));
+    scene().transitionRace = FinishedRace(1000049, 30);
+    scene().TransitionToRace();
+    BettingPanel::current->Close();
+    Frames(2);
+    EXPECT_FALSE(s->Shown("BettingScreens/RaceResults"));
+}
+
+// Links to screens not built yet reach the navigation, which names them in the log.
+TEST_F(Results, TappingAPlayersHoundAsksForItsProfile) {
     results().Init(PlayerRace(-1, 2));
     Frames(1);
+    LogCapture log;
     s->Click(std::string(kList) + "Result1");  // a computer-run hound
-    EXPECT_EQ(owner, 0);
+    EXPECT_EQ(log.Count("open RunnerDetailShort"), 0u);
     s->Click(std::string(kList) + "Result3");
-    EXPECT_EQ(owner, 900);
-    EXPECT_EQ(hound, 41);
+    EXPECT_EQ(log.Count("open RunnerDetailShort 41 of 900: that screen is not built yet"), 1u);
 }
 
 TEST_F(Results, PassFailGrowsTheRightPart) {

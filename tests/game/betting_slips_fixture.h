@@ -12,7 +12,6 @@
 #include "betting/RaceResults.h"
 #include "core/GameMessage.h"
 #include "core/Player.h"
-#include "engine/services/Haptics.h"
 #include "race/BetData.h"
 #include "race/RaceData.h"
 #include "race/RunnerRaceData.h"
@@ -20,12 +19,6 @@
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw::testing {
-
-class RecordingHaptics : public Haptics {
-public:
-    void Play(Preset preset, float) override { played.push_back(preset); }
-    std::vector<Preset> played;
-};
 
 // The race scene with the betting screens on it, a programme race far in the future (so the
 // scene stays quiet) and helpers for finished races and the player's bets.
@@ -38,7 +31,6 @@ protected:
         s->http->AddReply("get-act.php", GameManagerScene::Reply("{}"));
         LoadRace(Programme({RaceJSON(5000, kStart + 3600, 4242)}));
         ASSERT_NE(RaceScene::instance, nullptr);
-        BettingScreens::AddToRaceScene(scene());
         ASSERT_NE(BettingSlips::current, nullptr);
         ASSERT_NE(RaceResults::current, nullptr);
         s->player().cash = 1000;

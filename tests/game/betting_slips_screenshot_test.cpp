@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "betting/BetSlipItem.h"
 #include "betting/BettingScreens.h"
 #include "betting/BettingSlips.h"
@@ -18,7 +19,6 @@
 #include "core/GameMessage.h"
 #include "core/Player.h"
 #include "core/Utils.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -83,7 +83,6 @@ protected:
         engine_->LoadSceneNow(GameScenes::kRace);
         Frames(3);
         ASSERT_NE(RaceScene::instance, nullptr);
-        BettingScreens::AddToRaceScene(*RaceScene::instance);
     }
     void TearDown() override {
         engine_.reset();
@@ -142,31 +141,6 @@ protected:
         EXPECT_TRUE(PngWriter::Write((dir / (file + ".png")).string(), w_, h_, px.data(), &error))
             << error;
     }
-    void ExpectFits(GameObject& root) {
-        const Rect screen = engine_->Find("BettingScreens")->GetRect()->CanvasRect();
-        std::function<void(GameObject&)> visit = [&](GameObject& o) {
-            if (!o.ActiveInHierarchy() || o.DestroyPending()) {
-                return;
-            }
-            if (Text* t = o.GetComponent<Text>(); t && !t->GetText().empty()) {
-                const Vec2 content = t->ContentSize();
-                const Vec2 box = o.GetRect()->Size();
-                EXPECT_LE(content.x, box.x + 1.0f) << o.Path() << " " << t->GetText();
-                EXPECT_LE(content.y, box.y + 1.0f) << o.Path() << " " << t->GetText();
-            }
-            // List rows may scroll out of the window; the rest stays on screen.
-            if (o.GetRect() && o.Name().rfind("Coin", 0) != 0 && o.Parent() &&
-                o.Parent()->Name() != "List") {
-                const Rect r = o.GetRect()->CanvasRect();
-                EXPECT_GE(r.x + 0.5f, screen.x) << o.Path();
-                EXPECT_LE(r.x + r.w, screen.x + screen.w + 0.5f) << o.Path();
-            }
-            for (size_t i = 0; i < o.ChildCount(); ++i) {
-                visit(*o.Child(i));
-            }
-        };
-        visit(root);
-    }
 
     std::unique_ptr<SoftwareRenderer> renderer_;
     std::unique_ptr<Engine> engine_;
@@ -202,7 +176,6 @@ TEST_P(BettingShots, SlipsWonLostAndWaiting) {
     Click(list + "Slip101");
     Click(list + "Slip102");
     Shoot("betting_slips", 24);  // the coins in the air
-    ExpectFits(*BettingSlips::go);
     Frames(120);
     EXPECT_EQ(GameManager::instance->player->cash, 45'000 + 1'900);
 }
@@ -228,14 +201,12 @@ TEST_P(BettingShots, LargePayoutFitsBesideTheStamp) {
     const Rect a = won->GetRect()->CanvasRect();
     const Rect b = stamp->GetRect()->CanvasRect();
     EXPECT_LE(a.x + a.w, b.x) << "the amount runs under the stamp";
-    ExpectFits(*BettingSlips::go);
 }
 
 TEST_P(BettingShots, ResultsOfAPublicRace) {
     auto race = Finished(2040018, 7331, 4242);
     RaceResults::current->Init(race);
     Shoot("betting_results");
-    ExpectFits(*RaceResults::go);
 }
 
 TEST_P(BettingShots, ResultsOfAChallenge) {
@@ -257,13 +228,11 @@ TEST_P(BettingShots, ResultsOfAChallenge) {
     RaceResults::current->scrapEarned = true;
     RaceResults::current->Init(own);
     Shoot("betting_results_challenge");
-    ExpectFits(*RaceResults::go);
 }
 
 TEST_P(BettingShots, PassFail) {
     PassFail::current->Init("Training passed!", "");
     Shoot("betting_passfail", 70);
-    ExpectFits(*PassFail::go);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BettingShots,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "betting/BetSlipItem.h"
@@ -52,6 +53,11 @@ struct SettleCase {
     const char* label;  // "" when the slip stays unsettled
     int64_t cashGain;
 };
+
+// Test lists show a case by its name, not by its bytes.
+void PrintTo(const SettleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SettleSlip : public BetSlips, public ::testing::WithParamInterface<SettleCase> {};
 
@@ -118,8 +124,6 @@ TEST_F(BetSlips, TooEarlySaysNotPayingYet) {
 }
 
 TEST_F(BetSlips, BigBalanceCountsUpExactlyWithRankUpAndHaptic) {
-    auto haptics = std::make_shared<RecordingHaptics>();
-    BettingSlips::current->haptics = haptics;
     s->player().cash = 20000000;
     AddWinBet(41, 1000888, Now() - 60, 3);
     s->http->AddReply("getBetWin.php", GameManagerScene::Reply(PayoutReply(3, true)));
@@ -141,8 +145,6 @@ TEST_F(BetSlips, BigBalanceCountsUpExactlyWithRankUpAndHaptic) {
 }
 
 TEST_F(BetSlips, NoHapticWhenVibrationIsOff) {
-    auto haptics = std::make_shared<RecordingHaptics>();
-    BettingSlips::current->haptics = haptics;
     GameSettings::current()->vibrations = false;
     AddWinBet(42, 1000888, Now() - 60, 3);
     s->http->AddReply("getBetWin.php", GameManagerScene::Reply(PayoutReply(50)));
@@ -182,11 +184,8 @@ TEST_F(BetSlips, AReplyAfterThePanelClosedStillSettlesTheBet) {
     Frames(1);
     s->Click(SlipPath(61));
     const auto id = s->http->Requests().back().id;
-    int refreshed = 0;
-    BettingSlips::current->refreshBetSlipsButton = [&] { ++refreshed; };
     s->Click("BettingScreens/BettingSlips/Panel/CloseButton");
     EXPECT_FALSE(s->Shown("BettingSlips"));
-    EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(SoundEffectPlayer::current->Clip(), SoundEffectPlayer::kClose);
     s->http->Complete(id, GameManagerScene::Reply(PayoutReply(900)));
     Frames(2);

@@ -82,6 +82,34 @@ TEST_F(ConfigSettings, BadFilesAndValuesFallBackWithoutStopping) {
     }
 }
 
+TEST_F(ConfigSettings, ReplySizeLimitTakesWholeByteCountsInItsRange) {
+    struct Case {
+        const char* text;
+        size_t want;
+        size_t wantErrors;
+    };
+    constexpr size_t kDefault = HttpClient::kDefaultMaxReplyBytes;
+    const Case cases[] = {
+        {R"({})", kDefault, 0},
+        {R"({"maxReplyBytes": 1048576})", 1048576, 0},
+        {R"({"maxReplyBytes": 65536})", 65536, 0},
+        {R"({"maxReplyBytes": 268435456})", 268435456, 0},
+        {R"({"maxReplyBytes": 65535})", kDefault, 1},
+        {R"({"maxReplyBytes": 268435457})", kDefault, 1},
+        {R"({"maxReplyBytes": 0})", kDefault, 1},
+        {R"({"maxReplyBytes": -1})", kDefault, 1},
+        {R"({"maxReplyBytes": 1e6})", kDefault, 1},
+        {R"({"maxReplyBytes": "1048576"})", kDefault, 1},
+    };
+    for (const Case& c : cases) {
+        Settings s = Settings::Defaults();
+        std::vector<std::string> errors;
+        s.Merge(c.text, "data", errors);
+        EXPECT_EQ(s.maxReplyBytes, c.want) << c.text;
+        EXPECT_EQ(errors.size(), c.wantErrors) << c.text;
+    }
+}
+
 TEST_F(ConfigSettings, MalformedDataFileKeepsTheExecutablesFile) {
     Write(exeDir(), R"({"chatAPI":"https://exe.example/chat/"})");
     Write(dataDir(), "{\"chatAPI\":");

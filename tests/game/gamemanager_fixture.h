@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
@@ -14,31 +18,46 @@
 #include "core/Loading.h"
 #include "core/Player.h"
 #include "core/Settings.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/Text.h"
 #include "engine/input/EventSystem.h"
+#include "engine/services/AudioSystem.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/RecordingUrlOpener.h"
 
 namespace mw::testing {
+
+// The device's vibration as a test sees it: every preset played, in order.
+class RecordingHaptics : public Haptics {
+public:
+    void Play(Preset preset, float) override { played.push_back(preset); }
+    std::vector<Preset> played;
+};
 
 // The game's scenes in an engine without drawing, the game manager on a scripted HTTP client.
 class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
 
-    GameManagerScene() {
+    // adjust changes the settings the game starts with; haptics is the device's vibration
+    // (none: a device without it); audio is where the game's sounds go (none: a silent game).
+    explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {},
+                              std::shared_ptr<Haptics> haptics = nullptr,
+                              std::shared_ptr<AudioSystem> audio = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         Settings settings = Settings::Defaults();
         settings.ApplyServer("https://game.test");
         settings.supportEmail = "help@game.test";
         settings.storeRatingURL = "https://store.test/marrowind";
+        if (adjust) {
+            adjust(settings);
+        }
         Config::Apply(settings);
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() /
@@ -50,7 +69,9 @@ public:
         services.http = http;
         services.dataFolder = std::make_shared<DataFolder>(dir_);
         services.urlOpener = opener;
+        services.audio = std::move(audio);
         services.requestSeed = 1234;
+        services.haptics = std::move(haptics);
         RegisterGameScenes(engine, services);
         engine.LoadSceneNow(GameScenes::kPreload);
         engine.Step();  // the manager starts and asks for "Auth"

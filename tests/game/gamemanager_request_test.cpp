@@ -27,6 +27,11 @@ TEST(GameManagerRequestTest, StartsThroughPreloadIntoAuthAndStaysAlone) {
     EXPECT_EQ(s.engine.FindAll("__app").size(), 1u);
 }
 
+TEST(GameManagerRequestTest, ReplySizeLimitOfTheSettingsReachesTheHttpClient) {
+    GameManagerScene s([](Settings& settings) { settings.maxReplyBytes = 1 << 20; });
+    EXPECT_EQ(s.http->MaxReplyBytes(), size_t{1} << 20);
+}
+
 TEST(GameManagerRequestTest, EnvelopeFollowsTheAddressForm) {
     GameManagerScene s;
     s.player().auth_token = "abc123";
@@ -136,8 +141,8 @@ TEST(GameManagerRequestTest, FatalErrorStopsTheGameAndKeepsOnlyTheMessage) {
     EXPECT_EQ(s.player().cash, 500);  // keys before the stop still apply
     EXPECT_EQ(Utils::sync(), 0);      // no clock sync on a fatal error
     EXPECT_TRUE(s.Shown("Popups/GameMessage"));
-    EXPECT_FALSE(s.Shown("Popups/GameMessage/Panel/Button1"));
-    EXPECT_FALSE(s.Shown("Popups/GameMessage/Panel/Button2"));
+    EXPECT_FALSE(s.Shown("Popups/GameMessage/Panel/Buttons/Button1"));
+    EXPECT_FALSE(s.Shown("Popups/GameMessage/Panel/Buttons/Button2"));
     EXPECT_FALSE(s.Shown("RaceScene/TopBar"));
     EXPECT_FALSE(s.Shown("SoundEffectPlayer"));
     EXPECT_FALSE(RaceScene::instance->TransitionEnabled());
@@ -168,7 +173,8 @@ TEST(GameManagerRequestTest, NonObjectReplyStillReachesTheCallback) {
     s.gm().RequestAPI("odd.php", [&](const JSONObject& r) { seen.push_back(json::Dump(r)); });
     s.gm().RequestAPI("junk.php", [&](const JSONObject& r) { seen.push_back(json::Dump(r)); });
     s.Frames();
-    EXPECT_EQ(seen, (std::vector<std::string>{"[1,2,3]", "{}"}));
+    // Junk is no object at all, so no screen takes it for an empty answer.
+    EXPECT_EQ(seen, (std::vector<std::string>{"[1,2,3]", "null"}));
 }
 
 TEST(GameManagerRequestTest, FailedRequestWithoutRetryOnlyHidesTheOverlay) {
@@ -200,13 +206,13 @@ TEST(GameManagerRequestTest, RetryBoxResendsWithADoubledEnvelope) {
     EXPECT_EQ(GameMessage::currentMsg.body, "This game requires a working internet connection.");
     EXPECT_EQ(GameMessage::currentMsg.header, "ERROR");
     EXPECT_EQ(GameMessage::currentMsg.icon, "");
-    EXPECT_EQ(s.TextOf("Popups/GameMessage/Panel/Button1/Label"), "<b>RETRY</b>");
-    EXPECT_FALSE(s.Shown("Popups/GameMessage/Panel/Button2"));
+    EXPECT_EQ(s.TextOf("Popups/GameMessage/Panel/Buttons/Button1/Label"), "<b>RETRY</b>");
+    EXPECT_FALSE(s.Shown("Popups/GameMessage/Panel/Buttons/Button2"));
 
     const std::string first = s.LastUrl();
     s.player().auth_token = "t2";
     s.http->AddReply("getRaces.php", GameManagerScene::Refused());
-    s.Click("Popups/GameMessage/Panel/Button1");
+    s.Click("Popups/GameMessage/Panel/Buttons/Button1");
     ASSERT_EQ(s.http->Requests().size(), 2u);
     const std::string second = s.LastUrl();
     ASSERT_EQ(second.substr(0, first.size() + 1), first + "&");
@@ -217,7 +223,7 @@ TEST(GameManagerRequestTest, RetryBoxResendsWithADoubledEnvelope) {
     // The second failure raises another box; pressing it sends again.
     ASSERT_TRUE(GameMessage::IsShown());
     s.http->AddReply("getRaces.php", GameManagerScene::Reply("{\"races\":[]}"));
-    s.Click("Popups/GameMessage/Panel/Button1");
+    s.Click("Popups/GameMessage/Panel/Buttons/Button1");
     s.Frames();
     EXPECT_EQ(s.http->Requests().size(), 3u);
     EXPECT_EQ(successes, 1);  // the same callback travels with every retry

@@ -65,6 +65,78 @@ TEST(GameManagerSessionTest, TimeInTheBackgroundAdvancesTheRaceTimers) {
     EXPECT_TRUE(race->getRaceWinTween.IsCompleted());
 }
 
+// Coming back moves the race countdown on by the real time away, once: frames that ran while
+// unfocused count as they ran, a stalled loop is caught up, and focus and pause together count
+// their overlap once.
+TEST(GameManagerSessionTest, TimeAwayCountsOnceWhetherTheLoopRanOrStalled) {
+    struct Step {
+        enum Kind { Focus, Pause, Frames, Stall } kind;
+        double value;  // Focus/Pause: 1 = away, 0 = back; Frames: count; Stall: seconds
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        double expected;  // seconds the countdown moved on
+    };
+    const std::vector<Case> cases = {
+        {"unfocused, loop running 1 s",
+         {{Step::Focus, 1}, {Step::Frames, 60}, {Step::Focus, 0}},
+         1.0},
+        {"unfocused, loop stalled 30 s",
+         {{Step::Focus, 1}, {Step::Stall, 30}, {Step::Focus, 0}},
+         30.0},
+        {"minimised for 0 s after a 2 s stall",
+         {{Step::Stall, 2}, {Step::Pause, 1}, {Step::Pause, 0}},
+         0.0},
+        {"minimised with the loop running 2 s",
+         {{Step::Pause, 1}, {Step::Frames, 120}, {Step::Pause, 0}},
+         2.0},
+        {"focus lost, minimised, 10 s stalled, restored, focus back",
+         {{Step::Focus, 1},
+          {Step::Pause, 1},
+          {Step::Stall, 10},
+          {Step::Pause, 0},
+          {Step::Focus, 0}},
+         10.0},
+        {"half a second of frames, then a 5 s stall",
+         {{Step::Focus, 1}, {Step::Frames, 30}, {Step::Stall, 5}, {Step::Focus, 0}},
+         5.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameManagerScene s;
+        double wall = 100.0;
+        s.engine.SetWallClock([&wall] { return wall; });
+        s.LoadRace();
+        RaceScene* race = RaceScene::instance;
+        ASSERT_NE(race, nullptr);
+        race->countdownTween =
+            s.engine.Tweens().Start(race->Owner().Id(), "countdown", 0.0f, 1.0f, 600.0f);
+        s.Frames();
+        const double before = race->countdownTween.Elapsed();
+        for (const Step& step : c.steps) {
+            switch (step.kind) {
+                case Step::Focus:
+                    s.gm().OnApplicationFocus(step.value == 0);
+                    break;
+                case Step::Pause:
+                    s.gm().OnApplicationPause(step.value != 0);
+                    break;
+                case Step::Frames:
+                    for (int i = 0; i < static_cast<int>(step.value); ++i) {
+                        wall += 1.0 / 60.0;
+                        s.Frames();
+                    }
+                    break;
+                case Step::Stall:
+                    wall += step.value;
+                    break;
+            }
+        }
+        EXPECT_NEAR(race->countdownTween.Elapsed() - before, c.expected, 0.01);
+    }
+}
+
 TEST(GameManagerSessionTest, WheelCountdownFollowsTheNextBonusAndTheBackground) {
     GameManagerScene s;
     s.LoadRace();
@@ -93,16 +165,16 @@ TEST(GameManagerSessionTest, RatingPromptLeadsToTheStoreOrToFeedback) {
         s.player().uid = 5;
         s.gm().RateGameRequest();
         EXPECT_EQ(s.TextOf("Popups/GameMessage/Panel/HeaderBand/Header"), "<b>Love Marrowind?</b>");
-        s.Click("Popups/GameMessage/Panel/Button1");  // "It's good!"
+        s.Click("Popups/GameMessage/Panel/Buttons/Button1");  // "It's good!"
         EXPECT_EQ(GameMessage::currentMsg.header, "Please Rate");
         EXPECT_EQ(GameMessage::currentMsg.icon, "Heart");
-        s.Click("Popups/GameMessage/Panel/Button2");  // "Maybe Later"
+        s.Click("Popups/GameMessage/Panel/Buttons/Button2");  // "Maybe Later"
         EXPECT_FALSE(s.player().hasRated);
         EXPECT_TRUE(s.opener->Opened().empty());
 
         s.gm().RateGameRequest();
-        s.Click("Popups/GameMessage/Panel/Button1");
-        s.Click("Popups/GameMessage/Panel/Button1");  // "RATE US"
+        s.Click("Popups/GameMessage/Panel/Buttons/Button1");
+        s.Click("Popups/GameMessage/Panel/Buttons/Button1");  // "RATE US"
         EXPECT_TRUE(s.player().hasRated);
         EXPECT_EQ(s.opener->Opened(), std::vector<std::string>{"https://store.test/marrowind"});
         Player reread(s.gm().Services().dataFolder);
@@ -112,7 +184,7 @@ TEST(GameManagerSessionTest, RatingPromptLeadsToTheStoreOrToFeedback) {
     }
     GameManagerScene s;
     s.gm().RateGameRequest();
-    s.Click("Popups/GameMessage/Panel/Button2");  // "Could be better"
+    s.Click("Popups/GameMessage/Panel/Buttons/Button2");  // "Could be better"
     EXPECT_EQ(GameMessage::currentMsg.header, "Let us know");
     EXPECT_EQ(GameMessage::currentMsg.body,
               "Before rating the game poorly please let us know how we can improve the game for "

@@ -22,12 +22,12 @@ TEST(MessageBoxTest, MessagesQueueAndShowOneAtATimeInOrder) {
     EXPECT_EQ(s.BoxBody(), "first");
     EXPECT_EQ(GameMessage::messageQueue.size(), 1u);
 
-    s.Click(s.BoxPart("Button1"));
+    s.Click(s.BoxPart("Buttons/Button1"));
     EXPECT_TRUE(s.Shown(PopupScene::kBox));
     EXPECT_EQ(s.BoxBody(), "second");
     EXPECT_EQ(s.BoxHeader(), "<b>Two</b>");
 
-    s.Click(s.BoxPart("Button1"));
+    s.Click(s.BoxPart("Buttons/Button1"));
     EXPECT_FALSE(s.Shown(PopupScene::kBox));
     EXPECT_TRUE(GameMessage::messageQueue.empty());
 }
@@ -72,26 +72,26 @@ TEST(MessageBoxTest, ButtonsFollowTheirLabelsAndHeaderLineFollowsTheHeader) {
     GameMessage::AddMessage("no buttons at all", "", "", "", {}, "", {});
     s.Frames();
     EXPECT_TRUE(s.Shown(PopupScene::kBox));
-    EXPECT_FALSE(s.Shown(s.BoxPart("Button1")));
-    EXPECT_FALSE(s.Shown(s.BoxPart("Button2")));
+    EXPECT_FALSE(s.Shown(s.BoxPart("Buttons/Button1")));
+    EXPECT_FALSE(s.Shown(s.BoxPart("Buttons/Button2")));
     EXPECT_FALSE(s.Shown(s.BoxPart("HeaderBand")));
     GameMessage::Close(true);
 
     GameMessage::AddMessage("two", "Title", "", "Left", {}, "Right", {});
     s.Frames();
     EXPECT_TRUE(s.Shown(s.BoxPart("HeaderBand")));
-    EXPECT_EQ(s.TextOf(s.BoxPart("Button1/Label")), "<b>Left</b>");
-    EXPECT_EQ(s.TextOf(s.BoxPart("Button2/Label")), "<b>Right</b>");
+    EXPECT_EQ(s.TextOf(s.BoxPart("Buttons/Button1/Label")), "<b>Left</b>");
+    EXPECT_EQ(s.TextOf(s.BoxPart("Buttons/Button2/Label")), "<b>Right</b>");
     // Side by side, inside the panel.
     const Rect panel = s.Object(s.BoxPart(""))->GetRect()->CanvasRect();
-    const Rect b1 = s.Object(s.BoxPart("Button1"))->GetRect()->CanvasRect();
-    const Rect b2 = s.Object(s.BoxPart("Button2"))->GetRect()->CanvasRect();
+    const Rect b1 = s.Object(s.BoxPart("Buttons/Button1"))->GetRect()->CanvasRect();
+    const Rect b2 = s.Object(s.BoxPart("Buttons/Button2"))->GetRect()->CanvasRect();
     EXPECT_LT(b1.x + b1.w, b2.x);
     EXPECT_GE(b1.x, panel.x);
     EXPECT_LE(b2.x + b2.w, panel.x + panel.w);
     EXPECT_GE(b1.h, 88.0f);
 
-    s.Click(s.BoxPart("Button2"));
+    s.Click(s.BoxPart("Buttons/Button2"));
     EXPECT_FALSE(s.Shown(PopupScene::kBox));
 }
 
@@ -108,17 +108,17 @@ TEST(MessageBoxTest, YesActionThatAddsAMessageShowsItAsTheConfirmationCloses) {
         },
         [&] { ran.push_back("no"); });
     s.Frames();
-    EXPECT_EQ(s.TextOf(s.BoxPart("Button1/Label")), "<b>YES</b>");
-    EXPECT_EQ(s.TextOf(s.BoxPart("Button2/Label")), "<b>NO</b>");
-    s.Click(s.BoxPart("Button1"));
+    EXPECT_EQ(s.TextOf(s.BoxPart("Buttons/Button1/Label")), "<b>YES</b>");
+    EXPECT_EQ(s.TextOf(s.BoxPart("Buttons/Button2/Label")), "<b>NO</b>");
+    s.Click(s.BoxPart("Buttons/Button1"));
     EXPECT_EQ(ran, std::vector<std::string>{"yes"});
     EXPECT_TRUE(s.Shown(PopupScene::kBox));
     EXPECT_EQ(s.BoxBody(), "Done, it is free.");
 
     GameMessage::AddConfirmMessage(
         "Again?", "", "", [&] { ran.push_back("yes"); }, [&] { ran.push_back("no"); });
-    s.Click(s.BoxPart("Button1"));  // closes "Done", shows "Again?"
-    s.Click(s.BoxPart("Button2"));
+    s.Click(s.BoxPart("Buttons/Button1"));  // closes "Done", shows "Again?"
+    s.Click(s.BoxPart("Buttons/Button2"));
     EXPECT_EQ(ran, (std::vector<std::string>{"yes", "no"}));
     EXPECT_FALSE(s.Shown(PopupScene::kBox));
 }
@@ -133,7 +133,7 @@ TEST(MessageBoxTest, PromotedAndDemotedGoToTheAchievementBox) {
     EXPECT_TRUE(s.Shown(PopupScene::kAchievement));
     EXPECT_EQ(s.TextOf(s.AchievementPart("Panel/HeaderBand/Header")), "<b>You reached rank 5!</b>");
     EXPECT_EQ(s.TextOf(s.AchievementPart("Panel/Content/Body")), "");
-    EXPECT_EQ(s.TextOf(s.AchievementPart("Panel/Button1/Label")), "<b>OK</b>");
+    EXPECT_EQ(s.TextOf(s.AchievementPart("Panel/Buttons/Button1/Label")), "<b>OK</b>");
     EXPECT_EQ(AchievementMessage::currentMsg.style, MessageData::kStyleSuccess);
     auto* confetti = s.Object(s.AchievementPart("Confetti"))->GetComponent<ConfettiBurst>();
     EXPECT_TRUE(confetti->IsPlaying());
@@ -141,7 +141,7 @@ TEST(MessageBoxTest, PromotedAndDemotedGoToTheAchievementBox) {
     EXPECT_FALSE(s.Shown(s.AchievementPart("Deconfetti")));
     EXPECT_EQ(sound->Clip(), SoundEffectPlayer::kAchievementSuccess);
 
-    s.Click(s.AchievementPart("Panel/Button1"));
+    s.Click(s.AchievementPart("Panel/Buttons/Button1"));
     EXPECT_FALSE(s.Shown(PopupScene::kAchievement));
     EXPECT_FALSE(confetti->IsPlaying());
     EXPECT_EQ(confetti->AliveCount(), 0);
@@ -151,7 +151,7 @@ TEST(MessageBoxTest, PromotedAndDemotedGoToTheAchievementBox) {
     GameMessage::AddMessage("first", "", "", "OK", {}, "", {});
     GameMessage::AddMessage("Back to rank 4.", "", "Demoted", "OK", {}, "", {});
     EXPECT_FALSE(s.Shown(PopupScene::kAchievement));
-    s.Click(s.BoxPart("Button1"));
+    s.Click(s.BoxPart("Buttons/Button1"));
     EXPECT_FALSE(s.Shown(PopupScene::kBox));
     EXPECT_TRUE(s.Shown(PopupScene::kAchievement));
     EXPECT_TRUE(s.Shown(s.AchievementPart("Deconfetti")));
@@ -204,7 +204,7 @@ TEST(MessageBoxTest, AddedPanelAndCloseButtonBelongToTheMessageOnDisplay) {
     // A new message hides the close button again; a button closes silently.
     GameMessage::AddMessage("plain", "", "", "OK", {}, "", {});
     EXPECT_FALSE(s.Shown(s.BoxPart("CloseButton")));
-    s.Click(s.BoxPart("Button1"));
+    s.Click(s.BoxPart("Buttons/Button1"));
     EXPECT_EQ(SoundEffectPlayer::current->Played().size(), before + 1);
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/GameMessage.h"
 #include "core/Loading.h"
-#include "core/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/PngWriter.h"

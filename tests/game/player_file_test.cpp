@@ -188,14 +188,11 @@ TEST_F(PlayerFile, DamagedFilesNeverCrashOrTouchOtherFiles) {
 TEST_F(PlayerFile, SettingsLoadSaveAndApply) {
     GameSettings fresh(folder);
     float volume = -1;
-    int backgroundCalls = 0;
     fresh.setMasterVolume = [&](float v) { volume = v; };
-    fresh.applyBackgroundSound = [&](bool) { ++backgroundCalls; };
     fresh.Load();  // no file: defaults, applied
     EXPECT_EQ(GameSettings::current(), &fresh);
     EXPECT_TRUE(fresh.gameSound && fresh.bgSound && fresh.notifications && fresh.vibrations);
     EXPECT_EQ(volume, 1.0f);
-    EXPECT_EQ(backgroundCalls, 1);
 
     fresh.gameSound = false;
     fresh.vibrations = false;

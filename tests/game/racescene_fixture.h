@@ -8,6 +8,7 @@
 
 #include "core/Player.h"
 #include "core/Utils.h"
+#include "engine/services/NullAudioSystem.h"
 #include "json/JSONObject.h"
 #include "race/RaceData.h"
 #include "race_view/RaceScene.h"
@@ -26,7 +27,7 @@ protected:
         RaceData::ClearCache();
         clock_ = static_cast<double>(kStart);
         Utils::SetDeviceClock([this] { return static_cast<int64_t>(std::floor(clock_)); });
-        s = std::make_unique<GameManagerScene>();
+        s = std::make_unique<GameManagerScene>(nullptr, haptics, audio);
         s->player().uid = 77;
         s->player().name = "Tester";
         s->player().rank = 4;
@@ -100,6 +101,10 @@ protected:
     }
     RaceScene& scene() const { return *RaceScene::instance; }
 
+    // The device's vibration, as played.
+    std::shared_ptr<RecordingHaptics> haptics = std::make_shared<RecordingHaptics>();
+    // Set before SetUp to hear the game (the race scene's ambience plays only with audio).
+    std::shared_ptr<NullAudioSystem> audio;
     std::unique_ptr<GameManagerScene> s;
 
 private:

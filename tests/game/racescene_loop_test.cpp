@@ -8,6 +8,8 @@
 #include "core/GameSettings.h"
 #include "engine/core/Camera.h"
 #include "engine/draw/Text.h"
+#include "engine/input/EventSystem.h"
+#include "engine/services/FakeHttpClient.h"
 #include "engine/text/TextLayout.h"
 #include "engine/tween/TweenManager.h"
 #include "race/ItemData.h"
@@ -16,6 +18,7 @@
 #include "race_view/TrackDog.h"
 #include "race_view/art/RainEffect.h"
 #include "tests/game/racescene_fixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace mw::testing {
 namespace {
@@ -82,22 +85,15 @@ TEST_F(RaceSceneLoop, StartWaitsForTheSeedAndAsksAgain) {
     EXPECT_EQ(s->TextOf("CountdownText").rfind("Jump in ", 0), 0u);
 }
 
-int Finished(RaceScene& scene, std::vector<int64_t>& finished) {
-    scene.onRaceFinished = [&finished](const std::shared_ptr<RaceData>& r) {
-        finished.push_back(r->raceID);
-    };
-    return 0;
-}
-
 // Eight crossings hand the race on exactly once; two seconds later the next race comes from
 // the cache without a request, and the one after that, not cached, asks for the programme.
 TEST_F(RaceSceneLoop, FinishedRaceMovesOnToTheCachedNextRaceThenAsksForTheProgramme) {
     LoadRace(Programme({RaceJSON(6001, Now() + 5, 11), RaceJSON(6002, Now() + 60, 12)}));
-    std::vector<int64_t> finished;
-    Finished(scene(), finished);
+    LogCapture log;
+    auto finished = [&log] { return log.FinishedRaces(); };
     s->http->SetDefaultReply(GameManagerScene::Reply(SeedReply(555)));
     ASSERT_TRUE(RunUntil(90.0f, [&] { return scene().runnersOverLine == 8; }));
-    EXPECT_EQ(finished, std::vector<int64_t>{6001});
+    EXPECT_EQ(finished(), std::vector<int64_t>{6001});
     EXPECT_TRUE(s->Shown("TopBar"));
     EXPECT_EQ(scene().race->raceID, 6001);
     Run(1.9f);
@@ -108,12 +104,12 @@ TEST_F(RaceSceneLoop, FinishedRaceMovesOnToTheCachedNextRaceThenAsksForTheProgra
     EXPECT_EQ(Requests("getRaces.php"), 1);
     EXPECT_EQ(scene().runnersOverLine, 0);
     Run(3.0f);
-    EXPECT_EQ(finished.size(), 1u);  // no second hand-over from late crossings
+    EXPECT_EQ(finished().size(), 1u);  // no second hand-over from late crossings
 
     // 6003 is not cached: the end of 6002 asks for the programme again.
     s->http->AddReply("getRaces.php",
                       GameManagerScene::Reply(Programme({RaceJSON(6003, Now() + 200, 13)}).dump()));
-    ASSERT_TRUE(RunUntil(120.0f, [&] { return finished.size() == 2; }));
+    ASSERT_TRUE(RunUntil(120.0f, [&] { return finished().size() == 2; }));
     Run(2.1f);
     EXPECT_EQ(Requests("getRaces.php"), 2);
     EXPECT_EQ(scene().race->raceID, 6003);
@@ -121,8 +117,8 @@ TEST_F(RaceSceneLoop, FinishedRaceMovesOnToTheCachedNextRaceThenAsksForTheProgra
 
 TEST_F(RaceSceneLoop, PlayersRaceEndsAtTheResultsAndNeverMovesOn) {
     LoadRace(Programme({RaceJSON(6101, Now() + 300, 21)}));
-    std::vector<int64_t> finished;
-    Finished(scene(), finished);
+    LogCapture log;
+    auto finished = [&log] { return log.FinishedRaces(); };
     // A chosen race that already ran: its seed is known.
     JSONObject own = RaceJSON(6050, Now() - 100, 22);
     own["rid"] = 888;
@@ -134,9 +130,9 @@ TEST_F(RaceSceneLoop, PlayersRaceEndsAtTheResultsAndNeverMovesOn) {
     Run(1.1f);
     EXPECT_EQ(scene().race, chosen);
     EXPECT_FALSE(s->Shown("TopBar"));
-    ASSERT_TRUE(RunUntil(90.0f, [&] { return !finished.empty(); }));
+    ASSERT_TRUE(RunUntil(90.0f, [&] { return !finished().empty(); }));
     Run(30.0f);
-    EXPECT_EQ(finished, std::vector<int64_t>{6050});
+    EXPECT_EQ(finished(), std::vector<int64_t>{6050});
     EXPECT_EQ(scene().race, chosen);
     EXPECT_FALSE(scene().getNextRaceTween.IsRunning());
     EXPECT_EQ(Requests("getRaces.php"), 1);
@@ -288,6 +284,80 @@ TEST_F(RaceSceneLoop, FastForwardButtonNeedsAnOwnRaceAndTheActiveItem) {
         scene().ShowTimeRemote();
         EXPECT_EQ(s->Shown("FastForwardButton"), c.shown)
             << c.playerRace << c.replay << c.itemActive;
+    }
+}
+
+// The kennels reply at the scene's start reaches the player: its active fast-forward item shows
+// the button on a replay, and its entered hound is among the racing ones.
+TEST_F(RaceSceneLoop, KennelsReplyAtTheStartFillsThePlayer) {
+    LoadRace(Programme({RaceJSON(6901, Now() + 30, 3)}));
+    bool asked = false;
+    FakeHttpClient::RequestId id = 0;
+    for (const auto& r : s->http->Requests()) {
+        if (r.request.url.find("getKennels.php") != std::string::npos) {
+            asked = true;
+            id = r.id;
+        }
+    }
+    ASSERT_TRUE(asked);
+    scene().race->isReplay = true;
+    JSONObject reply = JSONObject::object();
+    reply["kennels"] = 2;
+    reply["storage"] = 5;
+    reply["dogs"] = JSONObject::array({{{"id", "501"},
+                                        {"name", "Entered Echo"},
+                                        {"gender", 1},
+                                        {"age", 3},
+                                        {"color1", 1},
+                                        {"color2", 2},
+                                        {"color3", 3},
+                                        {"state", 1},
+                                        {"enteredIn", "6901"}},
+                                       {{"id", "502"},
+                                        {"name", "Home Hope"},
+                                        {"gender", 2},
+                                        {"age", 2},
+                                        {"color1", 4},
+                                        {"color2", 5},
+                                        {"color3", 6},
+                                        {"state", 0}}});
+    reply["items"] =
+        JSONObject::array({{{"i", RaceScene::kFastForwardItem}, {"q", Now() + 600}, {"iu", "31"}},
+                           {{"i", 2}, {"q", 4}, {"iu", "32"}}});
+    reply["equipment"] =
+        JSONObject::array({{{"ie", 40}, {"s", 1}, {"slot", 2}, {"rid", "501"}, {"last", 0}}});
+    reply["time"] = Now();
+    ASSERT_TRUE(s->http->Complete(id, GameManagerScene::Reply(reply.dump())));
+    Frames(2);
+    Player& p = s->player();
+    EXPECT_TRUE(p.HasItemActive(RaceScene::kFastForwardItem));
+    EXPECT_EQ(p.items.size(), 2u);
+    ASSERT_EQ(p.equipment.size(), 1u);
+    EXPECT_EQ(p.GetItemsOnRunner(501).size(), 1u);
+    ASSERT_EQ(p.runners.size(), 2u);
+    const auto racing = p.GetRacingRunners();
+    ASSERT_EQ(racing.size(), 1u);
+    EXPECT_EQ(racing[0]->name, "Entered Echo");
+    EXPECT_TRUE(s->Shown("FastForwardButton"));
+
+    // A reply without its hound list is no kennels reply: the player keeps what it has.
+    EXPECT_FALSE(p.ReadKennels(json::Parse(R"({"messages":[]})")));
+    EXPECT_EQ(p.runners.size(), 2u);
+}
+
+// The drag threshold keeps its length on the glass: scaled from the display's density (160 dpi
+// when unknown), never below the default, and not compounded by starting the scene again.
+TEST_F(RaceSceneLoop, DragThresholdFollowsTheScreenDensity) {
+    struct Case {
+        float dpi;
+        float threshold;
+    };
+    for (const Case c :
+         {Case{0, 10}, Case{160, 10}, Case{96, 10}, Case{320, 20}, Case{401, 25}, Case{320, 20}}) {
+        SCOPED_TRACE(c.dpi);
+        s->engine.SetScreenDpi(c.dpi);
+        LoadRace(Programme({RaceJSON(7101, Now() + 30, 3)}));
+        EXPECT_FLOAT_EQ(s->engine.Events().dragThreshold, c.threshold);
     }
 }
 

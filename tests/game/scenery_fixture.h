@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/art/TrackGeometry.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "race/MersenneTwister.h"
 #include "race_view/RaceBackground.h"
-#include "race_view/art/TrackGeometry.h"
 
 namespace mw {
 

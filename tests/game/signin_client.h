@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
 #include "core/Player.h"
 #include "core/art/MessageBoxArt.h"
-#include "core/scenes/GameScenes.h"
 #include "core/screens/AuthScreen.h"
 #include "core/screens/AuthStartup.h"
 #include "core/screens/CreateAccountPanel.h"
@@ -169,7 +169,7 @@ public:
     std::string BoxButtons() const {
         std::string out;
         for (const char* b : {"Button1", "Button2"}) {
-            const std::string path = std::string("Popups/GameMessage/Panel/") + b;
+            const std::string path = std::string("Popups/GameMessage/Panel/Buttons/") + b;
             if (Shown(path)) {
                 out += (out.empty() ? "" : "|") + StripBold(TextAt(path + "/Label"));
             }

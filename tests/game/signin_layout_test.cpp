@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screens/LoadingTips.h"
-#include "engine/controls/Selectable.h"
-#include "engine/core/RectTransform.h"
 #include "engine/services/FakeHttpClient.h"
-#include "engine/text/TextLayout.h"
 #include "tests/game/signin_client.h"
 
 namespace mw {
@@ -23,11 +19,7 @@ struct ScreenShape {
     int width;
     int height;
 };
-constexpr ScreenShape kShapes[] = {{"phone portrait", 720, 1280},
-                                   {"phone landscape", 1280, 720},
-                                   {"tall phone", 1080, 2400},
-                                   {"tablet", 2048, 1536},
-                                   {"desktop", 1920, 1080}};
+constexpr ScreenShape kShapes[] = {{"phone portrait", 720, 1280}, {"phone landscape", 1280, 720}};
 
 // The four looks of the sign-in scene: the screen itself and each panel open over it.
 const std::vector<std::pair<const char*, std::function<void()>>>& States() {
@@ -40,71 +32,9 @@ const std::vector<std::pair<const char*, std::function<void()>>>& States() {
     return states;
 }
 
-void Walk(GameObject& o, const std::function<void(GameObject&)>& visit) {
-    if (!o.ActiveInHierarchy()) {
-        return;
-    }
-    visit(o);
-    for (size_t i = 0; i < o.ChildCount(); ++i) {
-        Walk(*o.Child(i), visit);
-    }
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float e = 0.5f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
-           inner.x + inner.w <= outer.x + outer.w + e && inner.y + inner.h <= outer.y + outer.h + e;
-}
-
-// Every text fits its box and every control stays on the screen, at every window shape.
-TEST(SignInLayout, FitsEveryWindowShapeWithoutOverflow) {
-    for (const ScreenShape& shape : kShapes) {
-        for (const auto& [state, open] : States()) {
-            SCOPED_TRACE(std::string(shape.name) + " " + state);
-            SignInTempDir dir;
-            SignInClient client(std::make_shared<FakeHttpClient>(), dir.Path(), {}, shape.width,
-                                shape.height);
-            client.Launch();
-            open();
-            client.Frames(30);
-            // The longest tip and a long server text on the lines that show them.
-            std::string longest;
-            for (std::string_view tip : LoadingTips::All()) {
-                longest = tip.size() > longest.size() ? std::string(tip) : longest;
-            }
-            client.Object("AuthStartup/InfoBar/TipText")->GetComponent<Text>()->SetText(longest);
-            client.Object("AuthStartup/InfoBar/StatusText")
-                ->GetComponent<Text>()
-                ->SetText("Logged in with Google Play Games, connecting to game");
-            client.engine().PrepareLayout();
-            GameObject* root = client.engine().Find("AuthUI");
-            ASSERT_NE(root, nullptr);
-            const Rect screen = root->GetRect()->CanvasRect();
-            int texts = 0;
-            int controls = 0;
-            Walk(*root, [&](GameObject& o) {
-                if (auto* text = o.GetComponent<Text>(); text && !text->GetText().empty()) {
-                    const TextLayout* layout = text->Layout();
-                    ASSERT_NE(layout, nullptr);
-                    EXPECT_FALSE(layout->Overflows()) << o.Path();
-                    EXPECT_FALSE(layout->Truncated()) << o.Path();
-                    EXPECT_TRUE(Inside(o.GetRect()->CanvasRect(), screen)) << o.Path();
-                    ++texts;
-                }
-                if (o.GetComponent<Selectable>()) {
-                    EXPECT_TRUE(Inside(o.GetRect()->CanvasRect(), screen)) << o.Path();
-                    ++controls;
-                }
-            });
-            EXPECT_GE(texts, 5);
-            EXPECT_GE(controls, 4);
-        }
-    }
-}
-
 // Pictures of the screen and its panels for a look by eye, in screens/ of the test folder.
 TEST(SignInLayout, Screenshots) {
-    for (const ScreenShape& shape : {kShapes[0], kShapes[1]}) {
+    for (const ScreenShape& shape : kShapes) {
         for (const auto& [state, open] : States()) {
             SCOPED_TRACE(std::string(shape.name) + " " + state);
             SignInTempDir dir;

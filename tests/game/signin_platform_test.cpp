@@ -74,7 +74,7 @@ protected:
         const size_t at = url.find("code=") + 5;
         return url.substr(at, url.find('&', at) - at);
     }
-    void CloseBox() { ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button2")); }
+    void CloseBox() { ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button2")); }
 
     SignInTempDir dir;
     std::shared_ptr<FakeHttpClient> http = std::make_shared<FakeHttpClient>();
@@ -177,7 +177,7 @@ TEST_F(PlatformSignIn, RefusedSignInsCycleTheirTextsAndOfferRetryOnlyTheSecondTi
         EXPECT_EQ(client->BoxBody(), e.text);
         EXPECT_EQ(client->BoxButtons(), e.buttons);
         EXPECT_TRUE(client->Shown("LoginGoogle"));
-        ASSERT_TRUE(client->ClickPath(std::string("Popups/GameMessage/Panel/") +
+        ASSERT_TRUE(client->ClickPath(std::string("Popups/GameMessage/Panel/Buttons/") +
                                       (std::string(e.buttons) == "OK" ? "Button1" : "Button2")));
     }
     const auto lines = client->EventLines();
@@ -202,7 +202,7 @@ TEST_F(PlatformSignIn, ServerRefusalShowsItsTextAndRetryAsksForAFreshCode) {
     EXPECT_EQ(client->BoxBody(), AuthStartup::kPlatformRefused);
     EXPECT_EQ(client->BoxButtons(), "RETRY|OK");
 
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
     // The stand-in hands over the fresh code within the click's frame.
     EXPECT_FALSE(client->Shown("LoginGoogle"));
     client->Frames(3);

@@ -79,7 +79,7 @@ TEST_F(PushHookup, IncomingNotificationBecomesAMessageBoxInAnyScene) {
     EXPECT_EQ(client->TextAt("Popups/GameMessage/Panel/HeaderBand/Header"), "<b>Race day</b>");
     EXPECT_EQ(client->BoxButtons(), "OK");
     EXPECT_NE(log.find("Received a new message from: local-push"), std::string::npos);
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
 
     // After sign-in the service keeps running: the race scene shows the next one.
     http->AddReply("createGuest.php",
@@ -92,7 +92,7 @@ TEST_F(PushHookup, IncomingNotificationBecomesAMessageBoxInAnyScene) {
     client->Frames(2);
     EXPECT_EQ(client->BoxBody(), "Race 12 has finished");
     // The data-only message never reached a box (an empty body would be displayed after it).
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
     client->Frames(2);
     EXPECT_EQ(log.find("Display Message\n"), std::string::npos);
 }

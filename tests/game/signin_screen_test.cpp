@@ -79,7 +79,9 @@ TEST_F(SignInScreen, FirstLaunchOffersEveryRoadAndSendsNothing) {
     EXPECT_FALSE(client->Shown("LoginPanel"));
     EXPECT_FALSE(client->Shown("CreateAccountPanel"));
     EXPECT_FALSE(client->Shown("PasswordReset"));
-    EXPECT_EQ(client->TextAt("AuthUI/AuthStartup/InfoBar/VersionText"), "v0.1");
+    // The version is the build's own.
+    EXPECT_EQ(client->TextAt("AuthUI/AuthStartup/InfoBar/VersionText"),
+              "v" MARROWIND_PROJECT_VERSION);
     EXPECT_EQ(client->TextAt("AuthUI/AuthStartup/InfoBar/StatusText"), "");
     EXPECT_TRUE(http->Requests().empty());
 }
@@ -130,22 +132,41 @@ TEST_F(SignInScreen, RefusedStoredTokenTellsTheUserAndChangesNoSettings) {
     EXPECT_EQ(json::GetInt64(SavedSettings(), "loggedInPlayer"), 42);
 }
 
-// No answer from the server: the player is never left without a way to sign in.
-TEST_F(SignInScreen, TransportFailureOfEachRoadShowsTheButtonsAgain) {
+// No answer from the server: the roads come back and a box says so, whose RETRY sends the same
+// request again.
+TEST_F(SignInScreen, NoAnswerOnEachRoadSaysSoAndRetries) {
     struct Road {
         const char* name;
         bool storedToken;
+        const char* script;
         std::function<void(SignInClient&)> start;
     };
     const std::vector<Road> roads = {
-        {"stored token", true, [](SignInClient&) {}},
-        {"guest", false, [](SignInClient& c) { c.ClickPath("LoginGuest"); }},
-        {"e-mail", false,
+        {"stored token", true, "login-token.php", [](SignInClient&) {}},
+        {"guest", false, "createGuest.php", [](SignInClient& c) { c.ClickPath("LoginGuest"); }},
+        {"e-mail", false, "login-password.php",
          [](SignInClient& c) {
              c.ClickPath("LoginAccount");
              c.Fill("LoginPanel/Panel/Email", "rex@example.com");
              c.Fill("LoginPanel/Panel/Password", "greyhound1");
              c.ClickPath("LoginPanel/Panel/Submit");
+         }},
+        {"new account", false, "createUser.php",
+         [](SignInClient& c) {
+             CreateAccountPanel::current->Init();
+             c.Frames(20);
+             c.Fill("CreateAccountPanel/Panel/Username", "Rexford Bolt");
+             c.Fill("CreateAccountPanel/Panel/Password", "greyhound1");
+             c.Fill("CreateAccountPanel/Panel/PasswordConfirm", "greyhound1");
+             c.Fill("CreateAccountPanel/Panel/Email", "rex@example.com");
+             c.ClickPath("CreateAccountPanel/Panel/Submit");
+         }},
+        {"password reset", false, "password-reset.php",
+         [](SignInClient& c) {
+             PasswordReset::current->Init();
+             c.Frames(20);
+             c.Fill("PasswordReset/Panel/Email", "rex@example.com");
+             c.ClickPath("PasswordReset/Panel/Submit");
          }},
     };
     for (const Road& road : roads) {
@@ -157,12 +178,45 @@ TEST_F(SignInScreen, TransportFailureOfEachRoadShowsTheButtonsAgain) {
         Start();
         road.start(*client);
         client->Frames(3);
-        EXPECT_EQ(http->Requests().size(), 1u);
+        ASSERT_EQ(http->Requests().size(), 1u);
         EXPECT_EQ(client->SceneName(), "Auth");
         EXPECT_TRUE(MenusShown());
-        EXPECT_FALSE(client->BoxShown());
         EXPECT_FALSE(client->Shown("Popups/Loading"));
+        ASSERT_TRUE(client->BoxShown());
+        EXPECT_EQ(client->BoxBody(), AuthStartup::kServerUnreachable);
+        EXPECT_EQ(client->BoxButtons(), "RETRY|OK");
+
+        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
+        client->Frames(3);
+        ASSERT_EQ(http->Requests().size(), 2u);
+        const HttpRequest& first = http->Requests()[0].request;
+        const HttpRequest& again = http->Requests()[1].request;
+        EXPECT_NE(again.url.find(road.script), std::string::npos) << again.url;
+        EXPECT_EQ(again.body, first.body);
+        EXPECT_TRUE(client->BoxShown());  // still no answer: the box again
+        ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button2"));
+        client->Frames(2);
+        EXPECT_FALSE(client->BoxShown());
+        EXPECT_EQ(http->Requests().size(), 2u);
     }
+}
+
+// A sign-in refused with the server's own words (too many tries) shows those words alone.
+TEST_F(SignInScreen, ThrottledSignInShowsOnlyTheServersReason) {
+    Start();
+    const std::string wait =
+        "Too many failed sign-ins for this account. Please wait 42 seconds and try again.";
+    http->AddReply("login-password.php",
+                   Reply(R"({"messages":[{"msg":")" + wait +
+                         R"(","head":"Please wait"}],"fail":1,"time":1700000000})"));
+    AuthStartup::current->LoginUser("rex@example.com", "greyhound1");
+    client->Frames(2);
+    ASSERT_TRUE(client->BoxShown());
+    EXPECT_EQ(client->BoxBody(), wait);
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
+    client->Frames(20);
+    EXPECT_FALSE(client->BoxShown()) << client->BoxBody();
+    EXPECT_TRUE(MenusShown());
 }
 
 // Every panel's checks: the first failing one is told and nothing is sent, or the trimmed
@@ -264,7 +318,7 @@ TEST_F(SignInScreen, PanelChecksTellTheFirstProblemOrSendTheTrimmedForm) {
             EXPECT_EQ(client->BoxBody(), c.message);
             EXPECT_EQ(http->Requests().size(), sent);
             EXPECT_TRUE(client->Shown(panel));
-            ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+            ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
             ASSERT_TRUE(client->ClickPath(panel + "/Panel/Cancel"));
         } else {
             EXPECT_FALSE(client->BoxShown()) << client->BoxBody();
@@ -274,7 +328,8 @@ TEST_F(SignInScreen, PanelChecksTellTheFirstProblemOrSendTheTrimmedForm) {
             EXPECT_EQ(r.body, c.form);
             EXPECT_EQ(client->FieldText(panel + "/Panel/" + c.fields[0].first),
                       SignInChecks::Trim(c.fields[0].second));
-            http->Complete(http->Requests().back().id, Reply("{}"));
+            // Not an answer: this test only looks at what the panels send.
+            http->Complete(http->Requests().back().id, Reply("[]"));
             client->Frames(2);
             if (client->Shown(panel)) {
                 ASSERT_TRUE(client->ClickPath(panel + "/Panel/Cancel"));
@@ -291,7 +346,7 @@ TEST_F(SignInScreen, AccountAndResetRepliesTellTheOutcomeAndOpenTheSignInPanel) 
         json::Parse(R"({"fail":1,"failMessage":"That player name is already taken."})"));
     client->Frames(1);
     EXPECT_EQ(client->BoxBody(), "That player name is already taken.");
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
 
     CreateAccountPanel::current->Init();
     CreateAccountPanel::current->CreateReturn(json::Parse(R"({"success":1})"));
@@ -299,7 +354,7 @@ TEST_F(SignInScreen, AccountAndResetRepliesTellTheOutcomeAndOpenTheSignInPanel) 
     EXPECT_EQ(client->BoxBody(), CreateAccountPanel::kCreated);
     EXPECT_FALSE(client->Shown("CreateAccountPanel"));
     EXPECT_TRUE(client->Shown("LoginPanel"));
-    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Button1"));
+    ASSERT_TRUE(client->ClickPath("Popups/GameMessage/Panel/Buttons/Button1"));
     LoginPanel::current->Close();
 
     PasswordReset::current->Init();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/Utils.h"
+#include "core/art/HoundArt.h"
+#include "core/art/HoundRig.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,9 +21,7 @@
 #include "engine/text/FontLibrary.h"
 #include "race/RunnerData.h"
 #include "race_view/TrackDog.h"
-#include "race_view/art/HoundArt.h"
 #include "race_view/art/HoundArtCache.h"
-#include "race_view/art/HoundRig.h"
 #include "race_view/art/HoundSprite.h"
 #include "tests/game/trackdog_fixture.h"
 

@@ -45,8 +45,7 @@ struct CountdownScene : ::testing::Test {
         Tween t = engine.Tweens().Find(widget->Id(), c.TweenName());
         return t ? t.Duration() - t.Elapsed() : -1;
     }
-    // A timer due after s seconds has fired by the end of this (frame times add up in floats,
-    // so it may fire a frame late).
+    // A timer due after s seconds has fired by the end of this (two frames to spare).
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5f) + 2; ++i) {
             engine.Step();
@@ -81,6 +80,45 @@ TEST_F(CountdownScene, TextAndNextUpdate) {
     EXPECT_EQ(finished, 0);
 }
 
+// At 60 frames a second n seconds are exactly 60·n frames, for a bare delayed call and for a
+// countdown, whose shown number changes on the frame of each boundary.
+TEST_F(CountdownScene, WholeSecondsEndOnTheirFrame) {
+    for (int n : {1, 5, 60, 3600}) {
+        SCOPED_TRACE(n);
+        const uint64_t start = engine.GetTime().frameCount;
+        uint64_t calledAt = 0;
+        engine.Tweens().DelayedCall(widget->Id(), "Delay", static_cast<float>(n),
+                                    [&] { calledAt = engine.GetTime().frameCount; });
+        auto* c = Make<CountdownText>();
+        finished = 0;
+        c->StartCountdown(Utils::GetSyncTime() + n);
+        const std::string first = text->GetText();
+        uint64_t frames = 0;
+        std::string justBefore, onBoundary;  // around the step from 2s to 1s
+        while (finished == 0 && frames < 60ull * n + 120) {
+            engine.Step();
+            ++frames;
+            if (frames == 60ull * n - 61) {
+                justBefore = text->GetText();
+            } else if (frames == 60ull * n - 60) {
+                onBoundary = text->GetText();
+            }
+        }
+        EXPECT_EQ(calledAt - start, 60ull * n);
+        EXPECT_EQ(frames, 60ull * n);
+        EXPECT_EQ(text->GetText(), "Ready");
+        if (n > 1) {
+            EXPECT_EQ(justBefore, "2s");
+            EXPECT_EQ(onBoundary, "1s");
+        } else {
+            EXPECT_EQ(first, "1s");
+        }
+        engine.Tweens().RemoveOwner(widget->Id());
+        c->Destroy();
+        engine.Step();
+    }
+}
+
 TEST_F(CountdownScene, RichTextCountsDownOnTheMinuteAndFinishesOnce) {
     auto* c = Make<CountdownRichText>();
     c->StartCountdown(Utils::GetSyncTime() + 3661);
@@ -91,7 +129,8 @@ TEST_F(CountdownScene, RichTextCountsDownOnTheMinuteAndFinishesOnce) {
     Seconds(60);
     EXPECT_EQ(text->GetText(), "60m");
     Seconds(3600 - 61);
-    EXPECT_EQ(text->GetText(), "1m");
+    // 61 s left: "2m" stands from 120 s until the step to seconds at 60 s.
+    EXPECT_EQ(text->GetText(), "2m");
     Seconds(1);
     EXPECT_EQ(text->GetText(), "60s");
     Seconds(60);

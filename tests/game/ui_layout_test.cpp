@@ -7,6 +7,7 @@
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/draw/Text.h"
 #include "engine/log/Log.h"
 #include "ui/ColumnLayout.h"
 #include "ui/QLFlexChild.h"
@@ -219,6 +220,80 @@ TEST_F(UiScene, NestedFlexContainerWaitsForTheOuterOne) {
     EXPECT_FLOAT_EQ(inner->GetRect()->Size().x, 400);
     // The grower took the inner container's width as set by the outer one.
     EXPECT_FLOAT_EQ(grower->GetRect()->Size().x, 400);
+}
+
+TEST_F(UiScene, ChangesDeepInNestedContainersSettleInOnePass) {
+    // A column centres a row that sizes itself to its children.
+    GameObject* column = Box(root, "column", {400, 300});
+    auto* outer = column->AddComponent<QLFlexContainer>();
+    outer->horizontal = false;
+    GameObject* row = Box(column, "row", {10, 40});
+    row->AddComponent<QLFlexChild>();
+    auto* inner = row->AddComponent<QLFlexContainer>();
+    inner->align = QLFlexContainer::Alignment::START;
+    inner->resizeSelf = true;
+    GameObject* cell = Box(row, "cell", {100, 40});
+    cell->AddComponent<QLFlexChild>();
+    engine.Step();
+    EXPECT_FLOAT_EQ(row->GetRect()->Size().x, 100);
+    EXPECT_FLOAT_EQ(Offset(row, column).x, 150);
+
+    // No frame in between: the layout pass alone carries the change up and back down.
+    cell->GetRect()->SetSizeDelta({200, 40});
+    engine.PrepareLayout();
+    EXPECT_FLOAT_EQ(row->GetRect()->Size().x, 200);
+    EXPECT_FLOAT_EQ(Offset(row, column).x, 100);
+    column->GetRect()->SetSizeDelta({600, 300});
+    engine.PrepareLayout();
+    EXPECT_FLOAT_EQ(Offset(row, column).x, 200);
+}
+
+TEST_F(UiScene, FlexChildTakesItsLengthFromItsText) {
+    GameObject* row = Box(root, "row", {1000, 60});
+    auto* flex = row->AddComponent<QLFlexContainer>();
+    flex->align = QLFlexContainer::Alignment::START;
+    auto label = [&](const char* name, float padding, float minSize) {
+        GameObject* o = Box(row, name, {10, 60});
+        Text* t = o->AddComponent<Text>();
+        t->wrap = false;
+        t->SetText("OK");
+        auto* child = o->AddComponent<QLFlexChild>();
+        child->fitContent = true;
+        child->contentPadding = padding;
+        child->minSize = minSize;
+        return t;
+    };
+    Text* a = label("a", 20, 0);
+    Text* b = label("b", 0, 300);
+    engine.Step();
+    const float ok = a->PreferredSize(0).x;
+    ASSERT_GT(ok, 0) << "no fonts";
+    EXPECT_FLOAT_EQ(a->GetRect()->Size().x, ok + 20);
+    EXPECT_FLOAT_EQ(b->GetRect()->Size().x, 300) << "at least its minimum";
+    EXPECT_FLOAT_EQ(Offset(&b->Owner(), row).x, ok + 20);
+
+    // A longer text lays the row out again in the same frame's layout pass.
+    a->SetText("A MUCH LONGER LABEL");
+    engine.PrepareLayout();
+    const float longer = a->PreferredSize(0).x;
+    EXPECT_GT(longer, ok);
+    EXPECT_FLOAT_EQ(a->GetRect()->Size().x, longer + 20);
+    EXPECT_FLOAT_EQ(Offset(&b->Owner(), row).x, longer + 20);
+
+    // Wrapping text in a column: as high as its lines at its width.
+    GameObject* column = Box(root, "column", {300, 1000});
+    auto* stack = column->AddComponent<QLFlexContainer>();
+    stack->horizontal = false;
+    GameObject* para = Box(column, "para", {300, 10});
+    Text* words = para->AddComponent<Text>();
+    words->SetText("words that wrap over more than one line at this width, surely");
+    para->AddComponent<QLFlexChild>()->fitContent = true;
+    engine.Step();
+    const float oneLine = a->PreferredSize(0).y;
+    EXPECT_GT(para->GetRect()->Size().y, 1.5f * oneLine);
+    EXPECT_FLOAT_EQ(para->GetRect()->Size().y, words->PreferredSize(300).y);
+    EXPECT_GT(words->PreferredSize(150).y, words->PreferredSize(300).y);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(UiScene, FlexChildRefusesScaleWithGrowAndScaleWithoutContainer) {

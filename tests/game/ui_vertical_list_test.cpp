@@ -148,6 +148,31 @@ TEST_F(ListScene, ScrollingBackRefillsARecycledRow) {
     EXPECT_EQ(vlist->rowData[0]["visible"], true);
 }
 
+// "visible" in a row from a reply is read like every other key: any form, never a throw. A row
+// that reads as shown is taken as already on screen, as a boolean true is.
+TEST_F(ListScene, RowVisibilityOfAnyFormIsReadLeniently) {
+    // Seven forms: as many rows as the window shows at once.
+    const std::vector<std::pair<JSONObject, bool>> forms = {
+        {0, true},
+        {"false", true},
+        {nullptr, true},
+        {"yes", true},
+        {JSONObject::array({1, 2}), true},
+        {1, false},
+        {"1", false},
+    };
+    std::vector<JSONObject> rows;
+    for (size_t i = 0; i < forms.size(); ++i) {
+        rows.push_back({{"id", static_cast<int>(i)}, {"visible", forms[i].first}});
+    }
+    ASSERT_NO_THROW(vlist->Populate(rows, 0));
+    const std::map<int, float> shown = Shown();
+    for (size_t i = 0; i < forms.size(); ++i) {
+        EXPECT_EQ(shown.count(static_cast<int>(i)) == 1, forms[i].second) << forms[i].first.dump();
+    }
+    ASSERT_NO_THROW(ScrollTo(30 * kStep));
+}
+
 TEST_F(ListScene, TooSmallAPoolLeavesTheLowestRowsEmpty) {
     vlist->poolSize = 3;
     vlist->Populate(Rows(90), 0);

@@ -165,5 +165,16 @@ TEST_F(WidgetScene, TapThenCloseCutsTheTapButATickPlaysOver) {
     EXPECT_EQ(out, want);
 }
 
+// A long session plays sounds without end; the player keeps only the newest.
+TEST_F(WidgetScene, SoundPlayerKeepsOnlyTheNewestClips) {
+    for (int i = 0; i < 10'000; ++i) {
+        sounds->PlayTap();
+        sounds->PlaySound("clip" + std::to_string(i));
+    }
+    ASSERT_EQ(sounds->Played().size(), SoundEffectPlayer::kPlayedKept);
+    EXPECT_EQ(sounds->Played().back(), "clip9999");
+    EXPECT_EQ(sounds->Played().front(), "tap");
+}
+
 }  // namespace
 }  // namespace mw

@@ -92,5 +92,31 @@ TEST(UtilsLog, LinesReachTheEngineLogWithSecretsLeftOut) {
     EXPECT_EQ(lines, want);
 }
 
+TEST(UtilsLog, LongLinesAreCutShortWithTheirLength) {
+    struct Case {
+        std::string text;
+        size_t limit;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"short", 8, "short"},
+        {"12345678", 8, "12345678"},
+        {"123456789", 8, "12345678... (9 bytes in all)"},
+        // "\xC3\xA9" is one character: it is kept whole or left out whole.
+        {"1234567\xC3\xA9", 8, "1234567... (9 bytes in all)"},
+        {"123456\xC3\xA9z", 8, "123456\xC3\xA9... (9 bytes in all)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utils::CutShort(c.text, c.limit), c.want) << c.text;
+
+    std::vector<std::string> lines;
+    Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    Utils::Log("Request Result = " + std::string(100000, 'x'));
+    Log::SetSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Request Result = " + std::string(Utils::kLongestLogLine - 17, 'x') +
+                            "... (100017 bytes in all)");
+}
+
 }  // namespace
 }  // namespace mw

@@ -146,6 +146,22 @@ std::unique_ptr<httplib::Client> ServerFixture::NewClient() const {
     return client;
 }
 
+std::string ServerFixture::Encode(const std::string& text) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string ServerFixture::NewGuest() {
     return json::GetString(Post(WithEnvelope("createGuest.php", "")).json, "tok");
 }

@@ -50,6 +50,8 @@ public:
     // POSTs to /app/<script>; the query string is sent as it stands.
     Result Post(const std::string& scriptAndQuery, const std::string& body = "",
                 const std::string& contentType = "application/x-www-form-urlencoded");
+    // A form or query value, percent-encoded.
+    static std::string Encode(const std::string& text);
     // Adds the envelope (token, rules version 1.6, platform, cache-buster) to a script address.
     static std::string WithEnvelope(const std::string& script, const std::string& token);
     // A page outside the scripts (GET, or POST with a form body when body is given).

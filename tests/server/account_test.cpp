@@ -14,34 +14,18 @@ using testing::ServerFixture;
 
 constexpr const char* kPassword = "correct horse 1";
 
-std::string Encode(const std::string& text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '.' || c == '_') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 ServerFixture::Result CreateUser(ServerFixture& f, const std::string& name,
                                  const std::string& email, const std::string& password = kPassword,
                                  const std::string& tok = "") {
-    return f.Post(
-        ServerFixture::WithEnvelope("createUser.php", tok),
-        "pw=" + Encode(password) + "&un=" + Encode(name) + "&em=" + Encode(email) + "&sub=1");
+    return f.Post(ServerFixture::WithEnvelope("createUser.php", tok),
+                  "pw=" + ServerFixture::Encode(password) + "&un=" + ServerFixture::Encode(name) +
+                      "&em=" + ServerFixture::Encode(email) + "&sub=1");
 }
 
 ServerFixture::Result Login(ServerFixture& f, const std::string& email,
                             const std::string& password = kPassword) {
     return f.Post(ServerFixture::WithEnvelope("login-password.php", ""),
-                  "un=" + Encode(email) + "&pw=" + Encode(password));
+                  "un=" + ServerFixture::Encode(email) + "&pw=" + ServerFixture::Encode(password));
 }
 
 // Opens the newest e-mailed link and submits its form.
@@ -200,10 +184,10 @@ TEST(Accounts, GuestRegistersAndKeepsItsPlayer) {
                      "success"),
         1);
     const std::string firstLink = f.LastLink();
-    ASSERT_EQ(
-        json::GetInt(CreateUser(f, "Former Guest", "fg@example.com", kPassword, guestTok).json,
-                     "success"),
-        1);
+    const auto again = CreateUser(f, "Former Guest", "fg@example.com", kPassword, guestTok);
+    ASSERT_EQ(json::GetInt(again.json, "success"), 1);
+    // The guest plays on under its session with its new name.
+    EXPECT_EQ(json::GetString(again.json, "uname"), "Former Guest");
     EXPECT_EQ(f.Page(firstLink).status, 400);
     Activate(f);
     EXPECT_TRUE(json::Has(Login(f, "fg@exmaple.com").json, "fail"));

@@ -40,13 +40,12 @@ protected:
 TEST_F(RaceProgrammeTest, KeepsConsecutiveRacesFilledAhead) {
     programme_.Advance(kNow);
     programme_.Advance(kNow);  // a second tick at the same time adds nothing
-    auto races = Races(kNow - 3600, kNow + 3 * 3600);
-    ASSERT_GE(races.size(), 90u);
-    EXPECT_EQ(races.size(), static_cast<size_t>(settings_.programmeAhead / 60));
+    auto races = Races(kNow - 3600, kNow + 10 * 3600);
+    EXPECT_EQ(races.size(), static_cast<size_t>(settings_.racesAhead));
 
     programme_.Advance(kNow + 1800);
     races = Races(0, kNow + 10 * 3600);
-    EXPECT_GE(races.back().raceTime, kNow + 1800 + settings_.programmeAhead - 60);
+    EXPECT_GE(races.back().raceTime, kNow + 1800 + settings_.racesAhead * 60 - 60);
     std::set<int32_t> grades;
     std::set<int32_t> lengths;
     for (size_t i = 0; i < races.size(); ++i) {
@@ -76,7 +75,7 @@ TEST_F(RaceProgrammeTest, KeepsConsecutiveRacesFilledAhead) {
 
 TEST_F(RaceProgrammeTest, StatusAndResultSeedFollowTheClock) {
     programme_.Advance(kNow);
-    const RaceRecord race = Races(kNow + settings_.betWindow + 600, kNow + 7200).front();
+    const RaceRecord race = Races(kNow + settings_.entryClose + 600, kNow + 7200).front();
     const int64_t start = race.raceTime;
     struct Step {
         int64_t at;
@@ -84,8 +83,8 @@ TEST_F(RaceProgrammeTest, StatusAndResultSeedFollowTheClock) {
         bool rid;
     };
     const std::vector<Step> steps = {
-        {start - settings_.betWindow - 1, kRaceOpen, false},
-        {start - settings_.betWindow, kRaceBetting, false},
+        {start - settings_.entryClose - 1, kRaceOpen, false},
+        {start - settings_.entryClose, kRaceBetting, false},
         {start - settings_.resultLead - 1, kRaceBetting, false},
         {start - settings_.resultLead, kRaceBetting, true},
         {start, kRaceRunning, true},

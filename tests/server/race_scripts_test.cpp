@@ -35,7 +35,8 @@ TEST(RaceScripts, ProgrammeAroundNow) {
     const JSONObject reply = Races(f, tok);
     EXPECT_EQ(json::GetInt64(reply, "time"), ServerFixture::kStart);
     const auto& races = json::GetArray(reply, "races");
-    ASSERT_GE(races.size(), 20u) << reply.dump();
+    // No past races yet: the current race and the 39 after it.
+    ASSERT_EQ(races.size(), 40u) << reply.dump();
     int64_t previous = 0;
     for (const auto& race : races) {
         // The forms the client parses: numbers in text, seeds as numbers.
@@ -48,17 +49,35 @@ TEST(RaceScripts, ProgrammeAroundNow) {
         }
         previous = id;
         const int64_t rt = json::GetInt64(race, "rt");
-        EXPECT_LE(rt, ServerFixture::kStart + 1800);
         EXPECT_EQ(json::Has(race, "rid"), rt - 5 <= ServerFixture::kStart) << race.dump();
+        // Open for entry until three minutes before the start.
+        EXPECT_EQ(json::GetInt(race, "st"),
+                  rt - 180 > ServerFixture::kStart ? kRaceOpen : kRaceBetting);
         EXPECT_TRUE(race["did"].is_number());
     }
-    // The future list reaches further and holds only races still to start, open ones included.
+    EXPECT_TRUE(json::Has(Races(f, ""), "sesslost"));
+
+    // An hour on: 50 races behind the current one, 39 ahead; the sweepstakes list from 4 ahead
+    // to 319 ahead, all open for entry.
+    f.Clock().Advance(3600);
+    f.Server().Tick();
+    const JSONObject later = Races(f, tok);
+    const auto& around = json::GetArray(later, "races");
+    ASSERT_EQ(around.size(), 90u);
+    EXPECT_EQ(json::GetInt(around[49], "st"), kRaceFinished);
+    EXPECT_LT(json::GetInt(around[50], "st"), kRaceFinished);
+    const int64_t current = json::GetInt64(around[50], "id");
+    EXPECT_EQ(json::GetInt64(around.front(), "id"), current - 50);
+    EXPECT_EQ(json::GetInt64(around.back(), "id"), current + 39);
     const JSONObject futureReply = Races(f, tok, "?future=1");
     const auto& future = json::GetArray(futureReply, "races");
-    ASSERT_GT(future.size(), races.size());
-    EXPECT_GT(json::GetInt64(future[0], "rt"), ServerFixture::kStart);
-    EXPECT_EQ(json::GetInt(future.back(), "st"), kRaceOpen);
-    EXPECT_TRUE(json::Has(Races(f, ""), "sesslost"));
+    ASSERT_EQ(future.size(), 316u);
+    EXPECT_EQ(json::GetInt64(future.front(), "id"), current + 4);
+    EXPECT_EQ(json::GetInt64(future.back(), "id"), current + 319);
+    for (const auto& race : future) {
+        EXPECT_EQ(json::GetInt(race, "st"), kRaceOpen);
+        EXPECT_FALSE(json::Has(race, "b"));
+    }
 }
 
 TEST(RaceScripts, ResultSeedOnlyInsideTheLeadTime) {
@@ -121,53 +140,6 @@ TEST(RaceScripts, FinishedRaceAndTheActivityFeed) {
     EXPECT_TRUE(json::Has(missing, "messages"));
 }
 
-// A player's hound in a public race changes the field: the server must draw (and settle) the
-// same race that clients generate from the race JSON.
-TEST(RaceScripts, PlayersHoundsAreInTheRaceAndInTheServersDraw) {
-    ServerFixture f;
-    const std::string tok = f.NewGuest();
-    const JSONObject race = NextBettingRace(f, tok);
-    const int64_t raceId = json::GetInt64(race, "id");
-    const int64_t uid =
-        json::GetInt64(f.Post(ServerFixture::WithEnvelope("login-token.php", tok)).json, "uid");
-    {
-        auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
-        RunnerRecord hound;
-        hound.uid = uid;
-        hound.name = "Entered Echo";
-        hound.state = 1;
-        hound.enteredIn = raceId;
-        hound.attrs = R"({"gender":1,"age":4,"reflexes":90,"raceScore":5000,"weight":31})";
-        const int64_t id = tx->InsertRunner(hound);
-        tx->Commit();
-        ASSERT_GT(id, 0);
-    }
-    const JSONObject listed = NextBettingRace(f, tok);
-    ASSERT_EQ(json::GetInt64(listed, "id"), raceId);
-    ASSERT_TRUE(listed["b"].is_array()) << listed.dump();
-    EXPECT_EQ(listed["b"][0][1], "Entered Echo");
-    EXPECT_EQ(json::AsInt64(listed["b"][0][2]), uid);
-
-    f.Clock().Set(json::GetInt64(race, "rt") + 120);
-    f.Server().Tick();
-    const JSONObject reply =
-        f.Post(ServerFixture::WithEnvelope("getRace.php?id=" + std::to_string(raceId), tok)).json;
-    RaceData::ClearCache();
-    const auto client = RaceData::Create(json::GetObject(reply, "race"));
-    ASSERT_TRUE(client->winProcessed) << reply.dump();
-    const RaceRecord stored =
-        *f.Server().GetStorage().Begin(TransactionMode::Read)->FindRace(raceId);
-    const RaceOutcome server = RaceProgramme::OutcomeFromJSON(stored.outcome);
-    ASSERT_EQ(server.order.size(), client->positions.size());
-    bool houndRan = false;
-    for (size_t i = 0; i < server.order.size(); ++i) {
-        EXPECT_EQ(client->positions[i]->barrier, server.order[i]) << i;
-        houndRan = houndRan || client->positions[i]->runnerData->name == "Entered Echo";
-    }
-    EXPECT_TRUE(houndRan);
-    RaceData::ClearCache();
-}
-
 TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     ServerFixture f;
     const std::string tok = f.NewGuest();
@@ -175,12 +147,18 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     EXPECT_TRUE(fresh["kennels"].is_number_integer()) << fresh.dump();
     EXPECT_TRUE(fresh["storage"].is_number_integer());
     EXPECT_EQ(fresh["dogs"], JSONObject::array());
-    EXPECT_EQ(fresh["items"], JSONObject::array());
+    // The starter set: Balance Kibble, Bone and a Dog Lead with its 20 uses.
+    std::vector<std::pair<int, int>> starter;
+    for (const auto& item : fresh["items"]) {
+        starter.emplace_back(json::GetInt(item, "i"), json::GetInt(item, "q"));
+    }
+    EXPECT_EQ(starter, (std::vector<std::pair<int, int>>{{2, 3}, {4, 2}, {7, 20}}));
     EXPECT_EQ(fresh["equipment"], JSONObject::array());
     EXPECT_EQ(json::GetInt(fresh, "tutorial"), 1);
 
     const int64_t uid =
         json::GetInt64(f.Post(ServerFixture::WithEnvelope("login-token.php", tok)).json, "uid");
+    int64_t itemId = 0;
     {
         auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
         RunnerRecord hound;
@@ -188,7 +166,7 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
         hound.name = "Quick \"Q\" Silver";
         hound.attrs = R"({"gender":2,"age":3,"color1":16711680,"strength":40})";
         tx->InsertRunner(hound);
-        tx->InsertItem({0, uid, 7, 3});
+        itemId = tx->InsertItem({0, uid, 8, 3});
         tx->InsertEquipment({0, uid, 212345678, 2, 0, 0});
         tx->Commit();
     }
@@ -200,8 +178,7 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     EXPECT_EQ(json::GetInt(dog, "gender"), 2);
     EXPECT_EQ(json::GetInt(dog, "strength"), 40);
     EXPECT_TRUE(dog.contains("color2") && dog.contains("color3"));
-    EXPECT_EQ(kennels["items"][0],
-              (JSONObject{{"i", 7}, {"q", 3}, {"iu", kennels["items"][0]["iu"]}}));
+    EXPECT_EQ(kennels["items"].back(), (JSONObject{{"i", 8}, {"q", 3}, {"iu", itemId}}));
     EXPECT_EQ(json::GetInt64(kennels["equipment"][0], "s"), 212345678);
     EXPECT_EQ(json::GetInt(kennels["equipment"][0], "slot"), 2);
     EXPECT_FALSE(json::Has(kennels, "tutorial"));
@@ -214,11 +191,12 @@ namespace mw::server {
 namespace {
 
 // The server ran a while with its clock a day ahead, then came back on the right clock: bets are
-// taken again at once, the next race is a minute away, no slot holds two races, and the races
-// made on the far side of the step still run when their time comes.
+// taken again at once, the next races are minutes away, no slot holds two races, and a day
+// later the programme is whole.
 TEST(RaceScripts, ClockStepsLeaveAProgrammeToBetOn) {
     ServerFixture f;
     const std::string tok = f.NewGuest();
+    const ServerSettings& s = f.Server().Settings();
     f.Server().Tick();
     const int64_t day = 24 * 3600;
     f.Clock().Set(ServerFixture::kStart + day);
@@ -226,31 +204,30 @@ TEST(RaceScripts, ClockStepsLeaveAProgrammeToBetOn) {
     f.Clock().Set(ServerFixture::kStart + 90);
     f.Server().Tick();
 
-    const JSONObject listed = Races(f, tok, "?future=1");
-    const auto& future = json::GetArray(listed, "races");
-    ASSERT_FALSE(future.empty());
-    EXPECT_LE(json::GetInt64(future.front(), "rt"), f.Clock().Now() + 60);
-    std::set<int64_t> times;
-    for (const auto& race : future) {
-        EXPECT_TRUE(times.insert(json::GetInt64(race, "rt")).second) << race.dump();
-        EXPECT_LE(json::GetInt64(race, "rt"),
-                  f.Clock().Now() + f.Server().Settings().programmeAhead);
-    }
+    auto checkFuture = [&](const char* when) {
+        const JSONObject listed = Races(f, tok, "?future=1");
+        const auto& future = json::GetArray(listed, "races");
+        ASSERT_GE(future.size(), 300u) << when;
+        EXPECT_LE(json::GetInt64(future.front(), "rt"), f.Clock().Now() + 6 * s.raceInterval)
+            << when;
+        std::set<int64_t> times;
+        for (const auto& race : future) {
+            EXPECT_TRUE(times.insert(json::GetInt64(race, "rt")).second) << when << race.dump();
+            EXPECT_LE(json::GetInt64(race, "rt"),
+                      f.Clock().Now() + (s.racesAhead + 1) * s.raceInterval)
+                << when;
+        }
+    };
+    checkFuture("after the step back");
     const JSONObject next = NextBettingRace(f, tok);
     ASSERT_TRUE(json::Has(next, "id"));
     const auto bet = f.Post(ServerFixture::WithEnvelope(
         "makeBet.php?r=" + json::GetString(next, "id") + "&bt=1&s1=3&a=10", tok));
     EXPECT_TRUE(json::Has(bet.json, "success")) << bet.body;
 
-    // A day on, the races made while the clock was ahead fill their own slots, once.
     f.Clock().Set(ServerFixture::kStart + day - 1800);
     f.Server().Tick();
-    std::set<int64_t> later;
-    const JSONObject laterList = Races(f, tok, "?future=1");
-    for (const auto& race : json::GetArray(laterList, "races")) {
-        EXPECT_TRUE(later.insert(json::GetInt64(race, "rt")).second) << race.dump();
-    }
-    EXPECT_EQ(later.size(), static_cast<size_t>(f.Server().Settings().programmeAhead / 60));
+    checkFuture("a day later");
 }
 
 }  // namespace

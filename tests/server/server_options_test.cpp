@@ -42,12 +42,17 @@ TEST(ServerOptions, AccountSettings) {
     EXPECT_EQ(options.server.settings.devAccountPassword, "pass:with:colons");
     // No key given: the server makes its own; the public one only when asked for.
     EXPECT_TRUE(options.server.settings.signingKey.empty());
+    EXPECT_EQ(options.server.settings.supportEmail, "support@marrowind.example");
+    ASSERT_TRUE(ServerOptionsParser::Parse(
+        {"--db", "a.db", "--port", "0", "--support-email", "help@race.example"}, options, error));
+    EXPECT_EQ(options.server.settings.supportEmail, "help@race.example");
     ServerOptions dev;
     ASSERT_TRUE(ServerOptionsParser::Parse({"--db", "a.db", "--dev-signing-key", "--port", "0"},
                                            dev, error))
         << error;
     EXPECT_EQ(dev.server.settings.signingKey, platform::kDevelopmentSigningKey);
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--public-url", "ftp://x"},
+                                                {"--support-email", "nobody"},
                                                 {"--dev-account", "nocolon"},
                                                 {"--dev-account", ":pw"},
                                                 {"--signing-key-file", "/nonexistent/key"}}) {
@@ -57,6 +62,16 @@ TEST(ServerOptions, AccountSettings) {
         EXPECT_FALSE(ServerOptionsParser::Parse(args, o, error)) << bad[0];
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(ServerOptions, ProcessingDeletionsNeedsOnlyTheDatabase) {
+    ServerOptions options;
+    std::string error;
+    ASSERT_TRUE(ServerOptionsParser::Parse({"--db", "a.db", "--process-deletions"}, options, error))
+        << error;
+    EXPECT_TRUE(options.processDeletions);
+    ServerOptions withoutDb;
+    EXPECT_FALSE(ServerOptionsParser::Parse({"--process-deletions"}, withoutDb, error));
 }
 
 TEST(ServerOptions, RefusesBadArgumentsWithOneLine) {

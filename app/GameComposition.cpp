@@ -1,0 +1,163 @@
+#include "app/GameComposition.h"
+
+#include <algorithm>
+
+#include "betting/BettingPanel.h"
+#include "betting/BettingSlips.h"
+#include "betting/HeldResults.h"
+#include "betting/RaceResults.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/Utils.h"
+#include "core/screens/CreateAccountPanel.h"
+#include "core/screens/SettingsPanel.h"
+#include "engine/core/GameObject.h"
+#include "race/RaceData.h"
+#include "race_view/RaceScene.h"
+
+namespace mw {
+
+GameComposition::GameComposition() {
+    panels_.push_back({"BettingPanel", [] { return BettingPanel::current; },
+                       [](const ScreenArgs& args) {
+                           if (args.race) {
+                               BettingPanel::current->Init(args.race);
+                           } else {
+                               BettingPanel::current->InitCurrentRace();
+                           }
+                       },
+                       [](bool) {
+                           if (BettingPanel::current->Owner().ActiveSelf()) {
+                               BettingPanel::current->Close();
+                           }
+                       },
+                       [] { BettingPanel::current->UpdateBetSlips(); }});
+    panels_.push_back({"BettingSlips",
+                       [] { return BettingSlips::current; },
+                       [](const ScreenArgs&) { BettingSlips::current->Init(); },
+                       [](bool) {
+                           if (BettingSlips::current->Owner().ActiveSelf()) {
+                               BettingSlips::current->Close();
+                           }
+                       },
+                       {}});
+    panels_.push_back({"RaceResults",
+                       [] { return RaceResults::current; },
+                       [](const ScreenArgs& args) {
+                           if (args.race && HeldResults::current) {
+                               // A finished race: held while the player is betting.
+                               HeldResults::current->Show(args.race);
+                           } else if (args.race) {
+                               RaceResults::current->Init(args.race);
+                           } else {
+                               RaceResults::current->Init(args.id);
+                           }
+                       },
+                       [](bool silent) {
+                           if (HeldResults::current) {
+                               HeldResults::current->Drop();
+                           }
+                           // Whoever closes the results from outside has moved the scene on.
+                           if (RaceResults::current->Owner().ActiveSelf()) {
+                               RaceResults::current->loadNextRace = false;
+                               RaceResults::current->Close(silent);
+                           }
+                       },
+                       {}});
+    panels_.push_back({"SettingsPanel",
+                       [] { return SettingsPanel::current; },
+                       [](const ScreenArgs&) { SettingsPanel::current->Init(); },
+                       [](bool) {
+                           if (SettingsPanel::current->Owner().ActiveSelf()) {
+                               SettingsPanel::current->Close();
+                           }
+                       },
+                       {}});
+    panels_.push_back({"CreateAccountPanel", [] { return CreateAccountPanel::current; },
+                       [](const ScreenArgs&) { CreateAccountPanel::current->Init(); },
+                       [](bool) {
+                           if (CreateAccountPanel::current->Owner().ActiveSelf()) {
+                               CreateAccountPanel::current->Close();
+                           }
+                       },
+                       {}});
+}
+
+std::vector<std::string> GameComposition::Screens() const {
+    std::vector<std::string> names;
+    for (const Panel& panel : panels_) {
+        names.push_back(panel.name);
+    }
+    return names;
+}
+
+const GameComposition::Panel* GameComposition::Find(std::string_view screen) const {
+    auto it = std::find_if(panels_.begin(), panels_.end(),
+                           [screen](const Panel& p) { return p.name == screen; });
+    return it == panels_.end() ? nullptr : &*it;
+}
+
+Component* GameComposition::Current(std::string_view screen) const {
+    const Panel* panel = Find(screen);
+    Component* current = panel ? panel->current() : nullptr;
+    if (panel && !current) {
+        Utils::Log(std::string(screen) + " is not in this scene");
+    }
+    return current;
+}
+
+void GameComposition::Open(std::string_view screen, const ScreenArgs& args) {
+    if (!Find(screen)) {
+        Navigation::Open(screen, args);
+    } else if (Current(screen)) {
+        Find(screen)->open(args);
+    }
+}
+
+void GameComposition::Close(std::string_view screen, bool silent) {
+    if (!Find(screen)) {
+        Navigation::Close(screen, silent);
+    } else if (Current(screen)) {
+        Find(screen)->close(silent);
+    }
+}
+
+bool GameComposition::IsOpen(std::string_view screen) const {
+    const Panel* panel = Find(screen);
+    if (!panel) {
+        return Navigation::IsOpen(screen);
+    }
+    const Component* current = panel->current();
+    return current && current->Owner().ActiveSelf();
+}
+
+void GameComposition::Refresh(std::string_view screen) {
+    const Panel* panel = Find(screen);
+    if (!panel || !panel->refresh) {
+        Navigation::Refresh(screen);
+    } else if (Current(screen)) {
+        panel->refresh();
+    }
+}
+
+void GameComposition::PlayHaptic(Haptics::Preset preset) {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->gameSettings || !gm->gameSettings->vibrations) {
+        return;
+    }
+    if (const auto& haptics = gm->Services().haptics) {
+        haptics->Play(preset);
+    }
+}
+
+void GameComposition::ApplyBackgroundSound(bool on) {
+    if (RaceScene::instance) {
+        RaceScene::instance->ApplyBackgroundSound(on);
+    }
+}
+
+RaceScreen* GameComposition::Race() {
+    return RaceScene::instance;
+}
+
+}  // namespace mw

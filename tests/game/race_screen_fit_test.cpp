@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "betting/BetAmountPanel.h"
+#include "betting/BettingPanel.h"
+#include "betting/BettingPanelRow.h"
+#include "betting/RaceResults.h"
+#include "engine/controls/Selectable.h"
+#include "engine/controls/TextField.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/Text.h"
+#include "engine/text/TextLayout.h"
+#include "race/RunnerData.h"
+#include "tests/game/betting_slips_fixture.h"
+
+namespace mw::testing {
+namespace {
+
+struct Shape {
+    int width;
+    int height;
+};
+constexpr Shape kShapes[] = {{1280, 720}, {720, 1280}, {2400, 1080},
+                             {1024, 768}, {640, 360},  {360, 640}};
+
+// The race screen and the panels over it, brought to each window shape in turn (the same
+// scene resized, as a player turning the phone would).
+class RaceScreenFit : public BettingScreensFixture {
+protected:
+    void Resize(const Shape& shape) {
+        s->engine.SetScreenSize(shape.width, shape.height);
+        Frames(3);
+        s->engine.PrepareLayout();
+    }
+
+    void SelectType(const std::string& selector) {
+        s->Click("BettingUI/BettingPanel/Panel/BetTypes/" + selector);
+    }
+    void ClickBet() { s->Click("BettingUI/BettingPanel/Panel/ButtonBar/Bet"); }
+    void Tick(std::initializer_list<int> boxes) {
+        for (const auto& ref : BettingPanel::current->Rows()) {
+            BettingPanelRow* row = ref.Get();
+            const bool want = std::find(boxes.begin(), boxes.end(), row->box) != boxes.end();
+            if (row->IsTicked() != want) {
+                row->SetTicked(want);
+            }
+        }
+    }
+
+    // Every shown text under the object fits its box untruncated, and every shown text and
+    // control lies across the screen's width (lists scroll, so heights are not checked).
+    void ExpectFits(const std::string& path) {
+        GameObject* root = s->engine.Find(path);
+        ASSERT_NE(root, nullptr) << path;
+        ASSERT_TRUE(root->ActiveInHierarchy()) << path;
+        const Rect screen = s->engine.Find(path.substr(0, path.find('/')))->GetRect()->CanvasRect();
+        int texts = 0;
+        std::function<void(GameObject&)> visit = [&](GameObject& o) {
+            if (!o.ActiveInHierarchy() || o.DestroyPending()) {
+                return;
+            }
+            const bool text = o.GetComponent<Text>() && !o.GetComponent<Text>()->GetText().empty();
+            if (text) {
+                Text* t = o.GetComponent<Text>();
+                const TextLayout* layout = t->Layout();
+                ASSERT_NE(layout, nullptr);
+                EXPECT_FALSE(layout->Overflows()) << o.Path() << ": " << t->GetText();
+                EXPECT_FALSE(layout->Truncated()) << o.Path() << ": " << t->GetText();
+                const Vec2 content = t->ContentSize();
+                EXPECT_LE(content.x, o.GetRect()->Size().x + 1.0f)
+                    << o.Path() << ": " << t->GetText();
+                ++texts;
+            }
+            if (text || o.GetComponent<Selectable>()) {
+                const Rect r = o.GetRect()->CanvasRect();
+                EXPECT_GE(r.x, screen.x - 0.5f) << o.Path();
+                EXPECT_LE(r.x + r.w, screen.x + screen.w + 0.5f) << o.Path();
+            }
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                visit(*o.Child(i));
+            }
+        };
+        visit(*root);
+        EXPECT_GT(texts, 0) << path;
+    }
+};
+
+TEST_F(RaceScreenFit, BoxListResultsAndBettingFitEveryWindowShape) {
+    // Names as long as a player may give a hound, in the boxes of the staircase (on copies:
+    // the computer-run hounds are shared with every race).
+    for (auto& entry : scene().race->barriers) {
+        entry->runnerData = std::make_shared<RunnerData>(*entry->runnerData);
+        entry->runnerData->name = "Wolfgang Thunderpaws III";
+    }
+    scene().SetupRace();
+    auto betting = RaceData::Create(RaceJSON(5001, Now() + 3700, 777));
+    auto finished = FinishedRace(1000046, 60);
+    finished->bigBets = "Big bets:\nAlexandra Montgomery $25,000 on 3-5\nBo $9,500 on 1,2,7";
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Resize(shape);
+        ExpectFits("RaceOverlay/InterfaceOverlay/BoxList");
+
+        RaceResults::current->Init(finished);
+        Frames(30);
+        ExpectFits("BettingScreens/RaceResults");
+        RaceResults::current->Close(true);
+
+        // An exacta half built (its picks line shown), then the stake of a huge typed amount.
+        BettingPanel::current->Init(betting);
+        Frames(30);
+        SelectType("Exacta");
+        Tick({1, 4});
+        ClickBet();
+        Tick({2, 3});
+        ExpectFits("BettingUI/BettingPanel");
+        ClickBet();
+        ASSERT_TRUE(s->Shown("BettingUI/BetAmountPanel"));
+        BetAmountPanel::current->field->SetText("9999999999");
+        Frames(20);
+        ExpectFits("BettingUI/BetAmountPanel");
+        BetAmountPanel::current->Close(false);
+        // The card once betting has closed.
+        BettingPanel::current->ShowBettingClosed();
+        Frames(2);
+        ExpectFits("BettingUI/BettingPanel");
+        BettingPanel::current->Close();
+        Frames(2);
+    }
+}
+
+}  // namespace
+}  // namespace mw::testing
