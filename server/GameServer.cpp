@@ -1,5 +1,8 @@
 #include "server/GameServer.h"
 
+#include <sodium.h>
+
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -27,10 +30,6 @@
 #include "server/http/StaticFiles.h"
 #include "server/sqlite/SqliteStorage.h"
 
-#include <sodium.h>
-
-#include <array>
-
 namespace mw::server {
 
 namespace {
@@ -39,6 +38,17 @@ std::string ErrorBody(std::string_view error) {
     JSONObject body = JSONObject::object();
     body["error"] = std::string(error);
     return json::Dump(body);
+}
+
+// The script base and name of a path under /app/ or /chat/ (the name may be empty).
+std::optional<std::pair<ScriptBase, std::string_view>> ScriptOf(std::string_view path) {
+    for (const auto& [prefix, base] : {std::pair{std::string_view("/app/"), ScriptBase::App},
+                                       std::pair{std::string_view("/chat/"), ScriptBase::Chat}}) {
+        if (path.substr(0, prefix.size()) == prefix) {
+            return std::pair{base, path.substr(prefix.size())};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -149,30 +159,18 @@ void GameServer::EnsureSigningKey() {
 
 HttpResponse GameServer::Route(const HttpRequest& req) {
     const bool post = req.method == "POST";
-    auto script = [&](std::string_view prefix) -> std::optional<std::string> {
-        if (req.path.size() <= prefix.size() || req.path.compare(0, prefix.size(), prefix) != 0) {
-            return std::nullopt;
-        }
-        return req.path.substr(prefix.size());
-    };
-    for (const auto& [prefix, base] :
-         {std::pair{"/app/", ScriptBase::App}, std::pair{"/chat/", ScriptBase::Chat}}) {
-        const std::string_view p = prefix;
-        if (req.path.compare(0, p.size(), p) != 0) {
-            continue;
-        }
+    if (const auto script = ScriptOf(req.path)) {
         if (!post) {
             return {405,
                     "application/json",
                     ErrorBody("scripts answer POST only"),
                     {{"Allow", "POST"}}};
         }
-        const auto name = script(p);
-        if (!name) {
+        if (script->second.empty()) {
             return {404, "application/json", ErrorBody("not found"), {}};
         }
-        const ApiResponse out = dispatcher_->Handle(base, *name, req.query, req.contentType,
-                                                    req.body, req.remoteAddress);
+        const ApiResponse out = dispatcher_->Handle(script->first, script->second, req.query,
+                                                    req.contentType, req.body, req.remoteAddress);
         return {out.status, "application/json; charset=utf-8", out.body, {}};
     }
     const bool activate = req.path == AccountMail::kActivatePath;
@@ -198,15 +196,9 @@ bool GameServer::Slow(const HttpRequest& req) const {
     if (req.path == AccountMail::kResetPath) {
         return true;
     }
-    for (const auto& [prefix, base] : {std::pair{std::string_view("/app/"), ScriptBase::App},
-                                       std::pair{std::string_view("/chat/"), ScriptBase::Chat}}) {
-        if (req.path.size() > prefix.size() && req.path.compare(0, prefix.size(), prefix) == 0) {
-            const auto* route =
-                router_.Find(base, std::string_view(req.path).substr(prefix.size()));
-            return route && route->prepare;
-        }
-    }
-    return false;
+    const auto script = ScriptOf(req.path);
+    const auto* route = script ? router_.Find(script->first, script->second) : nullptr;
+    return route && route->prepare;
 }
 
 // The pages behind the e-mailed links. The token travels in the address, so the pages send no

@@ -1,7 +1,6 @@
 #include "server/ServerOptions.h"
 
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "platform/DevelopmentKey.h"
@@ -11,32 +10,6 @@
 namespace mw::server {
 
 namespace {
-
-const std::set<std::string> kValueFlags = {"--db",
-                                           "--port",
-                                           "--bind",
-                                           "--port-file",
-                                           "--outbox",
-                                           "--web-root",
-                                           "--log",
-                                           "--log-max-mib",
-                                           "--log-keep",
-                                           "--threads",
-                                           "--request-deadline-ms",
-                                           "--idle-timeout-ms",
-                                           "--max-headers",
-                                           "--max-header-kib",
-                                           "--max-hashes",
-                                           "--clock-offset",
-                                           "--race-interval",
-                                           "--result-lead",
-                                           "--public-url",
-                                           "--signing-key-file",
-                                           "--dev-account",
-                                           "--day-seconds",
-                                           "--entry-close",
-                                           "--random-seed",
-                                           "--support-email"};
 
 bool ReadInt(const std::string& flag, const std::string& text, int64_t min, int64_t max,
              int64_t& out, std::string& error) {
@@ -73,15 +46,10 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
             out.server.settings.signingKey = std::string(platform::kDevelopmentSigningKey);
             continue;
         }
-        if (!kValueFlags.count(flag)) {
-            error = "unknown option " + flag + " (see --help)";
-            return false;
-        }
-        if (i + 1 >= args.size()) {
-            error = flag + " needs a value";
-            return false;
-        }
-        const std::string& value = args[++i];
+        // A missing value reads as empty: an unknown option is still named as unknown, and a
+        // known one says that it needs a value.
+        const bool hasValue = i + 1 < args.size();
+        const std::string value = hasValue ? args[++i] : std::string();
         int64_t number = 0;
         if (flag == "--db") {
             out.server.dbPath = value;
