@@ -274,8 +274,8 @@ void GameServer::Stop() {
         started_ = false;
         http_->Stop();
         log_.Line("stopped");
+        log_.Flush();
     }
-    log_.Flush();
 }
 
 void GameServer::Tick() {

@@ -86,21 +86,7 @@ void HttpSession::OnHeader(beast::error_code ec) {
         method_ = std::string(req.method_string());
         target_ = std::string(req.target());
     }
-    if (ec == http::error::header_limit) {
-        Refuse(431, "request headers too large");
-        return;
-    }
-    if (ec == http::error::body_limit) {
-        Refuse(413, "request body over 64 KiB");
-        return;
-    }
-    if (ec == beast::error::timeout || ec == http::error::end_of_stream || ec == net::error::eof ||
-        ec == net::error::connection_reset) {
-        Close();
-        return;
-    }
-    if (ec) {
-        Refuse(400, "malformed request");
+    if (ReadFailed(ec)) {
         return;
     }
     const auto& req = parser_->get();
@@ -134,20 +120,27 @@ void HttpSession::ReadBody() {
 }
 
 void HttpSession::OnBody(beast::error_code ec) {
-    if (ec == http::error::body_limit) {
+    if (!ReadFailed(ec)) {
+        Dispatch();
+    }
+}
+
+// Answers (or drops) a request whose reading failed; false when it did not fail.
+bool HttpSession::ReadFailed(beast::error_code ec) {
+    if (!ec) {
+        return false;
+    }
+    if (ec == http::error::header_limit) {
+        Refuse(431, "request headers too large");
+    } else if (ec == http::error::body_limit) {
         Refuse(413, "request body over 64 KiB");
-        return;
-    }
-    if (ec == beast::error::timeout || ec == http::error::end_of_stream || ec == net::error::eof ||
-        ec == net::error::connection_reset) {
-        Close();
-        return;
-    }
-    if (ec) {
+    } else if (ec == beast::error::timeout || ec == http::error::end_of_stream ||
+               ec == net::error::eof || ec == net::error::connection_reset) {
+        Close();  // out of time, or the peer went: nobody to answer
+    } else {
         Refuse(400, "malformed request");
-        return;
     }
-    Dispatch();
+    return true;
 }
 
 void HttpSession::Dispatch() {

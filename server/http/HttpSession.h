@@ -38,6 +38,7 @@ private:
     void OnHeader(boost::beast::error_code ec);
     void ReadBody();
     void OnBody(boost::beast::error_code ec);
+    bool ReadFailed(boost::beast::error_code ec);
     void Dispatch();
     void Respond(HttpResponse response, bool close);
     void OnWritten(boost::beast::error_code ec, bool close);
