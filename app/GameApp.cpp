@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/GameScenes.h"
+#include "core/BuildAddresses.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
-#include "core/Settings.h"
 #include "core/Utils.h"
 #include "engine/app/Application.h"
 #include "engine/services/Analytics.h"
@@ -36,7 +36,7 @@ void GameApp::Install(Application& app, std::filesystem::path exeDir) {
     });
     // A bad --server is a bad option, told before any window opens.
     app.OnCheckOptions([](const RunOptions& options) -> std::string {
-        Settings probe = Settings::Defaults();
+        BuildAddresses probe = BuildAddresses::Defaults();
         if (!options.server.empty() && !probe.ApplyServer(options.server)) {
             return "--server needs an http or https address, not '" + options.server + "'";
         }
@@ -53,7 +53,7 @@ void GameApp::Install(Application& app, std::filesystem::path exeDir) {
                          dataDir.string().c_str());
             return false;
         }
-        Settings settings = Settings::Load(exeDir, dataDir);
+        BuildAddresses settings = BuildAddresses::Load(exeDir, dataDir);
         if (!options.server.empty()) {
             settings.ApplyServer(options.server);  // checked with the options
         }

@@ -7,7 +7,7 @@
 #include "betting/AmountPanel.h"
 #include "betting/BetAmountPanel.h"
 #include "betting/BettingPanel.h"
-#include "betting/BettingPanelArt.h"
+#include "betting/BettingPanelView.h"
 #include "betting/BettingScreens.h"
 #include "betting/BettingSlips.h"
 #include "betting/PassFail.h"
@@ -19,7 +19,7 @@
 #include "core/MessageData.h"
 #include "core/Player.h"
 #include "core/Utils.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/screens/AuthScreen.h"
 #include "core/screens/AuthStartup.h"
 #include "core/screens/CreateAccountPanel.h"
@@ -46,13 +46,9 @@ constexpr const char* kAuth = "Auth";
 constexpr const char* kRace = "Race";
 constexpr int kSettingsSortOrder = 600;
 
-Player* ThePlayer() {
-    return GameManager::instance ? GameManager::instance->player.get() : nullptr;
-}
-
 // The signed-in player with the longest name and a cash balance of eight digits.
 void SamplePlayer() {
-    if (Player* p = ThePlayer()) {
+    if (Player* p = GameManager::ThePlayer()) {
         p->name = std::string(GameCatalogue::kSampleName);
         p->cash = GameCatalogue::kSampleCash;
         p->tokens = 9'876;
@@ -88,7 +84,7 @@ std::shared_ptr<RaceData> SampleFinishedRace() {
     auto entry = std::make_shared<RunnerRaceData>(*race->positions[0]);
     entry->runnerData = std::make_shared<RunnerData>(*entry->runnerData);
     entry->runnerData->id = 31;
-    entry->runnerData->ownerID = ThePlayer() ? ThePlayer()->uid : 1;
+    entry->runnerData->ownerID = GameManager::ThePlayer() ? GameManager::ThePlayer()->uid : 1;
     entry->runnerData->name = std::string(GameCatalogue::kSampleName);
     entry->runnerData->owner = std::string(GameCatalogue::kSampleName);
     race->positions[0] = entry;
@@ -102,7 +98,7 @@ std::shared_ptr<RaceData> SampleOpenRace() {
 // Slips to collect: on a finished race (its winner and its last hound) and on one to come,
 // each with an eight-digit stake.
 void SampleBets() {
-    Player* p = ThePlayer();
+    Player* p = GameManager::ThePlayer();
     auto race = SampleFinishedRace();
     if (!p || !race) {
         return;
@@ -192,7 +188,7 @@ ScreenCatalogue GameCatalogue::Make() {
     c.Add({"BettingPanel",
            {kRace},
            {"BettingUI/BettingPanel"},
-           [](Engine& e) { BettingPanelArt::Build(e); },
+           [](Engine& e) { BettingPanelView::Build(e); },
            [](Engine&) {
                SamplePlayer();
                BettingPanel::current->Init(SampleOpenRace());
@@ -242,7 +238,7 @@ ScreenCatalogue GameCatalogue::Make() {
     c.Add({"GameMessage",
            {kAuth, kRace},
            {"Popups/GameMessage"},
-           [](Engine& e) { MessageBoxArt::BuildPopups(e); },
+           [](Engine& e) { MessageBoxView::BuildPopups(e); },
            [](Engine&) {
                GameMessage::AddMessage(
                    "Congratulations " + std::string(kSampleName) + ", you have won $" +

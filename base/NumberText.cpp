@@ -21,4 +21,15 @@ std::string NumberText::Grouped(int64_t number) {
     return out;
 }
 
+std::string NumberText::Short(float number) {
+    std::string s = std::to_string(number);
+    while (s.size() > 1 && s.back() == '0') {
+        s.pop_back();
+    }
+    if (!s.empty() && s.back() == '.') {
+        s.pop_back();
+    }
+    return s;
+}
+
 }  // namespace mw

@@ -4,34 +4,22 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Trackable.h"
-#include "ui/BackClosable.h"
+#include "betting/AmountPicker.h"
 
 namespace mw {
-
-class GameObject;
-class Slider;
-class Text;
-class TextField;
 
 // A general amount picker in the stake panel's design (the shop's quantities): a title, a
 // slider from 1 to what the cash or tokens allow, a number field and the total price. One per
 // scene, reached through current.
-class AmountPanel : public Component, public BackClosable {
+class AmountPanel : public AmountPicker {
 public:
     using Callback = std::function<void(int)>;
 
     static AmountPanel* current;
     static GameObject* go;
 
-    WeakRef<GameObject> popup;
     WeakRef<Text> titleText;
-    WeakRef<Text> totalText;
-    WeakRef<Slider> slider;
-    WeakRef<TextField> field;
 
-    int multiplier = 1;
     Callback callback;
     bool inTokens = false;
     int64_t top = 0;
@@ -39,18 +27,13 @@ public:
     // multiplier is the price of one; max caps the amount (0: no cap).
     void Init(int multiplier, std::string title, Callback callback, int max, bool inTokens);
     void Confirmed();
-    void Close(bool closedByAffirmative);
-    void CloseFromBack() override { Close(false); }
-
-    void SliderChanged(float value);
-    void FieldChanged(const std::string& text);
+    void Confirm() override { Confirmed(); }
+    void Close(bool closedByAffirmative) override;
 
 protected:
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    void ShowTotal();
+    void ShowTotal() override;
 };
 
 }  // namespace mw

@@ -1,23 +1,17 @@
 #include "betting/BetAmountPanel.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "betting/BettingPanel.h"
-#include "betting/BettingPanelArt.h"
 #include "betting/BettingPanelRules.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/Player.h"
 #include "core/Utils.h"
-#include "engine/controls/Slider.h"
 #include "engine/controls/TextField.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
-#include "json/JSONObject.h"
 #include "race/RaceData.h"
-#include "ui/SoundEffectPlayer.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -40,7 +34,7 @@ void BetAmountPanel::OnDestroy() {
 void BetAmountPanel::Init(int multiplierIn, std::string selection) {
     multiplier = std::max(1, multiplierIn);
     BettingPanel* betting = BettingPanel::current;
-    const Player* player = GameManager::instance ? GameManager::instance->player.get() : nullptr;
+    const Player* player = GameManager::ThePlayer();
     if (!player) {
         return;
     }
@@ -75,39 +69,13 @@ void BetAmountPanel::Init(int multiplierIn, std::string selection) {
     // With little cash and many combinations the smallest stake can be more than the cash
     // allows; the slider then starts at what it does allow rather than running backwards.
     smallestStake = std::min(BettingPanelRules::SmallestStake(code, player->cash), largestStake);
-    if (Slider* s = slider.Get()) {
-        s->SetWholeNumbers(true);
-        s->SetRange(static_cast<float>(smallestStake), static_cast<float>(largestStake));
-        s->SetValue(static_cast<float>(smallestStake), false);
-    }
-    if (TextField* f = field.Get()) {
-        f->SetText(std::to_string(smallestStake));
-    }
-    ShowTotal();
-    BettingPanelArt::PopOpen(Owner(), popup.Get());
-}
-
-void BetAmountPanel::SliderChanged(float value) {
-    if (TextField* f = field.Get()) {
-        f->SetText(std::to_string(static_cast<int64_t>(value)));
-    }
-    ShowTotal();
-}
-
-void BetAmountPanel::FieldChanged(const std::string& text) {
-    const std::string digits = DigitsOnly(text);
-    if (digits != text) {
-        if (TextField* f = field.Get()) {
-            f->SetText(digits);
-        }
-    }
-    ShowTotal();
+    Open(smallestStake, largestStake, smallestStake, true);
 }
 
 namespace {
 
 BettingPanelRules::StakeCheck Check(const std::optional<int64_t>& stake, int multiplier) {
-    const Player* player = GameManager::instance ? GameManager::instance->player.get() : nullptr;
+    const Player* player = GameManager::ThePlayer();
     if (!player) {
         return BettingPanelRules::StakeCheck::Empty;
     }
@@ -117,22 +85,15 @@ BettingPanelRules::StakeCheck Check(const std::optional<int64_t>& stake, int mul
 }  // namespace
 
 void BetAmountPanel::ShowTotal() {
-    Text* t = totalText.Get();
     const TextField* f = field.Get();
-    if (!t || !f) {
+    if (!f) {
         return;
     }
     // The total of what is typed, also when it cannot be placed: the note says why.
     const auto stake = ReadDigits(f->GetText());
-    t->SetText("<b><sprite=0>" +
-               Utils::NiceNumber(static_cast<int64_t>(multiplier) * stake.value_or(0)) + "</b>");
-    if (totalSize_ == 0.0f) {
-        totalSize_ = t->fontSize;  // the art's size, for totals that fit
-    }
-    TextFit::ShrinkToWidth(*t, totalSize_, t->GetRect()->Size().x);
+    ShowTotalOf(stake.value_or(0), false);
     if (Text* note = noteText.Get()) {
-        const Player* player =
-            GameManager::instance ? GameManager::instance->player.get() : nullptr;
+        const Player* player = GameManager::ThePlayer();
         note->SetText(player ? BettingPanelRules::StakeNote(Check(stake, multiplier), multiplier,
                                                             player->cash, player->BetsRemaining())
                              : std::string());
@@ -168,45 +129,7 @@ void BetAmountPanel::Close(bool closedByAffirmative) {
     if (BettingPanel* betting = BettingPanel::current) {
         betting->DropLastGroup();
     }
-    if (SoundEffectPlayer::current) {
-        SoundEffectPlayer::current->PlayClose();
-    }
-}
-
-std::optional<int32_t> BetAmountPanel::ReadAmount(const std::string& text) {
-    const std::string digits = DigitsOnly(text);
-    if (digits.empty() || digits != text) {
-        return std::nullopt;
-    }
-    int64_t value = 0;
-    if (digits.size() > 10 || !json::ParseInt64(digits, value) || value <= 0 ||
-        value > std::numeric_limits<int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(value);
-}
-
-std::optional<int64_t> BetAmountPanel::ReadDigits(const std::string& text) {
-    const std::string digits = DigitsOnly(text);
-    if (digits.empty()) {
-        return std::nullopt;
-    }
-    // The field holds at most 10 digits; more would still read as a stake past any cash.
-    int64_t value = 0;
-    if (digits.size() > 18 || !json::ParseInt64(digits, value)) {
-        return std::numeric_limits<int64_t>::max() / 1024;
-    }
-    return value;
-}
-
-std::string BetAmountPanel::DigitsOnly(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            out += c;
-        }
-    }
-    return out;
+    PlayClose();
 }
 
 }  // namespace mw

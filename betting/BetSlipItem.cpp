@@ -27,13 +27,8 @@ namespace mw {
 
 namespace {
 
-Player* ThePlayer() {
-    GameManager* gm = GameManager::instance;
-    return gm ? gm->player.get() : nullptr;
-}
-
 void SettleWithoutSlip(int64_t id, int64_t payout, bool rankup) {
-    Player* player = ThePlayer();
+    Player* player = GameManager::ThePlayer();
     if (!player) {
         return;
     }
@@ -70,7 +65,7 @@ void FitOnOneLine(Text& text, float largest, float smallest) {
 }  // namespace
 
 BetData* BetSlipItem::Bet() const {
-    Player* player = ThePlayer();
+    Player* player = GameManager::ThePlayer();
     if (!player) {
         return nullptr;
     }
@@ -187,7 +182,7 @@ void BetSlipItem::PayoutReturned(int64_t payout, bool rankup) {
     } else {
         MarkWon(*bet, payout, rankup);
     }
-    if (Player* player = ThePlayer()) {
+    if (Player* player = GameManager::ThePlayer()) {
         player->Save();
     }
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/ScrollView.h"
@@ -80,9 +80,9 @@ GameObject* BettingArt::Frame(GameObject& root, const std::string& title,
     GameObject* panel = root.CreateUIChild("Panel");
     panel->GetRect()->Stretch();
     panel->GetRect()->SetOffsets({margin, margin}, {-margin, -kTopBar - margin / 2});
-    MessageBoxArt::AddPanelBackground(*panel);
-    GameObject* band = MessageBoxArt::AddHeaderBand(*panel, kHeaderHeight);
-    Text* heading = MessageBoxArt::MakeText(*band, "Title", ArtStyle::kHeadingSize);
+    MessageBoxView::AddPanelBackground(*panel);
+    GameObject* band = MessageBoxView::AddHeaderBand(*panel, kHeaderHeight);
+    Text* heading = MessageBoxView::MakeText(*band, "Title", ArtStyle::kHeadingSize);
     heading->GetRect()->Stretch();
     heading->GetRect()->SetOffsets({110.0f, 0.0f}, {-110.0f, 0.0f});
     heading->alignment = TextAlign::Center;
@@ -128,7 +128,7 @@ GameObject* BettingArt::Shape(GameObject& parent, const std::string& name,
 }
 
 Text* BettingArt::Label(GameObject& parent, const std::string& name, float size) {
-    Text* t = MessageBoxArt::MakeText(parent, name, size);
+    Text* t = MessageBoxView::MakeText(parent, name, size);
     t->wrap = false;
     t->overflow = TextOverflow::Truncate;
     // Long names and large amounts shrink to fit a narrow window before anything is cut.

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "betting/BetAmountPanel.h"
-#include "betting/BettingPanelArt.h"
 #include "betting/BettingPanelRow.h"
 #include "betting/BettingPanelRules.h"
+#include "betting/BettingPanelView.h"
 #include "betting/BettingSlips.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
@@ -36,10 +36,6 @@ BettingPanel* BettingPanel::current = nullptr;
 GameObject* BettingPanel::go = nullptr;
 
 namespace {
-
-Player* ThePlayer() {
-    return GameManager::instance ? GameManager::instance->player.get() : nullptr;
-}
 
 void SetText(const WeakRef<Text>& ref, const std::string& text) {
     if (Text* t = ref.Get()) {
@@ -70,7 +66,7 @@ void BettingPanel::LateUpdate() {
     const Vec2 size = rect->Size();
     if (size.x != laidOutFor_.x || size.y != laidOutFor_.y) {
         laidOutFor_ = size;
-        BettingPanelArt::Layout(*this);
+        BettingPanelView::Layout(*this);
     }
 }
 
@@ -78,7 +74,7 @@ void BettingPanel::Init(std::shared_ptr<RaceData> selectedRace) {
     Utils::Log("INIT");
     betSelections.clear();
     if (GameObject* box = popup.Get()) {
-        BettingPanelArt::ScaleBox(*box, 0.0f);
+        BettingPanelView::ScaleBox(*box, 0.0f);
     }
     if (!selectedRace && GameManager::instance) {
         selectedRace = GameManager::instance->currentRace;
@@ -101,20 +97,9 @@ void BettingPanel::Init(std::shared_ptr<RaceData> selectedRace) {
         }
         if (GameManager::instance) {
             fetching_ = true;
-            WeakRef<BettingPanel> self(this);
             GameManager::instance->RequestAPI(
-                "getRaces.php",
-                [self](const JSONObject& result) {
-                    if (BettingPanel* p = self.Get()) {
-                        p->GotRaces(result);
-                    }
-                },
-                [self] {
-                    if (BettingPanel* p = self.Get()) {
-                        p->fetching_ = false;
-                    }
-                },
-                false, std::nullopt, true);
+                *this, "getRaces.php", [this](const JSONObject& result) { GotRaces(result); },
+                [this] { fetching_ = false; }, false, std::nullopt, true);
         }
         return;
     }
@@ -176,7 +161,7 @@ void BettingPanel::Show() {
         GetEngine().Tweens().Start(box->Id(), "popup", 0.0f, 1.0f, kPopupSeconds, Easing::CubicOut,
                                    [target](float s) {
                                        if (GameObject* o = target.Get()) {
-                                           BettingPanelArt::ScaleBox(*o, s);
+                                           BettingPanelView::ScaleBox(*o, s);
                                        }
                                    });
     }
@@ -222,14 +207,14 @@ void BettingPanel::Populate() {
             if (!entry) {
                 continue;
             }
-            BettingPanelRow* row = detailed ? BettingPanelArt::MakeDetailedRow(*container)
-                                            : BettingPanelArt::MakeSimpleRow(*container);
+            BettingPanelRow* row = detailed ? BettingPanelView::MakeDetailedRow(*container)
+                                            : BettingPanelView::MakeSimpleRow(*container);
             row->Show(entry);
             row->Owner().SetName("Row" + std::to_string(entry->barrier));
             rows_.emplace_back(row);
         }
     }
-    BettingPanelArt::Layout(*this);
+    BettingPanelView::Layout(*this);
     DisplayOdds();
 }
 
@@ -248,13 +233,13 @@ void BettingPanel::LayoutRows() {
     const float width =
         (area.x - grid->hGap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
     // Simple rows share the height out (within reason); detailed rows keep theirs and scroll.
-    const bool narrow = !detailed && width < BettingPanelArt::kNarrowRow;
-    float height = detailed ? BettingPanelArt::kDetailedRowHeight : 150.0f;
+    const bool narrow = !detailed && width < BettingPanelView::kNarrowRow;
+    float height = detailed ? BettingPanelView::kDetailedRowHeight : 150.0f;
     if (!detailed && lines > 0) {
         const float fit =
             (area.y - grid->vGap * static_cast<float>(lines - 1)) / static_cast<float>(lines);
         height = std::fmax(narrow ? 150.0f : 96.0f,
-                           std::fmin(BettingPanelArt::MaxRowHeight(narrow), fit));
+                           std::fmin(BettingPanelView::MaxRowHeight(narrow), fit));
     }
     for (const auto& ref : rows_) {
         BettingPanelRow* row = ref.Get();
@@ -262,7 +247,7 @@ void BettingPanel::LayoutRows() {
             continue;
         }
         if (!detailed) {
-            BettingPanelArt::ArrangeSimpleRow(*row, narrow);
+            BettingPanelView::ArrangeSimpleRow(*row, narrow);
         }
         RectTransform* r = row->Owner().GetRect();
         r->SetSizeDelta({r->SizeDelta().x, height});
@@ -328,7 +313,7 @@ void BettingPanel::ShowPicks() {
     if (t->Owner().ActiveSelf() != building) {
         t->Owner().SetActive(building);
         // The line takes room from the rows (or, on a tall screen, adds to the box).
-        BettingPanelArt::Layout(*this);
+        BettingPanelView::Layout(*this);
     }
 }
 
@@ -443,7 +428,7 @@ bool BettingPanel::MakeBet(double amount) {
                                 {}, "", {});
         return false;
     }
-    Player* player = ThePlayer();
+    Player* player = GameManager::ThePlayer();
     if (!player || !raceData) {
         return false;
     }
@@ -468,23 +453,15 @@ bool BettingPanel::MakeBet(double amount) {
     }
     newBet.CreateBetInfo(*raceData);
     Utils::Log("FINISHED CREATING BETINFO");
-    WeakRef<BettingPanel> self(this);
-    auto forget = [self] {
-        // A refused or failed bet must not leave its groups behind: the next BET would add to
-        // them and be refused as a bet with too many groups. The ticks stay for a retry.
-        if (BettingPanel* p = self.Get()) {
-            p->DisplayOdds();
-        }
-    };
+    // A refused or failed bet must not leave its groups behind: the next BET would add to them
+    // and be refused as a bet with too many groups. The ticks stay for a retry.
+    auto forget = [this] { DisplayOdds(); };
     GameManager::instance->RequestAPI(
+        *this,
         BettingPanelRules::BetRequest(raceData->raceID, code, betSelections, newBet.betAmount),
-        [self, forget](const JSONObject& result) {
-            BettingPanel* p = self.Get();
-            if (!p) {
-                return;
-            }
+        [this, forget](const JSONObject& result) {
             if (json::Has(result, "success")) {
-                p->MakeBetReturn(result);
+                MakeBetReturn(result);
             } else {
                 forget();
             }
@@ -495,7 +472,7 @@ bool BettingPanel::MakeBet(double amount) {
 
 void BettingPanel::MakeBetReturn(const JSONObject& result) {
     GameManager* gm = GameManager::instance;
-    Player* player = ThePlayer();
+    Player* player = GameManager::ThePlayer();
     if (!gm || !player) {
         return;
     }
@@ -534,7 +511,7 @@ void BettingPanel::MakeBetReturn(const JSONObject& result) {
 
 void BettingPanel::UpdateBetSlips() {
     size_t open = 0;
-    if (const Player* player = ThePlayer()) {
+    if (const Player* player = GameManager::ThePlayer()) {
         for (const auto& [id, bet] : player->bets) {
             open += bet.claimed ? 0 : 1;
         }

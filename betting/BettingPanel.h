@@ -46,7 +46,7 @@ public:
     static BettingPanel* current;
     static GameObject* go;
 
-    // --- wired by BettingPanelArt
+    // --- wired by BettingPanelView
     WeakRef<GameObject> popup;  // the box that grows open
     WeakRef<Text> raceNumberText;
     WeakRef<Text> placeText;

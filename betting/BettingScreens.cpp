@@ -1,8 +1,8 @@
 #include "betting/BettingScreens.h"
 
-#include "betting/BetSlipsArt.h"
+#include "betting/BetSlipsView.h"
 #include "betting/HeldResults.h"
-#include "betting/RaceResultsArt.h"
+#include "betting/RaceResultsView.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,9 +17,9 @@ Canvas* BettingScreens::Build(Engine& engine) {
     Canvas* canvas = engine.CreateCanvas("BettingScreens", kSortOrder);
     canvas->scaler.matchWidthOrHeight = 1.0f;
     GameObject& root = canvas->Owner();
-    BetSlipsArt::Build(root);
-    RaceResultsArt::Build(root);
-    RaceResultsArt::BuildPassFail(root);
+    BetSlipsView::Build(root);
+    RaceResultsView::Build(root);
+    RaceResultsView::BuildPassFail(root);
     // Results of a race that finishes while the player is betting wait for the panels.
     root.AddComponent<HeldResults>();
     return canvas;

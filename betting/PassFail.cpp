@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/ShowRef.h"
 
 namespace mw {
 
@@ -15,12 +16,6 @@ namespace {
 void Scale(const WeakRef<GameObject>& ref, float s) {
     if (GameObject* o = ref.Get(); o && o->GetRect()) {
         o->GetRect()->SetLocalScale({s, s});
-    }
-}
-
-void Show(const WeakRef<GameObject>& ref, bool shown) {
-    if (GameObject* o = ref.Get()) {
-        o->SetActive(shown);
     }
 }
 
@@ -42,10 +37,10 @@ void PassFail::OnDestroy() {
 void PassFail::Init(const std::string& success, const std::string& fail) {
     Owner().SetActive(true);
     const bool passed = !success.empty();
-    Show(successPart, passed);
-    Show(failPart, !passed);
-    Show(spinner1, passed);
-    Show(spinner2, passed);
+    ShowRef(successPart, passed);
+    ShowRef(failPart, !passed);
+    ShowRef(spinner1, passed);
+    ShowRef(spinner2, passed);
     WeakRef<GameObject> part = passed ? successPart : failPart;
     if (Text* t = passed ? successText.Get() : failText.Get()) {
         t->SetText(passed ? success : fail);

@@ -1,5 +1,5 @@
 function(marrowind_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Werror)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # GCC 12 reports false -Wrestrict, -Wstringop-overflow and -Warray-bounds positives
         # inside libstdc++'s string code at -O3, and false -Wmaybe-uninitialized ones inside

@@ -11,7 +11,7 @@ namespace mw {
 
 namespace {
 const Player* SignedInPlayer() {
-    return GameManager::instance ? GameManager::instance->player.get() : nullptr;
+    return GameManager::ThePlayer();
 }
 }  // namespace
 

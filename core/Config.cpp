@@ -4,16 +4,16 @@
 
 namespace mw {
 
-Settings& Config::Current() {
-    static Settings current = Settings::Defaults();
+BuildAddresses& Config::Current() {
+    static BuildAddresses current = BuildAddresses::Defaults();
     return current;
 }
 
-const Settings& Config::settings() {
+const BuildAddresses& Config::settings() {
     return Current();
 }
 
-void Config::Apply(Settings settings) {
+void Config::Apply(BuildAddresses settings) {
     Current() = std::move(settings);
 }
 

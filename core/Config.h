@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Settings.h"
+#include "core/BuildAddresses.h"
 
 namespace mw {
 
@@ -23,13 +23,13 @@ public:
     static const std::string& baseURL() { return settings().baseURL; }
     static const std::string& chatAPI() { return settings().chatAPI; }
 
-    // Settings::Defaults() until Apply is called at start.
-    static const Settings& settings();
-    static void Apply(Settings settings);
+    // BuildAddresses::Defaults() until Apply is called at start.
+    static const BuildAddresses& settings();
+    static void Apply(BuildAddresses settings);
 
 private:
     // The one copy of the loaded settings; read-only after start-up.
-    static Settings& Current();
+    static BuildAddresses& Current();
 };
 
 }  // namespace mw

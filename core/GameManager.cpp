@@ -7,7 +7,6 @@
 #include "core/Config.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
-#include "core/Loading.h"
 #include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/RaceScreen.h"
@@ -21,7 +20,6 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/tween/TweenManager.h"
 #include "race/RaceData.h"
-#include "race/ReplyRange.h"
 #include "race/RunnerData.h"
 #include "ui/CountdownText.h"
 #include "ui/SoundBank.h"
@@ -30,27 +28,10 @@ namespace mw {
 
 GameManager* GameManager::instance = nullptr;
 
-namespace {
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-bool EndsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-uint32_t SeedFromDevice() {
-    std::random_device device;
-    return device();
-}
-
-}  // namespace
-
 GameManager::GameManager(GameServices services)
     : services_(std::move(services)),
       navigation_(services_.navigation),
-      chc_(services_.requestSeed ? services_.requestSeed : SeedFromDevice()) {
+      requests_(std::make_unique<RequestPipeline>(*this, services_.http, services_.requestSeed)) {
     if (services_.audio) {
         sounds_ = std::make_unique<SoundBank>();
     }
@@ -114,196 +95,27 @@ void GameManager::OnDestroy() {
     if (instance != this) {
         return;
     }
-    if (services_.http) {
-        for (HttpClient::RequestId id : inFlight_) {
-            services_.http->Cancel(id);
-        }
-    }
-    inFlight_.clear();
+    requests_->CancelAll();
     RaceHooks::Install(std::move(previousRaceHooks_));
     instance = nullptr;
-}
-
-std::string GameManager::BuildRequestAddress(std::string_view requestURL) {
-    std::string url(requestURL);
-    if (!StartsWith(url, "http") && !StartsWith(url, "www") && !StartsWith(url, "//")) {
-        url = Config::appURL() + url;
-    }
-    url += EndsWith(url, ".php") ? "?" : "&";
-    std::uniform_int_distribution<uint32_t> pick(0, kMaxCacheBuster);
-    url += "tok=" + RequestForm::EncodeComponent(player ? player->auth_token : std::string());
-    url += "&ver=" + std::string(Config::raceVersion);
-    url += "&pfrm=" + std::to_string(Config::platform);
-    url += "&chc=" + std::to_string(pick(chc_));
-    return url;
 }
 
 void GameManager::RequestAPI(std::string requestURL, SuccessCallback success,
                              FailureCallback failure, bool modal,
                              std::optional<RequestForm> formData, bool retry) {
-    if (modal) {
-        Loading::Show();
-    }
-    Request request;
-    request.url = BuildRequestAddress(requestURL);
-    request.success = std::move(success);
-    request.failure = std::move(failure);
-    request.modal = modal;
-    request.form = std::move(formData);
-    request.retry = retry;
-    Utils::Log(Utils::RedactSecrets(request.url));
-    Send(std::move(request));
+    requests_->RequestAPI(std::move(requestURL), std::move(success), std::move(failure), modal,
+                          std::move(formData), retry);
 }
 
-void GameManager::Send(Request request) {
-    if (!services_.http) {
-        Utils::LogError("no HTTP client");
-        if (request.modal) {
-            Loading::Hide();
-        }
-        return;
-    }
-    HttpRequest http;
-    http.url = request.url;
-    if (request.form) {
-        Utils::Log("sending post");
-        http.body = request.form->Encode();
-        http.contentType = std::string(RequestForm::kContentType);
-    }
-    // The id is known only once Post returns; replies come on a later Poll, never inside it.
-    auto id = std::make_shared<HttpClient::RequestId>(0);
-    *id = services_.http->Post(std::move(http), [this, id, request](const HttpResponse& response) {
-        Finished(*id, request, response);
-    });
-    inFlight_.insert(*id);
+void GameManager::RequestAPI(const Trackable& owner, std::string requestURL,
+                             SuccessCallback success, FailureCallback failure, bool modal,
+                             std::optional<RequestForm> formData, bool retry) {
+    requests_->RequestAPI(owner, std::move(requestURL), std::move(success), std::move(failure),
+                          modal, std::move(formData), retry);
 }
 
-void GameManager::Finished(HttpClient::RequestId id, const Request& request,
-                           const HttpResponse& response) {
-    inFlight_.erase(id);
-    if (request.modal) {
-        Loading::Hide();
-    }
-    if (response.TransportFailed()) {
-        Utils::Log(response.error);
-        if (request.failure) {
-            request.failure();
-        }
-        if (request.retry) {
-            Utils::Log("failed retrying");
-            ShowRetryBox(request);
-        }
-        return;
-    }
-    if (response.status == 200) {
-        const JSONObject result = json::ParseReply(response.body);
-        Utils::Log("Request Result = " + Utils::RedactSecrets(response.body));
-        if (HandleGenericMessages(result) && request.success) {
-            request.success(result);
-        }
-        return;
-    }
-    Utils::Log("response = " + std::to_string(response.status));
-    if (request.failure) {
-        request.failure();
-    }
-    if (request.retry) {
-        ShowRetryBox(request);
-    }
-}
-
-void GameManager::ShowRetryBox(const Request& request) {
-    // "RETRY" sends the same address again, which then carries a second envelope.
-    GameMessage::AddMessage(
-        std::string(kRetryBody), "ERROR", "", "RETRY",
-        [request] {
-            if (instance) {
-                instance->RequestAPI(request.url, request.success, request.failure, request.modal,
-                                     request.form, true);
-            }
-        },
-        "", {}, false);
-}
-
-bool GameManager::HandleGenericMessages(const JSONObject& result) {
-    if (!result.is_object()) {
-        return true;
-    }
-    if (const JSONObject* messages = json::Find(result, "messages");
-        messages && messages->is_array()) {
-        for (const JSONObject& m : *messages) {
-            const std::string body = Utils::FixJsonSlashed(json::GetString(m, "msg"));
-            const std::string header =
-                json::Has(m, "head") ? Utils::FixJsonSlashed(json::GetString(m, "head")) : "";
-            GameMessage::AddMessage(body, header, json::GetString(m, "ico"), "OK", {}, "", {},
-                                    false);
-        }
-    }
-    if (!player) {
-        player = std::make_unique<Player>(services_.dataFolder);
-    }
-    Player& p = *player;
-    if (json::Has(result, "uname")) {
-        p.name = Utils::FixJsonSlashed(json::GetString(result, "uname"));
-    }
-    if (json::Has(result, "cash")) {
-        p.cash = ReplyRange::kCash.Read(result, "cash");
-        UpdatePlayerCash(false);
-    }
-    if (json::Has(result, "gdp")) {
-        p.gdp = json::GetInt(result, "gdp");
-    }
-    if (json::Has(result, "tokens")) {
-        p.tokens = json::GetInt(result, "tokens");
-        UpdatePlayerTokens(false);
-    }
-    if (json::Has(result, "guest")) {
-        p.guest = json::GetInt(result, "guest");
-    }
-    if (json::Has(result, "uid")) {
-        p.uid = ReplyRange::kIds.Read(result, "uid");
-    }
-    if (json::Has(result, "rank")) {
-        p.rank = json::GetInt(result, "rank");
-    }
-    if (json::Has(result, "bnext")) {
-        p.nextBonus = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "bnext"));
-        UpdateBonusTime();
-    }
-    if (json::Has(result, "next_pvp")) {
-        p.nextPvp = static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "next_pvp"));
-    }
-    if (json::Has(result, "bcount")) {
-        p.bonusCount = json::GetInt(result, "bcount");
-    }
-    if (json::Has(result, "pvp_score")) {
-        p.pvpScore = json::GetFloat(result, "pvp_score");
-    }
-    if (json::Has(result, "tok")) {
-        p.auth_token = json::GetString(result, "tok");
-    }
-    bool carryOn = true;
-    if (json::Has(result, "fatal_error")) {
-        if (GameMessage::current) {
-            GameMessage::current->HideButtons();
-        }
-        if (RaceScreen* race = Nav().Race()) {
-            race->HideRaceElements(GameMessage::go);
-            race->SetTransitionEnabled(false);
-        }
-        carryOn = false;
-    }
-    if (json::Has(result, "sesslost")) {
-        GetEngine().LoadScene("Auth");
-        if (RaceScreen* race = Nav().Race()) {
-            race->SetTransitionEnabled(false);
-        }
-        carryOn = false;
-    }
-    if (carryOn && json::Has(result, "time")) {
-        Utils::TimeSync(static_cast<int32_t>(ReplyRange::kTimes32.Read(result, "time")));
-    }
-    return carryOn;
+Player* GameManager::ThePlayer() {
+    return instance ? instance->player.get() : nullptr;
 }
 
 std::optional<GameManager::Link> GameManager::ParseLink(std::string_view link) {
@@ -468,13 +280,8 @@ void GameManager::LoginTestUser() {
     form.AddField("un", Config::settings().devAccountEmail);
     form.AddField("pw", Config::settings().devAccountPassword);
     RequestAPI(
-        "login-password.php",
-        [](const JSONObject& result) {
-            if (instance) {
-                instance->LoginSuccess(result);
-            }
-        },
-        {}, false, std::move(form), false);
+        *this, "login-password.php", [this](const JSONObject& result) { LoginSuccess(result); }, {},
+        false, std::move(form), false);
 }
 
 void GameManager::PlaySound(std::string_view clip, bool oneShot) {

@@ -4,15 +4,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "core/GameServices.h"
 #include "core/RequestForm.h"
+#include "core/RequestPipeline.h"
 #include "engine/core/Component.h"
-#include "engine/services/HttpClient.h"
 #include "json/JSONObject.h"
 
 namespace mw {
@@ -21,21 +19,17 @@ class RaceHooks;
 
 class GameSettings;
 class Navigation;
+class Trackable;
 class Player;
 class RaceData;
 class SoundBank;
 
-// The one object that lives for the whole run: owns the player and the device settings, is the
-// single road to the game server (RequestAPI) and applies the generic fields of every reply
-// before the screen's own callback runs.
+// The one object that lives for the whole run: owns the player and the device settings and is
+// the single road to the game server (RequestAPI, carried by its RequestPipeline).
 class GameManager : public Component {
 public:
-    using SuccessCallback = std::function<void(const JSONObject&)>;
-    using FailureCallback = std::function<void()>;
-
-    static constexpr std::string_view kRetryBody =
-        "This game requires a working internet connection.";
-    static constexpr uint32_t kMaxCacheBuster = 1'000'000'000;
+    using SuccessCallback = RequestPipeline::SuccessCallback;
+    using FailureCallback = RequestPipeline::FailureCallback;
 
     // The living game manager, or null.
     static GameManager* instance;
@@ -55,12 +49,12 @@ public:
     void RequestAPI(std::string requestURL, SuccessCallback success, FailureCallback failure = {},
                     bool modal = false, std::optional<RequestForm> formData = std::nullopt,
                     bool retry = false);
-    // The address RequestAPI sends to (base address, separator, envelope with a new chc).
-    std::string BuildRequestAddress(std::string_view requestURL);
-
-    // Applies the generic reply keys in their fixed order; false when the caller's callback
-    // must not run (fatal error, lost session).
-    bool HandleGenericMessages(const JSONObject& result);
+    // The same for a screen or component: its callbacks are dropped once owner is destroyed,
+    // so they may use it directly.
+    void RequestAPI(const Trackable& owner, std::string requestURL, SuccessCallback success,
+                    FailureCallback failure = {}, bool modal = false,
+                    std::optional<RequestForm> formData = std::nullopt, bool retry = false);
+    RequestPipeline& Requests() { return *requests_; }
 
     // "ViewRunner 12": a link's kind and id; nothing unless it has exactly two parts with a
     // decimal id.
@@ -99,8 +93,10 @@ public:
     // The road to the other screens and the shared services: the running game manager's
     // composition, or the logging stand-in when there is none.
     static Navigation& Nav();
+    // The running game manager's player, or null.
+    static Player* ThePlayer();
 
-    size_t RequestsInFlight() const { return inFlight_.size(); }
+    size_t RequestsInFlight() const { return requests_->InFlight(); }
     const GameServices& Services() const { return services_; }
 
 protected:
@@ -110,17 +106,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Request {
-        std::string url;
-        SuccessCallback success;
-        FailureCallback failure;
-        bool modal = false;
-        std::optional<RequestForm> form;
-        bool retry = false;
-    };
-    void Send(Request request);
-    void Finished(HttpClient::RequestId id, const Request& request, const HttpResponse& response);
-    static void ShowRetryBox(const Request& request);
     void GoAway();
     // The seconds the timers were moved on by.
     float ComeBack();
@@ -128,8 +113,7 @@ private:
     GameServices services_;
     std::shared_ptr<Navigation> navigation_;
     std::unique_ptr<SoundBank> sounds_;
-    std::mt19937 chc_;
-    std::set<HttpClient::RequestId> inFlight_;
+    std::unique_ptr<RequestPipeline> requests_;
     std::shared_ptr<RaceHooks> previousRaceHooks_;  // put back when the manager goes
     bool duplicate_ = false;
     bool away_ = false;

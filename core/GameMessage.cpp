@@ -47,15 +47,19 @@ void GameMessage::AddMessage(std::string body, std::string header, std::string i
     Enqueue(std::move(msg));
 }
 
+void GameMessage::AddNotice(std::string body) {
+    AddMessage(std::move(body), "", "", "OK", {}, "", {}, false);
+}
+
 void GameMessage::AddConfirmMessage(std::string body, std::string header, std::string icon,
                                     buttonDelegate button1Func, buttonDelegate button2Func) {
     AddMessage(std::move(body), std::move(header), std::move(icon), "YES", std::move(button1Func),
                "NO", std::move(button2Func), false);
 }
 
-void GameMessage::ShowMessage(std::string body) {
+void GameMessage::ShowMessage(std::string text) {
     Utils::Log("Showing Message");
-    AddMessage(std::move(body), "", "", "OK", {}, "", {}, false);
+    AddMessage(std::move(text), "", "", "OK", {}, "", {}, false);
 }
 
 void GameMessage::DisplayMessage() {

@@ -47,11 +47,13 @@ public:
                            std::string button1Text, buttonDelegate button1Func,
                            std::string button2Text, buttonDelegate button2Func,
                            bool forceCentered = false);
+    // A plain box: the body and an OK that only closes it.
+    static void AddNotice(std::string body);
     // "YES" runs button1Func, "NO" button2Func.
     static void AddConfirmMessage(std::string body, std::string header, std::string icon,
                                   buttonDelegate button1Func, buttonDelegate button2Func);
     // A plain message with one "OK".
-    void ShowMessage(std::string body);
+    void ShowMessage(std::string text);
     // Moves a panel into the box below the body (for the message just displayed).
     static void AddContent(GameObject* object);
     static void ShowCloseButton();

@@ -4,8 +4,8 @@
 
 namespace mw {
 
-BetSelection::BetSelection(int64_t raceID, int32_t shortRaceID, std::vector<int32_t> barriers)
-    : raceID(raceID), shortRaceID(shortRaceID), barriers(std::move(barriers)) {}
+BetSelection::BetSelection(int64_t race, int32_t shortRace, std::vector<int32_t> boxes)
+    : raceID(race), shortRaceID(shortRace), barriers(std::move(boxes)) {}
 
 std::string BetSelection::ConvertSelectionToString(bool convertToField) const {
     if (convertToField && barriers.size() == 8)

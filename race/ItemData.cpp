@@ -117,13 +117,18 @@ ItemData ItemData::CreateEquipment(int32_t itemID, int32_t seed, int32_t slot, i
     return item;
 }
 
-std::vector<ItemBonusData> ItemData::EquipmentBonuses(int32_t seed) {
+ItemData ItemData::EquipmentPiece(int32_t seed, int32_t slot) {
     ItemData item;
     item.itemType = 3;
     item.seed = seed % 100000000;
     item.rarity = seed / 100000000;
+    item.slot = slot;
     item.PopulateEquipment();
-    return item.bonuses;
+    return item;
+}
+
+std::vector<ItemBonusData> ItemData::EquipmentBonuses(int32_t seed) {
+    return EquipmentPiece(seed, 0).bonuses;
 }
 
 void ItemData::Populate(ItemData& item) {

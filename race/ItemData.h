@@ -45,8 +45,9 @@ public:
     // The seed's hundred-millions digit is the rarity, the rest the generator seed.
     static ItemData CreateEquipment(int32_t itemID, int32_t seed, int32_t slot, int64_t runnerID,
                                     int64_t lastEquip);
-    // The bonuses of the piece a seed makes, generated as CreateEquipment does but without
-    // logging its name (the server adds them up for every hound it shows).
+    // The piece a seed makes, generated as CreateEquipment does but without logging its name
+    // (the server regenerates pieces for every hound it shows and every piece it equips).
+    static ItemData EquipmentPiece(int32_t seed, int32_t slot);
     static std::vector<ItemBonusData> EquipmentBonuses(int32_t seed);
     // Fills the record from its itemID (equipment is generated from seed and rarity instead).
     static void Populate(ItemData& item);

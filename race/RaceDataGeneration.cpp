@@ -209,10 +209,10 @@ void RaceData::GenerateRaceDetails(int32_t seed) {
         if (!barriers[k])
             continue;
         RunnerRaceData& rk = *barriers[k];
-        const float p1 = rk.odds1;
-        const float q2 = rk.odds2 + p1;
+        const float q1 = rk.odds1;
+        const float q2 = rk.odds2 + q1;
         const float q3 = q2 + rk.odds3;
-        rk.odds1 = OddsFromProbability(p1);
+        rk.odds1 = OddsFromProbability(q1);
         rk.odds2 = OddsFromProbability(q2);
         rk.odds3 = OddsFromProbability(q3);
     }
@@ -246,8 +246,9 @@ void RaceData::GenerateRaceWin(int32_t seed, bool debug) {
     float sum = 0.0f;
     for (auto& slot : barriers) {
         RunnerRaceData& r = *slot;
-        // 36 running scenarios; the rare one-past-the-end draw takes the last.
-        r.scen = static_cast<int32_t>(std::min<uint32_t>(mt.MT_rand(0, 35), 35));
+        // The rare one-past-the-end draw takes the last scenario.
+        constexpr uint32_t kLast = RunnerRaceData::kScenarioCount - 1;
+        r.scen = static_cast<int32_t>(std::min<uint32_t>(mt.MT_rand(0, kLast), kLast));
         const float j = static_cast<float>(mt.MT_rand(0, 300));
         r.jump = j / 1000.0f + static_cast<float>(100 - r.runnerData->reflexes) / 100.0f;
         sum = sum + r.weighting;

@@ -30,9 +30,13 @@
 #include "race/RunnerRaceData.h"
 #include "race_view/MainRaceInfo.h"
 #include "race_view/RaceBackground.h"
+#include "race_view/RaceProgramme.h"
+#include "race_view/RaceTransition.h"
 #include "race_view/Ticker.h"
 #include "race_view/TrackDog.h"
+#include "race_view/TrainingRace.h"
 #include "race_view/art/RainEffect.h"
+#include "ui/ShowRef.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -42,44 +46,69 @@ std::string RaceScene::OpenWindowOnStart;
 
 namespace {
 
-constexpr std::string_view kCountdownKey = "RaceCountdown";
 constexpr std::string_view kRaceWinKey = "RaceWinTimer";
 constexpr float kAmbienceVolume = 0.3f;
 
 // The result seed (`rid`, a text holding an integer) draws the result once; `bb` is applied.
-void ApplyRaceWin(RaceData& race, const JSONObject& result) {
-    const JSONObject* rid = json::Find(result, "rid");
-    if (!rid) {
-        return;
-    }
-    int64_t seed = 0;
-    if (rid->is_string()) {
-        if (!json::ParseInt64(rid->get_ref<const std::string&>(), seed)) {
-            return;
-        }
-    } else if (rid->is_number_integer()) {
-        seed = rid->get<int64_t>();
-    } else {
-        return;
-    }
-    if (!race.winProcessed) {
-        race.GenerateRaceWin(static_cast<int32_t>(seed), false);
-    }
-    race.ProcessBigBets(result);
-}
-
-template <class T>
-void Show(const WeakRef<T>& ref, bool shown) {
-    if (T* t = ref.Get()) {
-        if constexpr (std::is_same_v<T, GameObject>) {
-            t->SetActive(shown);
-        } else {
-            t->Owner().SetActive(shown);
-        }
-    }
-}
 
 }  // namespace
+
+// --- the programme, the transition and training, each in a class of its own
+
+RaceScene::RaceScene()
+    : programme_(std::make_unique<RaceProgramme>(*this)),
+      transition_(std::make_unique<RaceTransition>(*this)),
+      training_(std::make_unique<TrainingRace>(*this)) {}
+
+RaceScene::~RaceScene() = default;
+
+void RaceScene::GetRaces() {
+    programme_->GetRaces();
+}
+void RaceScene::GotRaces(const JSONObject& result) {
+    programme_->GotRaces(result);
+}
+void RaceScene::GetRaceWin() {
+    programme_->GetRaceWin();
+}
+void RaceScene::GotRaceWin(const JSONObject& result) {
+    programme_->GotRaceWin(result);
+}
+void RaceScene::GetNextRace() {
+    programme_->GetNextRace();
+}
+
+void RaceScene::TransitionFromRace() {
+    transition_->TransitionFromRace();
+}
+void RaceScene::TransitionToRace() {
+    transition_->TransitionToRace();
+}
+void RaceScene::SetTransitionEnabled(bool enabled) {
+    transition_->SetTransitionEnabled(enabled);
+}
+bool RaceScene::TransitionEnabled() const {
+    return transition_->TransitionEnabled();
+}
+void RaceScene::Replay(std::shared_ptr<RaceData> replayed) {
+    transition_->Replay(std::move(replayed));
+}
+
+void RaceScene::SetupTrainingRace(const std::shared_ptr<RunnerData>& hound) {
+    training_->Setup(hound);
+}
+void RaceScene::StartTrainingRace() {
+    training_->Start();
+}
+void RaceScene::BoostDogRun(float value) {
+    training_->Boost(value);
+}
+void RaceScene::FinishTraining() {
+    training_->Finish();
+}
+void RaceScene::CloseTraining() {
+    training_->Close();
+}
 
 uint64_t RaceScene::TimerOwner() const {
     const GameObject* t = timers_.Get();
@@ -101,7 +130,7 @@ void RaceScene::Start() {
     }
     // The screen stays covered until the first race is set up.
     SetTransitionEnabled(true);
-    SetMask(1.0f);
+    transition_->SetMask(1.0f);
     // A drag must travel as far on a dense screen as on a 160 dpi one. Scaled from the
     // default, not from the current value, so that starting the scene again does not compound.
     GetEngine().Events().dragThreshold = EventSystem::ScaledDragThreshold(GetEngine().ScreenDpi());
@@ -113,7 +142,7 @@ void RaceScene::Start() {
     ShowPlayerName();
     ShowTimeRemote();
     CheckAdStatus();
-    Show(rankUpParticles, false);
+    ShowRef(rankUpParticles, false);
 
     Navigation& nav = GameManager::Nav();
     if (OpenWindowOnStart == "Kennel") {
@@ -128,15 +157,10 @@ void RaceScene::Start() {
     if (gm && !gm->currentRace) {
         GetRaces();
         if (!kennelsOpenedOnStart_) {
-            WeakRef<RaceScene> self = this;
             gm->RequestAPI(
-                "getKennels.php",
-                [self](const JSONObject& result) {
-                    if (RaceScene* s = self.Get()) {
-                        s->KennelsLoaded(result);
-                    }
-                },
-                {}, true, std::nullopt, false);
+                *this, "getKennels.php",
+                [this](const JSONObject& result) { KennelsLoaded(result); }, {}, true, std::nullopt,
+                false);
         }
     } else if (gm && gm->currentRace) {
         // Back from another scene: the programme goes on from the race that was shown.
@@ -253,55 +277,6 @@ void RaceScene::LateUpdate() {
     }
 }
 
-// --- programme
-
-void RaceScene::GetRaces() {
-    GameManager* gm = GameManager::instance;
-    if (!gm) {
-        return;
-    }
-    WeakRef<RaceScene> self = this;
-    gm->RequestAPI(
-        "getRaces.php",
-        [self](const JSONObject& result) {
-            if (RaceScene* s = self.Get()) {
-                s->GotRaces(result);
-            }
-        },
-        {}, false, std::nullopt, true);
-}
-
-void RaceScene::GotRaces(const JSONObject& result) {
-    if (!json::Has(result, "races")) {
-        return;
-    }
-    const int64_t t = RaceData::ProgrammeTime(result);
-    std::shared_ptr<RaceData> next;
-    for (const auto& record : RaceData::CacheProgramme(result)) {
-        if (!next && record->raceTime > t) {
-            next = record;
-            timeToRace = static_cast<float>(record->raceTime - t);
-            Utils::Log("Next Race=" + std::to_string(record->raceID));
-        }
-    }
-    if (next) {
-        race = next;
-        if (GameManager::instance) {
-            GameManager::instance->currentRace = race;
-        }
-        SetupRace();
-        return;
-    }
-    Utils::Log("No Upcoming Races");
-    WeakRef<RaceScene> self = this;
-    countdownTween =
-        GetEngine().Tweens().DelayedCall(TimerOwner(), kCountdownKey, kNoRaceRetry, [self] {
-            if (RaceScene* s = self.Get()) {
-                s->GetRaces();
-            }
-        });
-}
-
 // --- set-up
 
 void RaceScene::StopTimers(bool alsoNextRace) {
@@ -325,9 +300,9 @@ void RaceScene::DestroyRunners() {
 
 void RaceScene::ShowCountdown(bool shown) {
     if (countdownDisplay) {
-        Show(countdownDisplay, shown);
+        ShowRef(countdownDisplay, shown);
     } else {
-        Show(countdownText, shown);
+        ShowRef(countdownText, shown);
     }
 }
 
@@ -337,10 +312,10 @@ void RaceScene::SetupRace() {
     }
     Resized();
     fastForwarded = false;
-    Show(fastForwardImage, false);
+    ShowRef(fastForwardImage, false);
     ShowTimeRemote();
     StopTimers(false);
-    Show(navigationBar, !race->playerRace);
+    ShowRef(navigationBar, !race->playerRace);
     if (Text* info = raceInfoText.Get()) {
         info->SetText(race->raceID > 0
                           ? "Race #" + std::to_string(race->shortRaceID) + " " + race->TrackInfo()
@@ -405,7 +380,7 @@ void RaceScene::SetupRace() {
     RaceStartCountdown(timeToRace);
     CheckAdStatus();
     if (TransitionEnabled()) {
-        OpenTransition();
+        transition_->OpenTransition();
     }
     if (Ticker* t = ticker.Get()) {
         t->GetTicker();
@@ -554,38 +529,12 @@ void RaceScene::StartRace() {
     }
     countdownTween = Tween();
     tracking = true;
-    Show(boxListText, false);
+    ShowRef(boxListText, false);
     ShowCountdown(false);
     for (const auto& ref : runners) {
         if (TrackDog* dog = ref.Get()) {
             dog->StartJump();
         }
-    }
-}
-
-void RaceScene::GetRaceWin() {
-    GameManager* gm = GameManager::instance;
-    if (!gm || !race) {
-        return;
-    }
-    tracking = false;
-    Utils::Log("GET RACE WIN CALLED");
-    WeakRef<RaceScene> self = this;
-    std::weak_ptr<RaceData> asked = race;
-    gm->RequestAPI(
-        "getRaceWin.php?id=" + std::to_string(race->raceID),
-        [self, asked](const JSONObject& result) {
-            // A late reply still belongs to the race it was asked for, shown or not.
-            if (std::shared_ptr<RaceData> r = asked.lock(); r && self) {
-                ApplyRaceWin(*r, result);
-            }
-        },
-        {}, false, std::nullopt, true);
-}
-
-void RaceScene::GotRaceWin(const JSONObject& result) {
-    if (race) {
-        ApplyRaceWin(*race, result);
     }
 }
 
@@ -601,7 +550,7 @@ void RaceScene::CrossFinishLine() {
     if (runnersOverLine != std::max(1, std::min(8, field))) {
         return;
     }
-    Show(navigationBar, true);
+    ShowRef(navigationBar, true);
     if (race) {
         Utils::Log("Race finished: #" + std::to_string(race->raceID) + " " +
                    race->GetWinnerOrder());
@@ -623,144 +572,18 @@ void RaceScene::CrossFinishLine() {
         });
 }
 
-void RaceScene::GetNextRace() {
-    std::shared_ptr<RaceData> r = race;
-    if (!r) {
-        GetRaces();
-        return;
-    }
-    const int64_t now = Utils::GetSyncTime();
-    timeToRace = static_cast<float>(r->raceTime - now);
-    while (r->raceTime < now) {
-        std::shared_ptr<RaceData> next = RaceData::GetCached(r->raceID + 1);
-        if (!next) {
-            GetRaces();
-            return;
-        }
-        r = next;
-        timeToRace = static_cast<float>(r->raceTime - now);
-    }
-    race = r;
-    if (GameManager::instance) {
-        GameManager::instance->currentRace = race;
-    }
-    SetupRace();
-}
-
-// --- screen transition
-
-void RaceScene::SetMask(float value) {
-    if (GameObject* t = screenTransition.Get()) {
-        if (auto* mask = t->GetComponent<UIImage>()) {
-            mask->color = mask->color.WithAlpha(std::clamp(value, 0.0f, 1.0f));
-        }
-    }
-}
-
-void RaceScene::FadeInterface(bool in) {
-    TweenManager& tweens = GetEngine().Tweens();
-    for (const WeakRef<CanvasGroup>& ref : {interfaceOverlay, mainInterface}) {
-        CanvasGroup* group = ref.Get();
-        if (!group) {
-            continue;
-        }
-        WeakRef<CanvasGroup> g = group;
-        if (in) {
-            group->Owner().SetActive(true);
-            tweens.Start(group->Owner().Id(), "UIFadeIn", group->alpha, 1.0f, 0.25f, Easing::Linear,
-                         [g](float a) {
-                             if (CanvasGroup* c = g.Get()) {
-                                 c->alpha = a;
-                             }
-                         });
-        } else {
-            tweens.Start(
-                group->Owner().Id(), "UIFadeOut", group->alpha, 0.0f, 0.25f, Easing::Linear,
-                [g](float a) {
-                    if (CanvasGroup* c = g.Get()) {
-                        c->alpha = a;
-                    }
-                },
-                [g] {
-                    if (CanvasGroup* c = g.Get()) {
-                        c->Owner().SetActive(false);
-                    }
-                });
-        }
-    }
-}
-
-void RaceScene::TransitionFromRace() {
-    Utils::Log("Transitioning to a race with playerRace=" +
-               std::string(transitionRace && transitionRace->playerRace ? "true" : "false"));
-    FadeInterface(false);
-    SetTransitionEnabled(true);
-    SetMask(1.0f);
-    WeakRef<RaceScene> self = this;
-    GetEngine().Tweens().Start(
-        TimerOwner(), "transition", 0.0f, 1.0f, 1.0f, Easing::Linear,
-        [self](float progress) {
-            if (RaceScene* s = self.Get()) {
-                s->SetMask(std::min(1.0f, 2.0f * progress));
-            }
-        },
-        [self] {
-            if (RaceScene* s = self.Get()) {
-                s->TransitionToRace();
-            }
-        });
-}
-
-void RaceScene::TransitionToRace() {
-    if (!transitionRace) {
-        return;
-    }
-    race = transitionRace;
-    Utils::Log("Race being shown is " + std::to_string(race->raceID));
-    if (GameManager::instance) {
-        GameManager::instance->currentRace = race;
-    }
-    SetupRace();
-    Navigation& nav = GameManager::Nav();
-    // Results shown or held for the race before go without a sound.
-    nav.Close("RaceResults", true);
-    for (std::string_view panel : {"RaceList", "BettingPanel", "Kennels", "StreetMap"}) {
-        if (nav.IsOpen(panel)) {
-            nav.Close(panel, true);
-        }
-    }
-}
-
-void RaceScene::OpenTransition() {
-    WeakRef<RaceScene> self = this;
-    GetEngine().Tweens().Start(
-        TimerOwner(), "transition", 0.0f, 1.0f, 1.0f, Easing::Linear,
-        [self](float progress) {
-            if (RaceScene* s = self.Get()) {
-                s->SetMask(std::min(1.0f, 2.0f - 2.0f * progress));
-            }
-        },
-        [self] {
-            if (RaceScene* s = self.Get()) {
-                s->SetMask(0.0f);
-                s->SetTransitionEnabled(false);
-                s->FadeInterface(true);
-            }
-        });
-}
-
 // --- fast forward, rank-up, advertisements
 
 void RaceScene::ShowTimeRemote() {
     GameManager* gm = GameManager::instance;
     const bool own = race && (race->playerRace || race->isReplay);
     const bool hasItem = gm && gm->player && gm->player->HasItemActive(kFastForwardItem);
-    Show(fastForwardButton, own && hasItem);
+    ShowRef(fastForwardButton, own && hasItem);
 }
 
 void RaceScene::FastForward() {
     if (!fastForwarded) {
-        Show(fastForwardImage, true);
+        ShowRef(fastForwardImage, true);
         if (GameManager::instance) {
             GameManager::instance->PlaySound(SoundEffectPlayer::kBigTap, true);
         }
@@ -792,7 +615,7 @@ void RaceScene::ShowPlayerName() {
 void RaceScene::ShowNextRank(bool rankedUp) {
     ParticleEmitter* particles = rankUpParticles.Get();
     if (!rankedUp) {
-        Show(rankUpParticles, false);
+        ShowRef(rankUpParticles, false);
         return;
     }
     GameManager* gm = GameManager::instance;
@@ -823,87 +646,7 @@ void RaceScene::ShowNextRank(bool rankedUp) {
 
 void RaceScene::CheckAdStatus() {
     // Until the advertising wrapper joins, no advertisement is ever ready.
-    Show(wheelButton, GameManager::Nav().AdReady());
-}
-
-// --- training
-
-void RaceScene::SetTrackPropsShown(bool shown) {
-    Show(startingBarrier, shown);
-    Show(finishLine, shown);
-    if (background && background->SignPost()) {
-        background->SignPost()->SetActive(shown);
-    }
-}
-
-void RaceScene::SetupTrainingRace(const std::shared_ptr<RunnerData>& hound) {
-    fastForwarded = false;
-    Show(fastForwardImage, false);
-    StopTimers(true);
-    tracking = false;
-    PlaceCamera(0, 0);
-    ResetGround();
-    auto training = std::make_shared<RaceData>();
-    training->raceLength = 3000;
-    training->playerRace = true;
-    auto entry = std::make_shared<RunnerRaceData>(hound ? hound : std::make_shared<RunnerData>());
-    entry->jump = 0;
-    entry->scen = 1;
-    entry->barrier = 1;
-    entry->time = 180;
-    training->barriers[0] = entry;
-    race = training;
-    DestroyRunners();
-    TrackDog* dog = TrackDog::Build(GetEngine(), runnersRoot.Get(), "Dog1");
-    dog->GetTransform().SetLocalPosition({368.0f, camHeight / 2});
-    if (SpriteRenderer* sprite = dog->spriteRenderer.Get()) {
-        sprite->SetSortingOrder(1);
-    }
-    dog->Setup(1, entry, training->raceLength);
-    runners[0] = dog;
-    if (background) {
-        std::random_device device;
-        std::uniform_int_distribution<int32_t> seed(1, 2000000);
-        background->GenerateScenery(seed(device), training->raceLength);
-        background->DisplayScenery();
-    }
-    SetTrackPropsShown(false);
-    Show(boxListText, false);
-    ShowCountdown(false);
-}
-
-void RaceScene::StartTrainingRace() {
-    if (Ticker* t = ticker.Get()) {
-        t->HideTicker();
-    }
-    tracking = true;
-    if (TrackDog* dog = runners[0].Get()) {
-        dog->StartConstantRun();
-    }
-}
-
-void RaceScene::BoostDogRun(float value) {
-    if (TrackDog* dog = runners[0].Get()) {
-        dog->ShortenTime(value);
-    }
-}
-
-void RaceScene::FinishTraining() {
-    tracking = false;
-}
-
-void RaceScene::CloseTraining() {
-    tracking = false;
-    PlaceCamera(0, 0);
-    ResetGround();
-    SetTrackPropsShown(true);
-    std::shared_ptr<RunnerData> hound =
-        race && race->barriers[0] ? race->barriers[0]->runnerData : nullptr;
-    GetRaces();
-    if (hound) {
-        // The hound detail of the trained hound shows again.
-        GameManager::Nav().Open("RunnerDetail", ScreenArgs::Id(hound->id));
-    }
+    ShowRef(wheelButton, GameManager::Nav().AdReady());
 }
 
 // --- closing and hiding
@@ -937,17 +680,6 @@ void RaceScene::HideRaceElements(GameObject* keepActive) {
     }
 }
 
-void RaceScene::SetTransitionEnabled(bool enabled) {
-    if (GameObject* t = screenTransition.Get()) {
-        t->SetActive(enabled);
-    }
-}
-
-bool RaceScene::TransitionEnabled() const {
-    const GameObject* t = screenTransition.Get();
-    return t && t->ActiveSelf();
-}
-
 void RaceScene::ShowCash(int64_t cash, bool shine) {
     ShowAmount(cashText.Get(), cash);
     if (shine) {
@@ -978,19 +710,6 @@ void RaceScene::AdvanceTimers(float seconds) {
     if (getRaceWinTween.IsRunning()) {
         tweens.Advance(getRaceWinTween, seconds);
     }
-}
-
-void RaceScene::Replay(std::shared_ptr<RaceData> replayed) {
-    if (!replayed) {
-        return;
-    }
-    // The pause before the next programme race must not fire under the replay.
-    if (getNextRaceTween.IsRunning()) {
-        GetEngine().Tweens().Stop(getNextRaceTween, false);
-    }
-    transitionRace = std::move(replayed);
-    timeToRace = 5.0f;
-    TransitionFromRace();
 }
 
 void RaceScene::ApplyBackgroundSound(bool on) {

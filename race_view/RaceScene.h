@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/RaceScreen.h"
 #include "engine/core/Component.h"
@@ -21,11 +22,14 @@ class MainRaceInfo;
 class ParticleEmitter;
 class RaceBackground;
 class RaceData;
+class RaceProgramme;
+class RaceTransition;
 class RainEffect;
 class RunnerData;
 class Text;
 class Ticker;
 class TrackDog;
+class TrainingRace;
 class UIImage;
 
 // The race scene: the game's main screen and its loop while the player is signed in. It
@@ -34,7 +38,9 @@ class UIImage;
 // camera on the leader, hands the finished race on and moves to the next race, endlessly.
 //
 // The scene builder (RaceSceneBuilder) makes the objects and fills in the references below;
-// every reference is optional so that tests can build only what they look at.
+// every reference is optional so that tests can build only what they look at. The programme
+// client (RaceProgramme), the screen transition (RaceTransition) and the training run
+// (TrainingRace) are classes of their own behind the operations below.
 class RaceScene : public Component, public RaceScreen {
 public:
     static constexpr float kCamHalfHeight = 817.0f;
@@ -45,6 +51,8 @@ public:
     static constexpr float kNoRaceRetry = 8.0f;
     static constexpr float kNextRacePause = 2.0f;
     static constexpr int32_t kFastForwardItem = 13;
+    // The tween of the start countdown and of the waits for the programme and the next race.
+    static constexpr std::string_view kCountdownKey = "RaceCountdown";
     // The interface overlay's height in canvas units (its canvas matches the screen's height),
     // and the widest the countdown panel is.
     static constexpr float kOverlayHeight = 1080.0f;
@@ -96,6 +104,9 @@ public:
     Tween getNextRaceTween;
     float camHeight = 2 * kCamHalfHeight;
     float camWidth = 2 * kCamHalfHeight * 16.0f / 9.0f;
+
+    RaceScene();
+    ~RaceScene() override;
 
     // --- operations
     void GetRaces();
@@ -163,14 +174,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class RaceProgramme;
+    friend class RaceTransition;
+    friend class TrainingRace;
+
     void StopTimers(bool alsoNextRace);
     void DestroyRunners();
     void ResetGround();
     void SetWeather();
-    void SetMask(float value);
-    void FadeInterface(bool in);
-    void OpenTransition();
-    void SetTrackPropsShown(bool shown);
     void ShowCountdown(bool shown);
     void ShowAmount(Text* text, int64_t amount);
     // A narrow window keeps the countdown panel inside.
@@ -180,6 +191,9 @@ private:
     bool kennelsOpenedOnStart_ = false;
     int ambienceSource_ = 0;
     int lastScreenW_ = 0, lastScreenH_ = 0;
+    std::unique_ptr<RaceProgramme> programme_;
+    std::unique_ptr<RaceTransition> transition_;
+    std::unique_ptr<TrainingRace> training_;
 };
 
 }  // namespace mw

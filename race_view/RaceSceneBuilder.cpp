@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "core/Navigation.h"
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/MoneyBoxLayout.h"
 #include "core/art/RaceIconArt.h"
 #include "core/art/SettingsArt.h"
@@ -64,7 +64,7 @@ Text* MoneyBox(GameObject& bar, const char* name, std::string_view iconName, flo
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     Text* amount =
-        MessageBoxArt::MakeText(*row, std::string(name) + "Text", ArtStyle::kHeadingSize);
+        MessageBoxView::MakeText(*row, std::string(name) + "Text", ArtStyle::kHeadingSize);
     amount->verticalAlignment = TextVAlign::Middle;
     amount->wrap = false;
     amount->SetText("0");
@@ -90,7 +90,7 @@ std::shared_ptr<const Sprite> BarBand(Engine& engine) {
 // A round button of the bar with a bold label.
 GameObject* RoundButton(GameObject& parent, const std::string& name, const std::string& label,
                         Vec2 anchoredPosition) {
-    GameObject* button = MessageBoxArt::MakeButton(parent, name, false, {});
+    GameObject* button = MessageBoxView::MakeButton(parent, name, false, {});
     RectTransform* rect = button->GetRect();
     rect->SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
     rect->SetPivot({1.0f, 0.5f});
@@ -161,14 +161,14 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     star->sprite = engine.Sprites().Get(UiArt::kStar);
     star->preserveAspect = true;
     star->raycastTarget = false;
-    Text* rank = MessageBoxArt::MakeText(*badge, "RankText", ArtStyle::kSmallSize);
+    Text* rank = MessageBoxView::MakeText(*badge, "RankText", ArtStyle::kSmallSize);
     rank->GetRect()->Stretch();
     rank->alignment = TextAlign::Center;
     rank->verticalAlignment = TextVAlign::Middle;
     rank->wrap = false;
     rank->color = Color::FromRGB(0x6E4423);
     scene.rankText = rank;
-    Text* name = MessageBoxArt::MakeText(*player, "PlayerName", ArtStyle::kBodySize);
+    Text* name = MessageBoxView::MakeText(*player, "PlayerName", ArtStyle::kBodySize);
     name->GetRect()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     name->GetRect()->SetOffsets({0.0f, 0.0f}, {-100.0f, 0.0f});
     name->alignment = TextAlign::Right;
@@ -181,9 +181,9 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
 
     // The betting panel on the race shown, and the player's slips: bottom right above the
     // ticker, where the turf leaves room in every window shape.
-    auto corner = [&parent](const std::string& name, const std::string& label, float x,
+    auto corner = [&parent](const std::string& objectName, const std::string& label, float x,
                             std::function<void()> action) {
-        GameObject* b = RoundButton(parent, name, label, {x, 96.0f});
+        GameObject* b = RoundButton(parent, objectName, label, {x, 96.0f});
         b->GetRect()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
         b->GetRect()->SetPivot({1.0f, 0.0f});
         b->GetRect()->SetAnchoredPosition({x, 96.0f});
@@ -224,7 +224,7 @@ void BuildRaceInformation(RaceScene& scene, GameObject& parent) {
     panel->GetRect()->Place({0.0f, 1.0f}, {24.0f, -kBarHeight - 16.0f}, {820.0f, 80.0f});
     auto* look = panel->AddComponent<NineSlicePanel>();
     look->sprite = engine.Sprites().Get(UiArt::kPanel);
-    Text* info = MessageBoxArt::MakeText(*panel, "RaceInfoText", ArtStyle::kBodySize);
+    Text* info = MessageBoxView::MakeText(*panel, "RaceInfoText", ArtStyle::kBodySize);
     info->GetRect()->Stretch();
     info->GetRect()->SetOffsets({28.0f, 0.0f}, {-96.0f, 0.0f});
     info->verticalAlignment = TextVAlign::Middle;
@@ -252,7 +252,7 @@ void BuildCountdown(RaceScene& scene, GameObject& parent) {
                             {RaceScene::kCountdownWidth, 104.0f});
     auto* look = panel->AddComponent<NineSlicePanel>();
     look->sprite = engine.Sprites().Get(UiArt::kPanel);
-    Text* text = MessageBoxArt::MakeText(*panel, "CountdownText", ArtStyle::kHeadingSize);
+    Text* text = MessageBoxView::MakeText(*panel, "CountdownText", ArtStyle::kHeadingSize);
     text->GetRect()->Stretch();
     text->alignment = TextAlign::Center;
     text->verticalAlignment = TextVAlign::Middle;
@@ -272,7 +272,7 @@ void BuildBoxList(RaceScene& scene, GameObject& parent) {
                              {kWidth, kLine * 8.0f + 20.0f});
     holder->GetRect()->SetPivot({0.0f, 1.0f});
     auto make = [&](const char* name, Color color, Vec2 offset) {
-        Text* t = MessageBoxArt::MakeText(*holder, name, kFont);
+        Text* t = MessageBoxView::MakeText(*holder, name, kFont);
         t->GetRect()->Stretch();
         t->GetRect()->SetOffsets(offset, offset);
         t->wrap = false;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "race/RunnerRaceData.h"
+
 namespace mw {
 
 // The running scenarios a hound's run follows: for each, the fraction of the distance covered
@@ -10,7 +12,7 @@ namespace mw {
 // picks one per hound by index, so the table and its order are shared with the server's draw.
 class RunScenarios {
 public:
-    static constexpr int kCount = 36;
+    static constexpr int kCount = RunnerRaceData::kScenarioCount;
     static constexpr int kPoints = 9;
     using Scenario = std::array<float, kPoints>;
 

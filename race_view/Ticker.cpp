@@ -142,12 +142,8 @@ void Ticker::GetTicker() {
     Utils::Log(std::string("Ticker status 2=") + (gm ? "true" : "false"));
     if (gm && gm->player) {
         Utils::Log("Ticker status 2.5=true");
-        WeakRef<Ticker> self_ = this;
-        gm->RequestAPI(std::string(kRequest), [self_](const JSONObject& result) {
-            if (Ticker* t = self_.Get()) {
-                t->GotTicker(result);
-            }
-        });
+        gm->RequestAPI(*this, std::string(kRequest),
+                       [this](const JSONObject& result) { GotTicker(result); });
     }
 }
 

@@ -19,6 +19,7 @@
 #include "server/handlers/AccountPages.h"
 #include "server/handlers/BetHandlers.h"
 #include "server/handlers/EntryHandlers.h"
+#include "server/handlers/EquipmentHandlers.h"
 #include "server/handlers/InstantRaceHandlers.h"
 #include "server/handlers/KennelHandlers.h"
 #include "server/handlers/MarketHandlers.h"
@@ -69,6 +70,9 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
             config_.dbPath + suffix,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
     }
+    // Crafts draw from a stream of their own, so a seeded run's crafts do not depend on how
+    // many races the programme has drawn.
+    craftingRandom_ = std::make_unique<RandomSource>(config_.settings.randomSeed);
     storage_ = std::make_unique<SqliteStorage>(config_.dbPath);
     EnsureSigningKey();
     programme_ = std::make_unique<RaceProgramme>(*storage_, config_.settings, log_);
@@ -103,6 +107,7 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterKennelHandlers(router_);
     RegisterRunnerHandlers(router_);
     RegisterMarketHandlers(router_);
+    RegisterEquipmentHandlers(router_, *craftingRandom_);
     RegisterEntryHandlers(router_);
     RegisterInstantRaceHandlers(router_);
     RegisterBetHandlers(router_);

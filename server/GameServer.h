@@ -13,6 +13,7 @@
 #include "server/Clock.h"
 #include "server/Logger.h"
 #include "server/RaceProgramme.h"
+#include "server/RandomSource.h"
 #include "server/Router.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
@@ -83,6 +84,7 @@ private:
     Logger& log_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<RaceProgramme> programme_;
+    std::unique_ptr<RandomSource> craftingRandom_;
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<LoginThrottle> accountThrottle_;
     std::unique_ptr<LoginThrottle> addressThrottle_;

@@ -73,4 +73,15 @@ struct EquipmentRecord {
     int64_t lastEquip = 0;
 };
 
+// A crafting of rarity 3 or more, kept so that the chat can take the one "crafting" line it
+// earns; the seed and slot stay after the piece is recycled.
+struct CraftingRecord {
+    int64_t id = 0;
+    int64_t uid = 0;
+    int64_t pieceId = 0;
+    int64_t seed = 0;  // as the client reads it (rarity × 100,000,000 + seed)
+    int32_t slot = 0;
+    int64_t craftedAt = 0;
+};
+
 }  // namespace mw::server

@@ -28,9 +28,10 @@ PlayerRecord PlayerFactory::Create(StorageTransaction& tx, const ServerSettings&
         }
         tx.UpdatePlayer(player);
     }
-    // Enough to feed and play with the first hound at once: Balance Kibble, Bone, a Dog Lead.
-    constexpr std::array<std::pair<int32_t, int64_t>, 3> kStarterItems = {
-        {{2, 3}, {4, 2}, {7, HoundCare::kToyUses}}};
+    // Enough to feed and play with the first hound at once (Balance Kibble, Bone, a Dog Lead)
+    // and to craft its first two pieces (Crafting Materials).
+    constexpr std::array<std::pair<int32_t, int64_t>, 4> kStarterItems = {
+        {{2, 3}, {4, 2}, {7, HoundCare::kToyUses}, {14, 20}}};
     for (const auto& [itemId, quantity] : kStarterItems) {
         tx.InsertItem({0, player.uid, itemId, quantity});
     }

@@ -123,6 +123,24 @@ public:
     virtual std::optional<KennelQuote> FindKennelQuote(int64_t uid) = 0;
     virtual void SetKennelQuote(int64_t uid, const KennelQuote& quote) = 0;
     virtual void DeleteKennelQuote(int64_t uid) = 0;
+    // Equipment changes are guarded: each changes its row only while it is as the caller found
+    // it and says whether it did.
+    virtual std::optional<EquipmentRecord> FindEquipment(int64_t id) = 0;
+    // Moves a piece from one place (0 storage, else the hound wearing it) to another, with its
+    // new `last`.
+    virtual bool MoveEquipment(int64_t id, int64_t fromRunner, int64_t toRunner,
+                               int64_t lastEquip) = 0;
+    // Deletes one of the player's pieces while it lies in storage.
+    virtual bool DeleteStoredEquipment(int64_t id, int64_t uid) = 0;
+    // Takes `amount` from a stack holding at least that much; the row goes at 0.
+    virtual bool SpendItem(int64_t id, int64_t amount) = 0;
+    // Adds to the player's first stack of the item, or makes one.
+    virtual void AddToItemStack(int64_t uid, int32_t itemId, int64_t amount) = 0;
+    // One more storage cell while the storage still has `fromSize` cells.
+    virtual bool GrowStorage(int64_t uid, int32_t fromSize) = 0;
+    virtual int64_t InsertCrafting(const CraftingRecord& crafting) = 0;
+    // The player's oldest crafting not yet announced, marked as announced (the chat's one line).
+    virtual std::optional<CraftingRecord> TakeCrafting(int64_t uid, int64_t at) = 0;
     virtual std::optional<MarketListRecord> FindMarketList(int64_t uid) = 0;
     virtual void SetMarketList(int64_t uid, const MarketListRecord& list) = 0;
     virtual void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) = 0;

@@ -2,25 +2,14 @@
 
 #include <string>
 
+#include "base/NumberText.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "ui/IQLItemRenderer.h"
 #include "ui/UIRect.h"
 
 namespace mw {
-
-namespace {
-std::string Num(float v) {
-    std::string s = std::to_string(v);
-    while (s.size() > 1 && s.back() == '0') {
-        s.pop_back();
-    }
-    if (!s.empty() && s.back() == '.') {
-        s.pop_back();
-    }
-    return s;
-}
-}  // namespace
 
 float QLVerticalList::ScrollY() const {
     RectTransform* rect = GetRect();
@@ -86,7 +75,7 @@ void QLVerticalList::Populate(std::vector<JSONObject> rows, int centerOnItem) {
         probe->Destroy();
     }
     listItemHeight = h;
-    Log::Info("Item Height=" + Num(h));
+    Log::Info("Item Height=" + NumberText::Short(h));
     float s = static_cast<float>(verticalSpacing);
     totalListHeight = h * static_cast<float>(rowCount) + s * static_cast<float>(rowCount - 1);
     RectTransform* parent = UIRect::ParentRect(Owner());

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/NumberText.h"
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,19 +16,6 @@ bool WebLayoutResizer::isTall = false;
 bool WebLayoutResizer::isWide = false;
 float WebLayoutResizer::width = 0;
 float WebLayoutResizer::midpoint = 0;
-
-namespace {
-std::string Num(float v) {
-    std::string s = std::to_string(v);
-    while (s.size() > 1 && s.back() == '0') {
-        s.pop_back();
-    }
-    if (!s.empty() && s.back() == '.') {
-        s.pop_back();
-    }
-    return s;
-}
-}  // namespace
 
 void WebLayoutResizer::Awake() {
     current = this;
@@ -76,7 +65,7 @@ void WebLayoutResizer::SizeWindows() {
     float ratio = h / w;
     isTall = ratio > 0.75f;
     isWide = ratio <= 0.5f;
-    Log::Info("is tall=" + Num(ratio) + " " + (isTall ? "True" : "False"));
+    Log::Info("is tall=" + NumberText::Short(ratio) + " " + (isTall ? "True" : "False"));
 
     Camera* camera = GetEngine().MainCamera();
     GameObject* chatObject = chat.Get();
@@ -112,7 +101,7 @@ void WebLayoutResizer::SizeWindows() {
         }
     } else if (isWide) {
         midpoint = 1.5f * h / w;
-        Log::Info("midpoint=" + Num(midpoint));
+        Log::Info("midpoint=" + NumberText::Short(midpoint));
         eachArea([&](RectTransform& r, bool isChat) {
             if (isChat) {
                 r.SetAnchors({midpoint, 0}, {1, 1});

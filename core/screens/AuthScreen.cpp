@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/UiArt.h"
 #include "core/screens/AuthStartup.h"
 #include "core/screens/CreateAccountPanel.h"
@@ -84,8 +84,8 @@ GameObject* Panel(GameObject& canvas, const std::string& name, const std::string
 
     GameObject* panel = root->CreateUIChild("Panel");
     panel->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, height});
-    MessageBoxArt::AddPanelBackground(*panel);
-    GameObject* band = MessageBoxArt::AddHeaderBand(*panel, kHeaderHeight);
+    MessageBoxView::AddPanelBackground(*panel);
+    GameObject* band = MessageBoxView::AddHeaderBand(*panel, kHeaderHeight);
     Text* header = ControlFactory::CreateLabel(*band, "Header", "<b>" + heading + "</b>",
                                                {kInnerWidth, kHeaderHeight}, ArtStyle::kHeadingSize,
                                                TextAlign::Center);
@@ -153,7 +153,7 @@ AuthStartup* AuthScreen::Build(Engine& engine, SignInServices services) {
     const float cardHeight = 700.0f;
     GameObject* card = screen->CreateUIChild("Card");
     card->GetRect()->Place({0.5f, 0.5f}, {0.0f, 70.0f}, {760.0f, cardHeight});
-    MessageBoxArt::AddPanelBackground(*card);
+    MessageBoxView::AddPanelBackground(*card);
 
     Text* title =
         AtTop(ControlFactory::CreateLabel(*card, "Title", "<b>MARROWIND</b>", {696.0f, 96.0f},

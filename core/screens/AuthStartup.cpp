@@ -17,6 +17,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/GameServicesSignIn.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/ShowRef.h"
 
 namespace mw {
 
@@ -25,17 +26,7 @@ std::string AuthStartup::firebaseToken;
 
 namespace {
 
-void Show(const WeakRef<GameObject>& object, bool show) {
-    if (GameObject* o = object.Get()) {
-        o->SetActive(show);
-    }
-}
-
 constexpr std::string_view kGuestScript = "createGuest.php";
-
-void Box(std::string_view text) {
-    GameMessage::AddMessage(std::string(text), "", "", "OK", {}, "", {}, false);
-}
 
 }  // namespace
 
@@ -48,7 +39,7 @@ void AuthStartup::Awake() {
 
 void AuthStartup::Start() {
     current = this;
-    Show(button, false);
+    ShowRef(button, false);
     if (services_.push) {
         PushNotificationHookup::Start(*services_.push);
     }
@@ -59,10 +50,10 @@ void AuthStartup::Start() {
     for (size_t i = 0; i < Owner().ChildCount(); ++i) {
         Owner().Child(i)->SetActive(true);
     }
-    Show(loginButtonGroup, false);
-    Show(loginGoogle, false);
-    Show(loginApple, false);
-    Show(button, false);
+    ShowRef(loginButtonGroup, false);
+    ShowRef(loginGoogle, false);
+    ShowRef(loginApple, false);
+    ShowRef(button, false);
     Utils::Log("Auth Init");
     Init();
 }
@@ -85,33 +76,33 @@ void AuthStartup::Init() {
     }
     Utils::Log("We are still logged in");
     LoginWithToken();
-    Show(loginGuest, false);
+    ShowRef(loginGuest, false);
 }
 
 void AuthStartup::ShowMenus() {
     if (Text* tip = tipText.Get()) {
         tip->SetText("");
     }
-    Show(loginButtonGroup, true);
+    ShowRef(loginButtonGroup, true);
     ShowPlatformButton(true);
     const GameManager* gm = GameManager::instance;
     if (gm && gm->gameSettings && gm->gameSettings->loggedInPlayer == -1) {
-        Show(loginGuest, false);
+        ShowRef(loginGuest, false);
         Utils::Log("Player logged out");
     } else {
-        Show(loginGuest, true);
+        ShowRef(loginGuest, true);
         Utils::Log("No previous logins");
     }
 }
 
 void AuthStartup::HideMenus() {
-    Show(loginButtonGroup, false);
+    ShowRef(loginButtonGroup, false);
     ShowPlatformButton(false);
 }
 
 void AuthStartup::ShowPlatformButton(bool show) {
     // Without the platform's game services the button has nothing to do.
-    Show(loginGoogle, show && services_.gameServices != nullptr);
+    ShowRef(loginGoogle, show && services_.gameServices != nullptr);
 }
 
 void AuthStartup::LoginWithToken() {
@@ -150,20 +141,9 @@ void AuthStartup::CreateGuest() {
 
 void AuthStartup::RequestLogin(GameManager& gm, const std::string& script,
                                std::optional<RequestForm> form) {
-    WeakRef<AuthStartup> self(this);
     gm.RequestAPI(
-        script,
-        [self](const JSONObject& result) {
-            if (AuthStartup* a = self.Get()) {
-                a->LoginSuccess(result);
-            }
-        },
-        [self, script, form] {
-            if (AuthStartup* a = self.Get()) {
-                a->RequestFailed(script, form);
-            }
-        },
-        true, form, false);
+        *this, script, [this](const JSONObject& result) { LoginSuccess(result); },
+        [this, script, form] { RequestFailed(script, form); }, true, form, false);
 }
 
 void AuthStartup::RequestFailed(const std::string& script, const std::optional<RequestForm>& form) {
@@ -209,7 +189,7 @@ void AuthStartup::LoginSuccess(const JSONObject& result) {
         // already told the player why; the generic text would contradict it.
         const JSONObject* messages = json::Find(result, "messages");
         if (!messages || !messages->is_array() || messages->empty()) {
-            Box(kLoginRefused);
+            GameMessage::AddNotice(std::string(kLoginRefused));
         }
         return;
     }
@@ -330,20 +310,13 @@ void AuthStartup::RequestPlatformLogin(const std::string& code) {
     if (!gm) {
         return;
     }
-    WeakRef<AuthStartup> self(this);
     gm->RequestAPI(
-        "google/login.php?code=" + RequestForm::EncodeComponent(code),
-        [self](const JSONObject& result) {
-            if (AuthStartup* a = self.Get()) {
-                a->GoogleAuthenticated(result);
-            }
-        },
+        *this, "google/login.php?code=" + RequestForm::EncodeComponent(code),
+        [this](const JSONObject& result) { GoogleAuthenticated(result); },
         // No answer at all: the same box as a refused code, so the player can try again.
-        [self] {
-            if (AuthStartup* a = self.Get()) {
-                a->SetStatus("Problem authenticating");
-                a->PlatformFailure(true, kPlatformFailed);
-            }
+        [this] {
+            SetStatus("Problem authenticating");
+            PlatformFailure(true, kPlatformFailed);
         },
         false, std::nullopt, false);
 }
@@ -396,7 +369,7 @@ void AuthStartup::PlatformFailure(bool offerRetry, std::string_view text) {
         services_.gameServices->SignOut();
     }
     HideTip();
-    Show(loginButtonGroup, true);
+    ShowRef(loginButtonGroup, true);
     ShowPlatformButton(true);
 }
 
@@ -404,7 +377,7 @@ void AuthStartup::ClickButton() {
     DisplayTip();
     HideMenus();
     SetStatus("Retrying login to Google Play Games");
-    Show(button, false);
+    ShowRef(button, false);
     if (!services_.gameServices) {
         return;
     }

@@ -27,10 +27,6 @@ std::string TrimField(TextField& field) {
     return text;
 }
 
-void Box(std::string text) {
-    GameMessage::AddMessage(std::move(text), "", "", "OK", {}, "", {}, false);
-}
-
 }  // namespace
 
 void CreateAccountPanel::Awake() {
@@ -86,7 +82,7 @@ void CreateAccountPanel::Submit() {
     const std::string confirm = TrimField(*confirmField);
     const std::string address = TrimField(*emailField);
     if (const auto problem = Check(name, pw, confirm, address)) {
-        Box(std::string(*problem));
+        GameMessage::AddNotice(std::string(*problem));
         return;
     }
     GameManager* gm = GameManager::instance;
@@ -99,17 +95,11 @@ void CreateAccountPanel::Submit() {
     form.AddField("em", address);
     const Toggle* box = subscriber.Get();
     form.AddField("sub", box && box->IsOn() ? "1" : "0");
-    WeakRef<CreateAccountPanel> self(this);
     gm->RequestAPI(
-        "createUser.php",
-        [self](const JSONObject& result) {
-            if (CreateAccountPanel* panel = self.Get()) {
-                panel->CreateReturn(result);
-            }
-        },
+        *this, "createUser.php", [this](const JSONObject& result) { CreateReturn(result); },
         // No answer: RETRY submits the panel's entries again.
-        [self] {
-            AuthStartup::ServerUnreachable([self] {
+        [this] {
+            AuthStartup::ServerUnreachable([self = WeakRef<CreateAccountPanel>(this)] {
                 if (CreateAccountPanel* panel = self.Get()) {
                     panel->Submit();
                 }
@@ -124,10 +114,10 @@ void CreateAccountPanel::CreateReturn(const JSONObject& result) {
         return;
     }
     if (json::Has(result, "fail")) {
-        Box(json::GetString(result, "failMessage"));
+        GameMessage::AddNotice(json::GetString(result, "failMessage"));
         return;
     }
-    Box(std::string(kCreated));
+    GameMessage::AddNotice(std::string(kCreated));
     Close();
     if (LoginPanel::current) {
         LoginPanel::current->Init();

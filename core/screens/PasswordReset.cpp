@@ -18,14 +18,6 @@ namespace mw {
 PasswordReset* PasswordReset::current = nullptr;
 GameObject* PasswordReset::gameObject = nullptr;
 
-namespace {
-
-void Box(std::string text) {
-    GameMessage::AddMessage(std::move(text), "", "", "OK", {}, "", {}, false);
-}
-
-}  // namespace
-
 void PasswordReset::Awake() {
     current = this;
     gameObject = &Owner();
@@ -70,7 +62,7 @@ void PasswordReset::Submit() {
     nameField->SetText(name);
     emailField->SetText(address);
     if (const auto problem = Check(name, address)) {
-        Box(std::string(*problem));
+        GameMessage::AddNotice(std::string(*problem));
         return;
     }
     GameManager* gm = GameManager::instance;
@@ -80,17 +72,11 @@ void PasswordReset::Submit() {
     RequestForm form;
     form.AddField("un", name);
     form.AddField("em", address);
-    WeakRef<PasswordReset> self(this);
     gm->RequestAPI(
-        "password-reset.php",
-        [self](const JSONObject& result) {
-            if (PasswordReset* panel = self.Get()) {
-                panel->ResetReturn(result);
-            }
-        },
+        *this, "password-reset.php", [this](const JSONObject& result) { ResetReturn(result); },
         // No answer: RETRY submits the panel's entries again.
-        [self] {
-            AuthStartup::ServerUnreachable([self] {
+        [this] {
+            AuthStartup::ServerUnreachable([self = WeakRef<PasswordReset>(this)] {
                 if (PasswordReset* panel = self.Get()) {
                     panel->Submit();
                 }
@@ -105,10 +91,10 @@ void PasswordReset::ResetReturn(const JSONObject& result) {
         return;
     }
     if (json::Has(result, "fail")) {
-        Box(json::GetString(result, "failMessage"));
+        GameMessage::AddNotice(json::GetString(result, "failMessage"));
         return;
     }
-    Box(std::string(kSent));
+    GameMessage::AddNotice(std::string(kSent));
     Close();
     if (LoginPanel::current) {
         LoginPanel::current->Init();

@@ -8,9 +8,9 @@
 #include "core/BuildVersion.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
-#include "core/Navigation.h"
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/RequestForm.h"
 #include "core/SceneNames.h"
@@ -25,6 +25,7 @@
 #include "engine/draw/Text.h"
 #include "engine/services/UrlOpener.h"
 #include "race/RaceData.h"
+#include "ui/ShowRef.h"
 #include "ui/SoundEffectPlayer.h"
 #include "ui/ToggleAnimation.h"
 
@@ -33,12 +34,6 @@ namespace mw {
 SettingsPanel* SettingsPanel::current = nullptr;
 
 namespace {
-
-void Show(const WeakRef<GameObject>& object, bool show) {
-    if (GameObject* o = object.Get()) {
-        o->SetActive(show);
-    }
-}
 
 bool IsOn(const WeakRef<Toggle>& toggle, bool otherwise) {
     const Toggle* t = toggle.Get();
@@ -85,18 +80,18 @@ void SettingsPanel::Init() {
     if (Text* label = logoutButtonText.Get()) {
         label->SetText("<b>" + std::string(gm->player->guest == 1 ? kRegister : kSignOut) + "</b>");
     }
-    Show(clearAllPVP, false);
+    ShowRef(clearAllPVP, false);
     Toggle* vibrations = vibrationsOnOff.Get();
     if (vibrations) {
         vibrations->Owner().SetActive(false);
     }
-    Show(vibrationsLabel, false);
+    ShowRef(vibrationsLabel, false);
     if (HasHaptics() && vibrations) {
         vibrations->Owner().SetActive(true);
-        Show(vibrationsLabel, true);
+        ShowRef(vibrationsLabel, true);
         SetInitialState(vibrationsOnOff, settings.vibrations);
     }
-    Show(requestDataDelete, false);
+    ShowRef(requestDataDelete, false);
     PanelMotion::Open(Owner());
     Populate();
 }

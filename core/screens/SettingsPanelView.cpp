@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/SettingsArt.h"
 #include "core/art/UiArt.h"
 #include "core/screens/SettingsLayout.h"
@@ -142,9 +142,9 @@ Button* WideButton(GameObject& parent, const std::string& name, const std::strin
 
 void BuildFrame(GameObject& panel, SettingsPanel* settings) {
     Engine& engine = panel.GetEngine();
-    MessageBoxArt::AddPanelBackground(panel);
-    GameObject* band = MessageBoxArt::AddHeaderBand(panel, SettingsLayout::kHeader);
-    Text* title = MessageBoxArt::MakeText(*band, "Title", ArtStyle::kHeadingSize);
+    MessageBoxView::AddPanelBackground(panel);
+    GameObject* band = MessageBoxView::AddHeaderBand(panel, SettingsLayout::kHeader);
+    Text* title = MessageBoxView::MakeText(*band, "Title", ArtStyle::kHeadingSize);
     title->GetRect()->Stretch();
     title->GetRect()->SetOffsets({110.0f, 0.0f}, {-110.0f, 0.0f});
     title->alignment = TextAlign::Center;

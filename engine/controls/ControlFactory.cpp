@@ -36,13 +36,6 @@ void Inset(RectTransform& r, float left, float bottom, float right, float top) {
     r.SetOffsets({left, bottom}, {-right, -top});
 }
 
-NineSlicePanel* Rounded(GameObject& o, float radius, Color color) {
-    auto* p = o.AddComponent<NineSlicePanel>();
-    p->sprite = ControlStyle::Rounded(o.GetEngine(), radius);
-    p->color = color;
-    return p;
-}
-
 void Border(GameObject& parent, float radius, Color color) {
     GameObject* o = parent.CreateUIChild("Border");
     Inset(*o->GetRect(), 0, 0, 0, 0);
@@ -83,7 +76,8 @@ Text* ControlFactory::CreateLabel(GameObject& parent, std::string name, std::str
 
 NineSlicePanel* ControlFactory::CreatePanel(GameObject& parent, std::string name, Vec2 size) {
     GameObject* o = Child(parent, std::move(name), size);
-    NineSlicePanel* p = Rounded(*o, ControlStyle::kPanelRadius, ControlStyle::kPanel);
+    NineSlicePanel* p =
+        ControlStyle::AddRounded(*o, ControlStyle::kPanelRadius, ControlStyle::kPanel);
     Border(*o, ControlStyle::kPanelRadius, ControlStyle::kPanelBorder);
     return p;
 }
@@ -92,7 +86,8 @@ Button* ControlFactory::CreateButton(GameObject& parent, std::string name, std::
                                      ButtonKind kind, Vec2 size) {
     size.y = std::max(size.y, ControlStyle::kButtonMinHeight);
     GameObject* o = Child(parent, std::move(name), size);
-    NineSlicePanel* bg = Rounded(*o, ControlStyle::kButtonRadius, ControlStyle::ButtonColor(kind));
+    NineSlicePanel* bg =
+        ControlStyle::AddRounded(*o, ControlStyle::kButtonRadius, ControlStyle::ButtonColor(kind));
     auto* b = o->AddComponent<Button>();
     b->targetGraphic = bg;
     b->SetColors(ControlStyle::ButtonColor(kind), ControlStyle::ButtonPressedColor(kind));
@@ -114,7 +109,8 @@ Toggle* ControlFactory::CreateToggle(GameObject& parent, std::string name, std::
     GameObject* boxObj = o->CreateUIChild("Box");
     boxObj->GetRect()->Place({0.0f, 0.5f}, {box * 0.5f + 4.0f, 0.0f}, {box, box});
     boxObj->GetRect()->SetPivot(kCentre);
-    NineSlicePanel* boxBg = Rounded(*boxObj, round ? box * 0.5f : 12.0f, ControlStyle::kTrack);
+    NineSlicePanel* boxBg =
+        ControlStyle::AddRounded(*boxObj, round ? box * 0.5f : 12.0f, ControlStyle::kTrack);
     boxBg->raycastTarget = false;
     Border(*boxObj, round ? box * 0.5f : 12.0f, ControlStyle::kPanelBorder);
 
@@ -153,11 +149,11 @@ Slider* ControlFactory::CreateSlider(GameObject& parent, std::string name, float
     tr.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     tr.SetPivot(kCentre);
     tr.SetOffsets({handle * 0.5f, -8.0f}, {-handle * 0.5f, 8.0f});
-    Rounded(*track, 8.0f, ControlStyle::kTrack)->raycastTarget = false;
+    ControlStyle::AddRounded(*track, 8.0f, ControlStyle::kTrack)->raycastTarget = false;
 
     GameObject* fill = track->CreateUIChild("Fill");
     Inset(*fill->GetRect(), 0, 0, 0, 0);
-    Rounded(*fill, 8.0f, ControlStyle::kAccent)->raycastTarget = false;
+    ControlStyle::AddRounded(*fill, 8.0f, ControlStyle::kAccent)->raycastTarget = false;
 
     GameObject* knob = track->CreateUIChild("Handle");
     knob->GetRect()->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
@@ -182,7 +178,7 @@ Dropdown* ControlFactory::CreateDropdown(GameObject& parent, std::string name,
     size.y = std::max(size.y, ControlStyle::kButtonMinHeight);
     GameObject* o = Child(parent, std::move(name), size);
     Color normal = ControlStyle::ButtonColor(ButtonKind::Neutral);
-    NineSlicePanel* bg = Rounded(*o, ControlStyle::kButtonRadius, normal);
+    NineSlicePanel* bg = ControlStyle::AddRounded(*o, ControlStyle::kButtonRadius, normal);
     auto* dd = o->AddComponent<Dropdown>();
     dd->targetGraphic = bg;
     dd->SetColors(normal, ControlStyle::ButtonPressedColor(ButtonKind::Neutral));
@@ -207,7 +203,8 @@ TextField* ControlFactory::CreateTextField(GameObject& parent, std::string name,
                                            std::string placeholder, Vec2 size) {
     size.y = std::max(size.y, ControlStyle::kButtonMinHeight);
     GameObject* o = Child(parent, std::move(name), size);
-    NineSlicePanel* bg = Rounded(*o, ControlStyle::kFieldRadius, ControlStyle::kFieldBackground);
+    NineSlicePanel* bg =
+        ControlStyle::AddRounded(*o, ControlStyle::kFieldRadius, ControlStyle::kFieldBackground);
     Border(*o, ControlStyle::kFieldRadius, ControlStyle::kPanelBorder);
     auto* field = o->AddComponent<TextField>();
     field->targetGraphic = bg;

@@ -5,6 +5,8 @@
 
 #include "engine/controls/ControlShapeCache.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/draw/NineSlicePanel.h"
 #include "engine/draw/ShapeBaker.h"
 #include "engine/render/PixelCanvas.h"
 
@@ -56,6 +58,13 @@ std::shared_ptr<const Sprite> ControlStyle::Rounded(Engine& engine, float radius
                       float side = radius * 2.0f + 8.0f;
                       return b.RoundedRect({side, side}, radius, Color::White());
                   });
+}
+
+NineSlicePanel* ControlStyle::AddRounded(GameObject& o, float radius, Color color) {
+    auto* p = o.AddComponent<NineSlicePanel>();
+    p->sprite = Rounded(o.GetEngine(), radius);
+    p->color = color;
+    return p;
 }
 
 std::shared_ptr<const Sprite> ControlStyle::Frame(Engine& engine, float radius, float width) {

@@ -7,6 +7,8 @@
 namespace mw {
 
 class Engine;
+class GameObject;
+class NineSlicePanel;
 struct Sprite;
 
 enum class ButtonKind { Positive, Neutral, Danger };
@@ -40,6 +42,8 @@ public:
 
     // A white rounded rectangle that nine-slices to any size (radius in canvas units).
     static std::shared_ptr<const Sprite> Rounded(Engine& engine, float radius);
+    // Gives o a rounded panel of that radius and colour.
+    static NineSlicePanel* AddRounded(GameObject& o, float radius, Color color);
     // A white rounded frame (outline only) of the given line width.
     static std::shared_ptr<const Sprite> Frame(Engine& engine, float radius, float width);
     // A white disc.

@@ -44,16 +44,6 @@ void GetRaceChoices(RequestContext& ctx) {
     ctx.reply["races"] = std::move(races);
 }
 
-void AddScrap(StorageTransaction& tx, int64_t uid) {
-    for (const ItemRecord& item : tx.ItemsOf(uid)) {
-        if (item.itemId == kScrapItem) {
-            tx.SetItemQuantity(item.id, item.quantity + 1);
-            return;
-        }
-    }
-    tx.InsertItem({0, uid, kScrapItem, 1});
-}
-
 // `choice` 0 to 2 of the kept offer, `runner` the player's hound: the race is drawn with the
 // shared race code at the hound's grade, paid, recorded and the offer spent, all at once. The
 // reply leaves `cash` out: the results panel counts the prize up to the balance itself.
@@ -121,7 +111,7 @@ void InstantRace(RequestContext& ctx) {
         ctx.reply["rankup"] = 1;
     }
     if (place <= 3 && programme.Random().Uniform(kScrapOneIn) == 0) {
-        AddScrap(ctx.tx, player.uid);
+        ctx.tx.AddToItemStack(player.uid, kScrapItem, 1);
         ctx.reply["scrap"] = 1;
     }
     if (change.promotion > 0) {

@@ -221,6 +221,18 @@ CREATE TABLE player_messages (
 );
 CREATE INDEX player_messages_by_uid ON player_messages(uid, id);
 )sql"},
+        {9, R"sql(
+CREATE TABLE craftings (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    piece_id INTEGER NOT NULL,
+    seed INTEGER NOT NULL,
+    slot INTEGER NOT NULL,
+    crafted_at INTEGER NOT NULL,
+    announced_at INTEGER
+);
+CREATE INDEX craftings_unannounced ON craftings(uid, id) WHERE announced_at IS NULL;
+)sql"},
     };
     return steps;
 }

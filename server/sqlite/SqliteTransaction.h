@@ -82,6 +82,15 @@ public:
     std::optional<KennelQuote> FindKennelQuote(int64_t uid) override;
     void SetKennelQuote(int64_t uid, const KennelQuote& quote) override;
     void DeleteKennelQuote(int64_t uid) override;
+    std::optional<EquipmentRecord> FindEquipment(int64_t id) override;
+    bool MoveEquipment(int64_t id, int64_t fromRunner, int64_t toRunner,
+                       int64_t lastEquip) override;
+    bool DeleteStoredEquipment(int64_t id, int64_t uid) override;
+    bool SpendItem(int64_t id, int64_t amount) override;
+    void AddToItemStack(int64_t uid, int32_t itemId, int64_t amount) override;
+    bool GrowStorage(int64_t uid, int32_t fromSize) override;
+    int64_t InsertCrafting(const CraftingRecord& crafting) override;
+    std::optional<CraftingRecord> TakeCrafting(int64_t uid, int64_t at) override;
     std::optional<MarketListRecord> FindMarketList(int64_t uid) override;
     void SetMarketList(int64_t uid, const MarketListRecord& list) override;
     void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) override;

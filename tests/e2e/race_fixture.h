@@ -11,11 +11,11 @@
 
 #include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
+#include "core/BuildAddresses.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/Player.h"
-#include "core/Settings.h"
 #include "core/Utils.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -71,7 +71,7 @@ protected:
         port_ = server_->Start();
         server_->Tick();
 
-        Settings settings = Settings::Defaults();
+        BuildAddresses settings = BuildAddresses::Defaults();
         ASSERT_TRUE(settings.ApplyServer(ServerUrl()));
         Config::Apply(settings);
         Utils::SetDeviceClock(

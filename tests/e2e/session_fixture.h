@@ -17,12 +17,12 @@
 
 #include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
+#include "core/BuildAddresses.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/Loading.h"
 #include "core/Player.h"
-#include "core/Settings.h"
 #include "core/Utils.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -132,7 +132,7 @@ protected:
                    ("mw_e2e_" + std::to_string(rd()) + std::to_string(rd()));
             std::filesystem::create_directories(dir_ / "data");
         }
-        Settings settings = Settings::Defaults();
+        BuildAddresses settings = BuildAddresses::Defaults();
         ASSERT_TRUE(settings.ApplyServer(serverUrl.empty() ? ServerUrl() : serverUrl));
         Config::Apply(settings);
         Log::SetSink([this](Log::Level, std::string_view line) {

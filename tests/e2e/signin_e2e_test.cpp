@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildAddresses.h"
 #include "core/Config.h"
-#include "core/Settings.h"
 #include "core/Utils.h"
 #include "engine/log/Log.h"
 #include "engine/services/CurlHttpClient.h"
@@ -49,7 +49,7 @@ protected:
         serverLog = std::make_unique<server::Logger>((dir.Path() / "server.log").string());
         gameServer = std::make_unique<server::GameServer>(config, clock, *serverLog);
         port = gameServer->Start();
-        Settings settings = Settings::Defaults();
+        BuildAddresses settings = BuildAddresses::Defaults();
         ASSERT_TRUE(settings.ApplyServer(Url()));
         Config::Apply(settings);
         Utils::SetDeviceClock({});

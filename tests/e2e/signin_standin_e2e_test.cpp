@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildAddresses.h"
 #include "core/Config.h"
-#include "core/Settings.h"
 #include "core/Utils.h"
 #include "engine/services/CurlHttpClient.h"
 #include "tests/e2e/session_fixture.h"
@@ -27,7 +27,7 @@ constexpr int64_t kServerTime = 1'700'000'000;
 class SignInStandIn : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings settings = Settings::Defaults();
+        BuildAddresses settings = BuildAddresses::Defaults();
         ASSERT_TRUE(settings.ApplyServer(stub.Url()));
         Config::Apply(settings);
         Utils::SetDeviceClock({});

@@ -13,14 +13,14 @@
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "tests/support/ScreenFile.h"
 
 namespace mw {
 
 // A drawing headless engine with a game screen behind the overlays: a backdrop in the panel
 // colour and a button that counts the clicks that get through.
-class OverlayFixture : public testing::Test {
+class OverlayFixture : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
@@ -41,17 +41,10 @@ protected:
         renderer.reset();
     }
 
-    // Draws the frame and writes it under screenshots/ in the build tree; returns the pixels.
+    // Draws the frame and writes it to screens/ in the working folder; returns the pixels.
     std::vector<uint8_t> Screenshot(const std::string& name) {
-        engine->Draw();
-        std::vector<uint8_t> pixels;
-        EXPECT_TRUE(renderer->ReadPixels(pixels));
-        std::filesystem::create_directories("screenshots");
-        std::string error;
-        EXPECT_TRUE(PngWriter::Write("screenshots/" + name, renderer->Width(), renderer->Height(),
-                                     pixels.data(), &error))
-            << error;
-        return pixels;
+        return mw::testing::SaveScreen(*engine, *renderer,
+                                       std::filesystem::path(name).stem().string());
     }
     static Color PixelAt(const std::vector<uint8_t>& px, int width, int x, int y) {
         size_t i =

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
             "\xE2\x80\xB9"
             "b>Big\xE2\x80\xB9"
             "/b>"}),
-    [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Row>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace mw

@@ -9,13 +9,13 @@
 #include "betting/AmountPanel.h"
 #include "betting/BetAmountPanel.h"
 #include "betting/BettingPanel.h"
-#include "betting/BettingPanelArt.h"
 #include "betting/BettingPanelRow.h"
+#include "betting/BettingPanelView.h"
 #include "betting/BettingScreens.h"
 #include "betting/BettingSlips.h"
 #include "core/Player.h"
 #include "core/Utils.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "engine/controls/ControlTester.h"
 #include "engine/controls/Slider.h"
 #include "engine/controls/TextField.h"
@@ -49,9 +49,9 @@ protected:
         s->engine.RegisterScene("Betting", [](Engine& e) {
             GameObject* sound = e.CreateObject("SoundEffectPlayer");
             sound->AddComponent<SoundEffectPlayer>();
-            BettingPanelArt::Build(e);
+            BettingPanelView::Build(e);
             BettingScreens::Build(e);
-            MessageBoxArt::BuildPopups(e);
+            MessageBoxView::BuildPopups(e);
         });
         s->engine.LoadSceneNow("Betting");
         Frames(2);

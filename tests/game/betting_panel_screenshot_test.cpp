@@ -11,13 +11,13 @@
 #include "app/GameScenes.h"
 #include "betting/BetAmountPanel.h"
 #include "betting/BettingPanel.h"
-#include "betting/BettingPanelArt.h"
 #include "betting/BettingPanelRow.h"
+#include "betting/BettingPanelView.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/Player.h"
 #include "core/Utils.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "engine/controls/ControlTester.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
@@ -25,11 +25,12 @@
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
 #include "race/RaceData.h"
+#include "tests/support/ScreenFile.h"
+#include "tests/support/TempDir.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -50,12 +51,9 @@ protected:
         ASSERT_NE(renderer_, nullptr) << error;
         engine_ = std::make_unique<Engine>();
         engine_->SetRenderer(renderer_.get());
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("mw_bet_" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
         GameServices services;
         services.http = std::make_shared<FakeHttpClient>();
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
+        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
         services.requestSeed = 3;
         RegisterGameScenes(*engine_, services);
         engine_->RegisterScene("Betting", [](Engine& e) {
@@ -63,8 +61,8 @@ protected:
             auto* sky = back->Owner().AddComponent<UIImage>();
             sky->color = Color::FromRGB(0x8ED1F2);  // the race view's sky behind the panels
             e.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
-            BettingPanelArt::Build(e);
-            MessageBoxArt::BuildPopups(e);
+            BettingPanelView::Build(e);
+            MessageBoxView::BuildPopups(e);
         });
         engine_->LoadSceneNow(GameScenes::kPreload);
         Frames(3);  // the sign-in scene bakes the shared art
@@ -81,8 +79,6 @@ protected:
         GameMessage::ClearQueue();
         RaceData::ClearCache();
         Utils::SetDeviceClock({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     static JSONObject RaceJSON() {
         JSONObject j = JSONObject::object();
@@ -101,15 +97,8 @@ protected:
     }
     void Shoot(const std::string& name) {
         Frames(40);
-        engine_->Draw();
-        std::vector<uint8_t> px;
-        ASSERT_TRUE(renderer_->ReadPixels(px));
-        const auto dir = std::filesystem::current_path() / "screens";
-        std::filesystem::create_directories(dir);
-        std::string error;
-        const std::string file = name + "_" + std::to_string(w_) + "x" + std::to_string(h_);
-        EXPECT_TRUE(PngWriter::Write((dir / (file + ".png")).string(), w_, h_, px.data(), &error))
-            << error;
+        mw::testing::SaveScreen(*engine_, *renderer_,
+                                name + "_" + std::to_string(w_) + "x" + std::to_string(h_));
     }
     std::unique_ptr<SoftwareRenderer> renderer_;
     std::unique_ptr<Engine> engine_;
@@ -117,7 +106,7 @@ protected:
     int w_ = 0, h_ = 0;
 
 private:
-    std::filesystem::path dir_;
+    mw::testing::TempDir dir_{"mw_bet_"};
 };
 
 TEST_P(BettingPanelShots, CardStakeAndForm) {
@@ -144,9 +133,9 @@ TEST_P(BettingPanelShots, CardStakeAndForm) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BettingPanelShots,
                          ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.first) + "x" +
+                                    std::to_string(testCase.param.second);
                          });
 
 }  // namespace

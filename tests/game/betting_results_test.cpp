@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnRaceCase{"ChallengeWon", 1, 5, 0, false, true, "WinBanner", "cheer"},
                       OwnRaceCase{"ChallengeLostThoughBothPlaced", 1, 0, 0, false, true,
                                   "LoseBanner", "groan"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Results, ChallengeCreatorAnnouncesTheResultOnceAndNotOnReplay) {
     auto race = PlayerRace(0, 1);

@@ -24,7 +24,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/input/EventSystem.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
@@ -33,6 +32,8 @@
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
 #include "race_view/RaceScene.h"
+#include "tests/support/ScreenFile.h"
+#include "tests/support/TempDir.h"
 
 namespace mw {
 namespace {
@@ -54,13 +55,10 @@ protected:
         ASSERT_NE(renderer_, nullptr) << error;
         engine_ = std::make_unique<Engine>();
         engine_->SetRenderer(renderer_.get());
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("mw_slipshot_" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
         http_ = std::make_shared<FakeHttpClient>();
         GameServices services;
         services.http = http_;
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
+        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
         services.requestSeed = 5;
         RegisterGameScenes(*engine_, services);
         engine_->LoadSceneNow(GameScenes::kPreload);
@@ -90,8 +88,6 @@ protected:
         AchievementMessage::ClearQueue();
         RaceData::ClearCache();
         Utils::SetDeviceClock({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -131,21 +127,14 @@ protected:
     }
     void Shoot(const std::string& name, int settle = 40) {
         Frames(settle);
-        engine_->Draw();
-        std::vector<uint8_t> px;
-        ASSERT_TRUE(renderer_->ReadPixels(px));
-        const auto dir = std::filesystem::current_path() / "screens";
-        std::filesystem::create_directories(dir);
-        std::string error;
-        const std::string file = name + "_" + std::to_string(w_) + "x" + std::to_string(h_);
-        EXPECT_TRUE(PngWriter::Write((dir / (file + ".png")).string(), w_, h_, px.data(), &error))
-            << error;
+        mw::testing::SaveScreen(*engine_, *renderer_,
+                                name + "_" + std::to_string(w_) + "x" + std::to_string(h_));
     }
 
     std::unique_ptr<SoftwareRenderer> renderer_;
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<FakeHttpClient> http_;
-    std::filesystem::path dir_;
+    mw::testing::TempDir dir_{"mw_slipshot_"};
     double clock_ = static_cast<double>(kNow);
     int w_ = 0, h_ = 0;
 };
@@ -237,9 +226,9 @@ TEST_P(BettingShots, PassFail) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, BettingShots,
                          ::testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.first) + "x" +
+                                    std::to_string(testCase.param.second);
                          });
 
 }  // namespace

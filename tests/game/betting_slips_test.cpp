@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"ReplyWithoutPayoutChangesNothing", 120, false, false,
                    "{\"messages\":[\"Race not paying yet\"]}", true, "", 0},
         SettleCase{"TooEarlyForTheServer", 10, false, false, "{\"payout\":250}", false, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(BetSlips, TooEarlySaysNotPayingYet) {
     auto race = FinishedRace(1000301, 29);

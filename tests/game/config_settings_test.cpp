@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildAddresses.h"
 #include "core/Config.h"
-#include "core/Settings.h"
 
 namespace mw {
 namespace {
@@ -27,13 +27,13 @@ protected:
     fs::path exeDir() const { return root / "bin"; }
     fs::path dataDir() const { return root / "data"; }
     static void Write(const fs::path& dir, const std::string& text) {
-        std::ofstream(dir / Settings::fileName, std::ios::binary) << text;
+        std::ofstream(dir / BuildAddresses::fileName, std::ios::binary) << text;
     }
     fs::path root;
 };
 
 TEST_F(ConfigSettings, DefaultsPointAtALocalServer) {
-    Settings s = Settings::Load(exeDir(), dataDir());
+    BuildAddresses s = BuildAddresses::Load(exeDir(), dataDir());
     EXPECT_EQ(s.appURL, "http://127.0.0.1:8080/app/");
     EXPECT_EQ(s.chatAPI, "http://127.0.0.1:8080/chat/");
     EXPECT_EQ(s.baseURL, "http://127.0.0.1:8080/");
@@ -44,7 +44,7 @@ TEST_F(ConfigSettings, DataFolderWinsKeyByKeyOverTheFileBesideTheExecutable) {
     Write(exeDir(), R"({"appURL":"https://exe.example/app/","supportEmail":"exe@x.y",
                         "devAccountPassword":"from-exe","products":["a"]})");
     Write(dataDir(), R"({"appURL":"https://data.example/app","products":["b","c"]})");
-    Settings s = Settings::Load(exeDir(), dataDir());
+    BuildAddresses s = BuildAddresses::Load(exeDir(), dataDir());
     EXPECT_EQ(s.appURL, "https://data.example/app/");  // trailing slash added
     EXPECT_EQ(s.supportEmail, "exe@x.y");
     EXPECT_EQ(s.devAccountPassword, "from-exe");
@@ -69,7 +69,7 @@ TEST_F(ConfigSettings, BadFilesAndValuesFallBackWithoutStopping) {
         {"// comments are fine\n{\"appURL\": \"https://ok/app/\"}", "https://ok/app/", 0},
     };
     for (const Case& c : cases) {
-        Settings s = Settings::Defaults();
+        BuildAddresses s = BuildAddresses::Defaults();
         std::vector<std::string> errors;
         s.Merge(R"({"appURL":"https://exe.example/app/"})", "exe", errors);
         ASSERT_TRUE(errors.empty());
@@ -102,7 +102,7 @@ TEST_F(ConfigSettings, ReplySizeLimitTakesWholeByteCountsInItsRange) {
         {R"({"maxReplyBytes": "1048576"})", kDefault, 1},
     };
     for (const Case& c : cases) {
-        Settings s = Settings::Defaults();
+        BuildAddresses s = BuildAddresses::Defaults();
         std::vector<std::string> errors;
         s.Merge(c.text, "data", errors);
         EXPECT_EQ(s.maxReplyBytes, c.want) << c.text;
@@ -113,15 +113,15 @@ TEST_F(ConfigSettings, ReplySizeLimitTakesWholeByteCountsInItsRange) {
 TEST_F(ConfigSettings, MalformedDataFileKeepsTheExecutablesFile) {
     Write(exeDir(), R"({"chatAPI":"https://exe.example/chat/"})");
     Write(dataDir(), "{\"chatAPI\":");
-    EXPECT_EQ(Settings::Load(exeDir(), dataDir()).chatAPI, "https://exe.example/chat/");
+    EXPECT_EQ(BuildAddresses::Load(exeDir(), dataDir()).chatAPI, "https://exe.example/chat/");
     // A folder in place of the file is skipped like a missing one.
-    fs::remove(dataDir() / Settings::fileName);
-    fs::create_directories(dataDir() / Settings::fileName);
-    EXPECT_EQ(Settings::Load(exeDir(), dataDir()).chatAPI, "https://exe.example/chat/");
+    fs::remove(dataDir() / BuildAddresses::fileName);
+    fs::create_directories(dataDir() / BuildAddresses::fileName);
+    EXPECT_EQ(BuildAddresses::Load(exeDir(), dataDir()).chatAPI, "https://exe.example/chat/");
 }
 
 TEST_F(ConfigSettings, ServerOverrideSetsAppAndChatAddresses) {
-    Settings s = Settings::Defaults();
+    BuildAddresses s = BuildAddresses::Defaults();
     EXPECT_TRUE(s.ApplyServer("http://127.0.0.1:41234/"));
     EXPECT_EQ(s.appURL, "http://127.0.0.1:41234/app/");
     EXPECT_EQ(s.chatAPI, "http://127.0.0.1:41234/chat/");
@@ -132,10 +132,10 @@ TEST_F(ConfigSettings, ServerOverrideSetsAppAndChatAddresses) {
 }
 
 TEST_F(ConfigSettings, CommittedSettingsFileIsValid) {
-    std::ifstream in(fs::path(MARROWIND_SOURCE_DIR) / Settings::fileName);
+    std::ifstream in(fs::path(MARROWIND_SOURCE_DIR) / BuildAddresses::fileName);
     ASSERT_TRUE(in);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Settings s = Settings::Defaults();
+    BuildAddresses s = BuildAddresses::Defaults();
     std::vector<std::string> errors;
     s.Merge(text, "committed", errors);
     EXPECT_TRUE(errors.empty());
@@ -149,12 +149,12 @@ TEST(ConfigValues, FixedValuesAndAppliedSettings) {
     EXPECT_EQ(Config::platform, 1);
     EXPECT_EQ(Config::raceLengthScale, 180.0f);
     EXPECT_EQ(Config::chatRoom, "marrowindGeneral");
-    Settings s = Settings::Defaults();
+    BuildAddresses s = BuildAddresses::Defaults();
     s.ApplyServer("https://games.example");
     Config::Apply(s);
     EXPECT_EQ(Config::appURL(), "https://games.example/app/");
     EXPECT_EQ(Config::chatAPI(), "https://games.example/chat/");
-    Config::Apply(Settings::Defaults());
+    Config::Apply(BuildAddresses::Defaults());
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 
 #include "app/GameScenes.h"
 #include "core/AchievementMessage.h"
+#include "core/BuildAddresses.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
 #include "core/Loading.h"
 #include "core/Player.h"
-#include "core/Settings.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +29,7 @@
 #include "engine/services/FakeHttpClient.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/RecordingUrlOpener.h"
+#include "tests/support/TempDir.h"
 
 namespace mw::testing {
 
@@ -46,12 +47,12 @@ public:
 
     // adjust changes the settings the game starts with; haptics is the device's vibration
     // (none: a device without it); audio is where the game's sounds go (none: a silent game).
-    explicit GameManagerScene(const std::function<void(Settings&)>& adjust = {},
+    explicit GameManagerScene(const std::function<void(BuildAddresses&)>& adjust = {},
                               std::shared_ptr<Haptics> haptics = nullptr,
                               std::shared_ptr<AudioSystem> audio = nullptr) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
-        Settings settings = Settings::Defaults();
+        BuildAddresses settings = BuildAddresses::Defaults();
         settings.ApplyServer("https://game.test");
         settings.supportEmail = "help@game.test";
         settings.storeRatingURL = "https://store.test/marrowind";
@@ -59,15 +60,11 @@ public:
             adjust(settings);
         }
         Config::Apply(settings);
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mw_gm_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
         http = std::make_shared<FakeHttpClient>();
         opener = std::make_shared<RecordingUrlOpener>();
         GameServices services;
         services.http = http;
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
+        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
         services.urlOpener = opener;
         services.audio = std::move(audio);
         services.requestSeed = 1234;
@@ -80,8 +77,6 @@ public:
     ~GameManagerScene() {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     GameManager& gm() { return *GameManager::instance; }
@@ -129,7 +124,7 @@ public:
     std::shared_ptr<RecordingUrlOpener> opener;
 
 private:
-    std::filesystem::path dir_;
+    TempDir dir_{"mw_gm_"};
 };
 
 }  // namespace mw::testing

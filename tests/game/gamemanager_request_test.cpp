@@ -28,7 +28,7 @@ TEST(GameManagerRequestTest, StartsThroughPreloadIntoAuthAndStaysAlone) {
 }
 
 TEST(GameManagerRequestTest, ReplySizeLimitOfTheSettingsReachesTheHttpClient) {
-    GameManagerScene s([](Settings& settings) { settings.maxReplyBytes = 1 << 20; });
+    GameManagerScene s([](BuildAddresses& settings) { settings.maxReplyBytes = 1 << 20; });
     EXPECT_EQ(s.http->MaxReplyBytes(), size_t{1} << 20);
 }
 
@@ -248,6 +248,48 @@ TEST(GameManagerRequestTest, OverlappingModalRequestsHoldTheOverlayUntilTheLast)
     s.Frames();
     EXPECT_FALSE(Loading::IsShown());
     EXPECT_EQ(Loading::loadCount, 0);
+}
+
+// A request bound to an owner drops its callbacks once the owner is gone; the reply's generic
+// keys still reach the player, and a retry box still comes.
+TEST(GameManagerRequestTest, OwnerBoundCallbacksStopWithTheirOwner) {
+    struct Case {
+        const char* name;
+        bool destroyOwner;
+        bool refused;
+        int expectedSuccesses;
+        int expectedFailures;
+    };
+    const Case cases[] = {
+        {"live owner, reply", false, false, 1, 0},
+        {"live owner, failure", false, true, 0, 1},
+        {"owner gone, reply", true, false, 0, 0},
+        {"owner gone, failure", true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameManagerScene s;
+        GameObject* owner = s.engine.CreateObject("Owner");
+        int successes = 0, failures = 0;
+        s.gm().RequestAPI(
+            *owner, "getShop.php", [&](const JSONObject&) { ++successes; }, [&] { ++failures; },
+            true, std::nullopt, true);
+        if (c.destroyOwner) {
+            owner->Destroy();
+        }
+        s.Frames();  // a destroyed owner is freed at the end of the frame
+        s.http->Complete(
+            s.http->Requests().back().id,
+            c.refused ? GameManagerScene::Refused() : GameManagerScene::Reply(R"({"cash": 777})"));
+        s.Frames();
+        EXPECT_EQ(successes, c.expectedSuccesses);
+        EXPECT_EQ(failures, c.expectedFailures);
+        EXPECT_FALSE(Loading::IsShown());
+        EXPECT_EQ(GameMessage::IsShown(), c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(s.player().cash, 777);
+        }
+    }
 }
 
 }  // namespace

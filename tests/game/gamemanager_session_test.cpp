@@ -195,7 +195,7 @@ TEST(GameManagerSessionTest, RatingPromptLeadsToTheStoreOrToFeedback) {
 
 TEST(GameManagerSessionTest, DevelopmentSignInPostsTheAccountAndLoadsTheRace) {
     GameManagerScene s;
-    Settings settings = Config::settings();
+    BuildAddresses settings = Config::settings();
     settings.devAccountEmail = "dev@game.test";
     settings.devAccountPassword = "s3cret pass";
     Config::Apply(settings);

@@ -249,7 +249,7 @@ TEST(MessageBoxTest, MessageAddedBetweenScenesWaitsForTheNextBox) {
     GameMessage::ClearQueue();
     Engine engine;
     engine.RegisterScene("Bare", [](Engine& e) { e.CreateObject("Nothing"); });
-    engine.RegisterScene("Boxes", [](Engine& e) { MessageBoxArt::BuildPopups(e); });
+    engine.RegisterScene("Boxes", [](Engine& e) { MessageBoxView::BuildPopups(e); });
     engine.LoadSceneNow("Bare");
     GameMessage::AddMessage("sent while no box was there", "", "", "OK", {}, "", {});
     EXPECT_EQ(GameMessage::messageQueue.size(), 1u);

@@ -7,7 +7,7 @@
 #include "core/AchievementMessage.h"
 #include "core/GameMessage.h"
 #include "core/Loading.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -29,7 +29,7 @@ public:
         AchievementMessage::ClearQueue();
         engine.RegisterScene("Test", [](Engine& e) {
             e.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
-            MessageBoxArt::BuildPopups(e);
+            MessageBoxView::BuildPopups(e);
         });
         engine.LoadSceneNow("Test");
         engine.Step();

@@ -11,8 +11,8 @@
 #include "core/Loading.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "tests/support/ScreenFile.h"
 
 namespace mw {
 namespace {
@@ -43,16 +43,7 @@ protected:
         for (int i = 0; i < frames; ++i) {
             engine_->Step();
         }
-        engine_->Draw();
-        std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer_->ReadPixels(px));
-        const auto dir = std::filesystem::current_path() / "screens";
-        std::filesystem::create_directories(dir);
-        std::string error;
-        EXPECT_TRUE(
-            PngWriter::Write((dir / (name + ".png")).string(), 1280, 720, px.data(), &error))
-            << error;
-        return px;
+        return mw::testing::SaveScreen(*engine_, *renderer_, name);
     }
     static Color At(const std::vector<uint8_t>& px, int x, int y) {
         const uint8_t* p = &px[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4];

@@ -224,7 +224,7 @@ TEST_F(SettingsPanelTest, TheWebSiteOpensWithTheHelpMenuTracking) {
     };
     for (const auto& [site, opened] : cases) {
         Start();
-        Settings st = Config::settings();
+        BuildAddresses st = Config::settings();
         st.webSiteURL = site;
         Config::Apply(st);
         Open();

@@ -18,7 +18,7 @@
 #include "core/GameMessage.h"
 #include "core/GameSettings.h"
 #include "core/Player.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/screens/AuthScreen.h"
 #include "core/screens/AuthStartup.h"
 #include "core/screens/CreateAccountPanel.h"
@@ -31,35 +31,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/Text.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/LocalPushNotifications.h"
+#include "tests/support/ScreenFile.h"
+#include "tests/support/TempDir.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw::testing {
 
-// A temporary folder removed at the end (the client's private data folder).
-class SignInTempDir {
-public:
-    SignInTempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("marrowind-signin-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~SignInTempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// The client's private data folder, removed at the end.
+using SignInTempDir = TempDir;
 
 // One launch of the game client in this process: the preload, sign-in and race scenes with
 // the given HTTP client, a data folder and the local push and game-services stand-ins.
@@ -105,7 +90,7 @@ public:
             }
             AuthScreen::Build(en, signIn);
             en.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
-            MessageBoxArt::BuildPopups(en);
+            MessageBoxView::BuildPopups(en);
         });
         e.RegisterScene(std::string(GameScenes::kRace),
                         [](Engine& en) { GameScenes::BuildRace(en); });
@@ -228,15 +213,7 @@ public:
     // Draws the frame and writes it to screens/<name>.png in the working folder.
     void Screenshot(const std::string& name) {
         ASSERT_NE(renderer_, nullptr);
-        engine_->Draw();
-        std::vector<uint8_t> px;
-        ASSERT_TRUE(renderer_->ReadPixels(px));
-        const auto dir = std::filesystem::current_path() / "screens";
-        std::filesystem::create_directories(dir);
-        std::string error;
-        EXPECT_TRUE(
-            PngWriter::Write((dir / (name + ".png")).string(), width_, height_, px.data(), &error))
-            << error;
+        SaveScreen(*engine_, *renderer_, name);
     }
 
     std::shared_ptr<DataFolder> folder;

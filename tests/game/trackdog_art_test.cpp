@@ -24,6 +24,7 @@
 #include "race_view/art/HoundArtCache.h"
 #include "race_view/art/HoundSprite.h"
 #include "tests/game/trackdog_fixture.h"
+#include "tests/support/ScreenFile.h"
 
 namespace mw {
 namespace {
@@ -283,14 +284,8 @@ TEST(HoundScreenshotTest, EightHoundsInTheirPoses) {
     for (int i = 0; i < 3; ++i) {
         engine.Step();
     }
-    engine.Draw();
-    std::vector<uint8_t> px;
-    ASSERT_TRUE(renderer->ReadPixels(px));
-    const auto dir = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(
-        PngWriter::Write((dir / "trackdog_hounds.png").string(), 1280, 720, px.data(), &error))
-        << error;
+    const std::vector<uint8_t> px = mw::testing::SaveScreen(engine, *renderer, "trackdog_hounds");
+    ASSERT_FALSE(px.empty());
 
     // Box 1's blanket shows up in its colour on the sand.
     const Camera& camera = *cam->GetComponent<Camera>();

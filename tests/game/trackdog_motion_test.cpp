@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(FastForward, TrackDogCrossingTest,
                          ::testing::Values(CrossingCase{"Never", -1.0f},
                                            CrossingCase{"AtTheStart", 0.0f},
                                            CrossingCase{"MidRace", 10.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 using TrackDogTest = TrackDogFixture;
 

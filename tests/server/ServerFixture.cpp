@@ -8,18 +8,6 @@
 
 namespace mw::server::testing {
 
-TempDir::TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("marrowind-server-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 ServerFixture::ServerFixture(GameServerConfig config) : config_(std::move(config)) {
     config_.dbPath = DbPath();
     config_.bind = "127.0.0.1";

@@ -12,19 +12,11 @@
 #include "server/GameServer.h"
 #include "server/Logger.h"
 #include "server/ManualClock.h"
+#include "tests/support/TempDir.h"
 
 namespace mw::server::testing {
 
-// A temporary folder removed when the test ends.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = mw::testing::TempDir;
 
 // An in-process server on an ephemeral loopback port with a manual clock, its own database and
 // log file in a temporary folder.

@@ -1,121 +1,22 @@
 // The kennel, hound and market scripts against the in-process server on a manual clock.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
-#include <sstream>
-#include <thread>
 
 #include "race/ItemData.h"
 #include "server/MarketDraw.h"
+#include "tests/server/KennelYard.h"
 #include "tests/server/ServerFixture.h"
 
 namespace mw::server {
 namespace {
 
+using testing::AllAtOnce;
+using testing::kHour;
+using testing::Messages;
 using testing::ServerFixture;
-
-constexpr int64_t kHour = 3600;
-
-// One signed-in guest and shortcuts to its database rows.
-struct Yard {
-    ServerFixture f;
-    std::string tok = f.NewGuest();
-    int64_t uid = json::GetInt64(Post("login-token.php"), "uid");
-
-    JSONObject Post(const std::string& script) {
-        return f.Post(ServerFixture::WithEnvelope(script, tok)).json;
-    }
-    template <typename Fn>
-    void Write(Fn&& fn) {
-        auto tx = f.Server().GetStorage().Begin(TransactionMode::Write);
-        fn(*tx);
-        tx->Commit();
-    }
-    PlayerRecord Player() {
-        auto tx = f.Server().GetStorage().Begin(TransactionMode::Read);
-        return *tx->FindPlayer(uid);
-    }
-    RunnerRecord Runner(int64_t id) {
-        auto tx = f.Server().GetStorage().Begin(TransactionMode::Read);
-        return *tx->FindRunner(id);
-    }
-    void SetCash(int64_t cash) {
-        Write([&](StorageTransaction& tx) {
-            PlayerRecord p = *tx.FindPlayer(uid);
-            p.cash = cash;
-            tx.UpdatePlayer(p);
-        });
-    }
-    int64_t ItemOf(int32_t itemId) {
-        auto tx = f.Server().GetStorage().Begin(TransactionMode::Read);
-        for (const ItemRecord& item : tx->ItemsOf(uid)) {
-            if (item.itemId == itemId) {
-                return item.id;
-            }
-        }
-        return 0;
-    }
-    int64_t AddItem(int32_t itemId, int64_t quantity, int64_t owner = 0) {
-        int64_t id = 0;
-        Write([&](StorageTransaction& tx) {
-            id = tx.InsertItem({0, owner ? owner : uid, itemId, quantity});
-        });
-        return id;
-    }
-    // A hound of this player (or another), at home and ready for everything, then `tweak`ed.
-    int64_t AddHound(const std::function<void(RunnerRecord&)>& tweak = {}, int64_t owner = 0,
-                     const std::string& attrs =
-                         R"({"gender":2,"color1":1,"color2":2,"color3":3,"recovery":20})") {
-        RunnerRecord r;
-        r.uid = owner ? owner : uid;
-        r.name = "Test Hound";
-        r.attrs = attrs;
-        const int64_t now = f.Clock().Now();
-        r.bornAt = now - 3 * 24 * kHour;
-        r.health = 50;
-        r.healthSince = r.hungry = now;
-        r.happiness = 50;
-        r.happinessSince = r.playtime = now;
-        r.fatigue = 30;
-        r.fatigueAt = r.training = now;
-        if (tweak) {
-            tweak(r);
-        }
-        int64_t id = 0;
-        Write([&](StorageTransaction& tx) { id = tx.InsertRunner(r); });
-        return id;
-    }
-    // Everything a refusal must leave alone, as text.
-    std::string Snapshot() {
-        auto tx = f.Server().GetStorage().Begin(TransactionMode::Read);
-        std::ostringstream out;
-        const PlayerRecord p = *tx->FindPlayer(uid);
-        out << "cash " << p.cash << " gdp " << p.gdp << " kennels " << tx->KennelCount(uid) << "\n";
-        for (int64_t id = 1; id < 40; ++id) {
-            if (const auto r = tx->FindRunner(id)) {
-                out << "hound " << r->id << " " << r->uid << " " << r->state << " " << r->alive
-                    << " " << r->health << "/" << r->healthSince << " " << r->happiness << "/"
-                    << r->happinessSince << " " << r->fatigue << "/" << r->fatigueAt << " "
-                    << r->hungry << " " << r->playtime << " " << r->nextTreat << " " << r->attrs
-                    << "\n";
-            }
-        }
-        for (const ItemRecord& i : tx->ItemsOf(uid)) {
-            out << "item " << i.id << " " << i.itemId << " " << i.quantity << "\n";
-        }
-        for (const EquipmentRecord& e : tx->EquipmentOf(uid)) {
-            out << "piece " << e.id << " " << e.runnerId << "\n";
-        }
-        if (const auto q = tx->FindKennelQuote(uid)) {
-            out << "quote " << q->price << " " << q->quotedAt << "\n";
-        }
-        if (const auto m = tx->FindMarketList(uid)) {
-            out << "market " << m->period << " " << m->bought << "\n";
-        }
-        return out.str();
-    }
-};
+using testing::Successes;
+using testing::Yard;
 
 // The offer a player would tap: the cheapest of a gender in the list served.
 int64_t Cheapest(const JSONObject& market, int32_t gender) {
@@ -139,14 +40,6 @@ const JSONObject& DogOf(const JSONObject& kennels, int64_t id) {
     }
     static const JSONObject none = JSONObject::object();
     return none;
-}
-
-std::string Messages(const JSONObject& reply) {
-    std::string out;
-    for (const auto& m : json::GetArray(reply, "messages")) {
-        out += json::GetString(m, "msg") + "\n";
-    }
-    return out;
 }
 
 // A new player's first day: the market, the first hound, food, a toy, a kennel, a day later.
@@ -234,7 +127,7 @@ TEST(KennelScripts, ANewPlayersFirstHoundAndDay) {
     for (const auto& item : kennels["items"]) {
         items.emplace_back(json::GetInt(item, "i"), json::GetInt(item, "q"));
     }
-    EXPECT_EQ(items, (std::vector<std::pair<int, int>>{{2, 2}, {4, 2}, {7, 19}}));
+    EXPECT_EQ(items, (std::vector<std::pair<int, int>>{{2, 2}, {4, 2}, {7, 19}, {14, 20}}));
 }
 
 TEST(KennelScripts, FoodAndToysDoWhatTheyPromise) {
@@ -495,38 +388,6 @@ TEST(KennelScripts, RefusalsChangeNothing) {
         EXPECT_NE(Messages(reply).find(row.message), std::string::npos)
             << row.script << ": " << Messages(reply);
     }
-}
-
-// Requests sent at once from several connections; every one is answered.
-std::vector<JSONObject> AllAtOnce(Yard& y, const std::vector<std::string>& scripts) {
-    std::vector<JSONObject> replies(scripts.size());
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < scripts.size(); ++i) {
-        threads.emplace_back([&, i] {
-            auto client = y.f.NewClient();
-            ready.fetch_add(1);
-            while (ready.load() < static_cast<int>(scripts.size())) {
-                std::this_thread::yield();
-            }
-            auto res =
-                client->Post(("/app/" + ServerFixture::WithEnvelope(scripts[i], y.tok)).c_str(), "",
-                             "application/x-www-form-urlencoded");
-            replies[i] = res ? json::Parse(res->body) : JSONObject();
-        });
-    }
-    for (auto& t : threads) {
-        t.join();
-    }
-    return replies;
-}
-
-int Successes(const std::vector<JSONObject>& replies) {
-    int n = 0;
-    for (const auto& r : replies) {
-        n += r.contains("success") ? 1 : 0;
-    }
-    return n;
 }
 
 TEST(KennelScripts, ConcurrentBuysGetOneHoundAndOneKennel) {

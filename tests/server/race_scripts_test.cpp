@@ -152,7 +152,7 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     for (const auto& item : fresh["items"]) {
         starter.emplace_back(json::GetInt(item, "i"), json::GetInt(item, "q"));
     }
-    EXPECT_EQ(starter, (std::vector<std::pair<int, int>>{{2, 3}, {4, 2}, {7, 20}}));
+    EXPECT_EQ(starter, (std::vector<std::pair<int, int>>{{2, 3}, {4, 2}, {7, 20}, {14, 20}}));
     EXPECT_EQ(fresh["equipment"], JSONObject::array());
     EXPECT_EQ(json::GetInt(fresh, "tutorial"), 1);
 

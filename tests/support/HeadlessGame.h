@@ -25,12 +25,13 @@
 #include "engine/draw/RectMask.h"
 #include "engine/draw/Text.h"
 #include "engine/input/EventSystem.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
 #include "engine/text/TextLayout.h"
 #include "race/RaceData.h"
+#include "tests/support/ScreenFile.h"
+#include "tests/support/TempDir.h"
 
 namespace mw::testing {
 
@@ -48,10 +49,6 @@ public:
         RaceData::ClearCache();
         clock_ = static_cast<double>(kStart);
         Utils::SetDeviceClock([this] { return static_cast<int64_t>(std::floor(clock_)); });
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mw_game_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
         std::string error;
         renderer_ = SoftwareRenderer::Create(width, height, &error);
         EXPECT_NE(renderer_, nullptr) << error;
@@ -61,7 +58,7 @@ public:
         http->SetDefaultReply(Reply("{}"));
         GameServices services;
         services.http = http;
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
+        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
         services.requestSeed = 5;
         RegisterGameScenes(*engine_, services);
     }
@@ -71,8 +68,6 @@ public:
         AchievementMessage::ClearQueue();
         RaceData::ClearCache();
         Utils::SetDeviceClock({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -127,17 +122,7 @@ public:
     }
 
     // Draws the frame into screens/<name>.png.
-    void Screenshot(const std::string& name) {
-        engine_->Draw();
-        std::vector<uint8_t> px;
-        ASSERT_TRUE(renderer_->ReadPixels(px));
-        const auto dir = std::filesystem::current_path() / "screens";
-        std::filesystem::create_directories(dir);
-        std::string error;
-        EXPECT_TRUE(
-            PngWriter::Write((dir / (name + ".png")).string(), width_, height_, px.data(), &error))
-            << error;
-    }
+    void Screenshot(const std::string& name) { SaveScreen(*engine_, *renderer_, name); }
 
     // What does not fit under root, one line each: a shown text that overflows its box or is
     // cut, a shown graphic or control that leaves the window, and two shown controls that
@@ -259,7 +244,7 @@ private:
     int width_;
     int height_;
     double clock_ = 0.0;
-    std::filesystem::path dir_;
+    TempDir dir_{"mw_game_"};
     std::unique_ptr<SoftwareRenderer> renderer_;
     std::unique_ptr<Engine> engine_;
 };

@@ -14,7 +14,7 @@ class GameObject;
 // message boxes): the betting panel with its header band, bet-type selectors, race card,
 // hint and button bar; the stake panel; the amount picker. Every object is wired to its
 // component, and the two row templates make the race card's rows.
-class BettingPanelArt {
+class BettingPanelView {
 public:
     static constexpr int kSortOrder = 450;
     static constexpr const char* kCanvas = "BettingUI";

@@ -7,7 +7,7 @@ class PassFail;
 class RaceResults;
 
 // The look of the results panel, its rows and banners, and of the pass-or-fail pop-up.
-class RaceResultsArt {
+class RaceResultsView {
 public:
     // The hidden panel "RaceResults" under parent, wired to its component and templates.
     static RaceResults* Build(GameObject& parent);

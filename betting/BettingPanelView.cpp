@@ -1,4 +1,4 @@
-#include "betting/BettingPanelArt.h"
+#include "betting/BettingPanelView.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "betting/BettingPanelRow.h"
 #include "betting/BettingPanelRules.h"
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/RaceIconArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
@@ -71,7 +71,7 @@ void PlaceTopRow(GameObject& o, float y, float h, float inset = kPad) {
 
 Text* Label(GameObject& parent, const std::string& name, float size, TextAlign align,
             Color color = ArtStyle::kText) {
-    Text* t = MessageBoxArt::MakeText(parent, name, size);
+    Text* t = MessageBoxView::MakeText(parent, name, size);
     t->alignment = align;
     t->verticalAlignment = TextVAlign::Middle;
     t->color = color;
@@ -79,36 +79,22 @@ Text* Label(GameObject& parent, const std::string& name, float size, TextAlign a
     return t;
 }
 
-NineSlicePanel* Rounded(GameObject& o, float radius, Color color) {
-    auto* p = o.AddComponent<NineSlicePanel>();
-    p->sprite = ControlStyle::Rounded(o.GetEngine(), radius);
-    p->color = color;
-    return p;
-}
-
-// The darkened screen behind a panel; it also takes the clicks meant for what is behind.
-void Dim(GameObject& root) {
-    root.GetRect()->Stretch();
-    auto* dim = root.AddComponent<UIImage>();
-    dim->color = ArtStyle::kDim;
-}
-
 // The panel box with the shared panel art (its shadow reaches past the edge).
 GameObject* PanelBox(GameObject& root, Vec2 size) {
     GameObject* box = root.CreateUIChild("Panel");
     box->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    MessageBoxArt::AddPanelBackground(*box);
+    MessageBoxView::AddPanelBackground(*box);
     return box;
 }
 
 GameObject* HeaderBand(GameObject& box, float height) {
-    return MessageBoxArt::AddHeaderBand(box, height);
+    return MessageBoxView::AddHeaderBand(box, height);
 }
 
 GameObject* MakeButton(GameObject& parent, const std::string& name, const std::string& label,
                        bool positive, std::function<void()> onClick) {
     GameObject* o =
-        MessageBoxArt::MakeButton(parent, name, positive, [onClick = std::move(onClick)] {
+        MessageBoxView::MakeButton(parent, name, positive, [onClick = std::move(onClick)] {
             if (SoundEffectPlayer::current) {
                 SoundEffectPlayer::current->PlayTap();
             }
@@ -140,11 +126,12 @@ GameObject* CloseButton(GameObject& band, std::function<void()> onClick) {
 // One bet-type selector: a neutral key that turns amber with dark text while chosen.
 Toggle* Selector(GameObject& parent, ToggleGroup& group, const BettingPanelRules::BetType& type) {
     GameObject* o = parent.CreateUIChild(std::string(type.selector));
-    NineSlicePanel* bg = Rounded(*o, ArtStyle::kButtonRadius, ArtStyle::kNeutral);
+    NineSlicePanel* bg = ControlStyle::AddRounded(*o, ArtStyle::kButtonRadius, ArtStyle::kNeutral);
     auto* toggle = o->AddComponent<Toggle>();
     GameObject* check = o->CreateUIChild("Checkmark");
     check->GetRect()->Stretch();
-    Rounded(*check, ArtStyle::kButtonRadius, ArtStyle::kAccent)->raycastTarget = false;
+    ControlStyle::AddRounded(*check, ArtStyle::kButtonRadius, ArtStyle::kAccent)->raycastTarget =
+        false;
     Text* label = Label(*o, "Label", ArtStyle::kSmallSize, TextAlign::Center);
     label->GetRect()->Stretch();
     label->GetRect()->SetOffsets({8.0f, 0.0f}, {-8.0f, 0.0f});
@@ -174,7 +161,7 @@ Toggle* Selector(GameObject& parent, ToggleGroup& group, const BettingPanelRules
 // The parts both row templates share: the card, its tick frame, the blanket with the box.
 BettingPanelRow* RowBase(GameObject& container, float blanketSize) {
     GameObject* o = container.CreateUIChild("Row");
-    NineSlicePanel* bg = Rounded(*o, 18.0f, kRowColor);
+    NineSlicePanel* bg = ControlStyle::AddRounded(*o, 18.0f, kRowColor);
     auto* toggle = o->AddComponent<Toggle>();
     auto* row = o->AddComponent<BettingPanelRow>();
     row->tick = toggle;
@@ -191,7 +178,7 @@ BettingPanelRow* RowBase(GameObject& container, float blanketSize) {
     check->GetRect()->Stretch();
     GameObject* glow = check->CreateUIChild("Glow");
     glow->GetRect()->Stretch();
-    NineSlicePanel* glowLook = Rounded(*glow, 18.0f, ArtStyle::kAccent);
+    NineSlicePanel* glowLook = ControlStyle::AddRounded(*glow, 18.0f, ArtStyle::kAccent);
     glowLook->color.a = 0.22f;
     glowLook->raycastTarget = false;
     GameObject* badge = check->CreateUIChild("Tick");
@@ -290,9 +277,42 @@ void StakeControls(GameObject& box, float y, WeakRef<Slider>& slider, WeakRef<Te
     total = t;
 }
 
+// A picker's slider, field, total and its CANCEL and confirm buttons, wired to it.
+void PickerControls(GameObject& box, float y, AmountPicker& picker, const char* confirm) {
+    WeakRef<AmountPicker> ref(&picker);
+    StakeControls(
+        box, y, picker.slider, picker.field, picker.totalText,
+        [ref](float v) {
+            if (AmountPicker* p = ref.Get()) {
+                p->SliderChanged(v);
+            }
+        },
+        [ref](const std::string& t) {
+            if (AmountPicker* p = ref.Get()) {
+                p->FieldChanged(t);
+            }
+        },
+        [ref] {
+            if (AmountPicker* p = ref.Get()) {
+                p->Confirm();
+            }
+        });
+    GameObject* cancelButton = MakeButton(box, "Cancel", "CANCEL", false, [ref] {
+        if (AmountPicker* p = ref.Get()) {
+            p->Close(false);
+        }
+    });
+    GameObject* confirmButton = MakeButton(box, "Confirm", confirm, true, [ref] {
+        if (AmountPicker* p = ref.Get()) {
+            p->Confirm();
+        }
+    });
+    PlaceButtons(*cancelButton, *confirmButton);
+}
+
 }  // namespace
 
-Canvas* BettingPanelArt::Build(Engine& engine) {
+Canvas* BettingPanelView::Build(Engine& engine) {
     // One set of panels per scene, whoever asks first.
     if (GameObject* existing = engine.Find(kCanvas)) {
         return existing->GetComponent<Canvas>();
@@ -307,11 +327,11 @@ Canvas* BettingPanelArt::Build(Engine& engine) {
     return canvas;
 }
 
-BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
+BettingPanel* BettingPanelView::BuildBettingPanel(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("BettingPanel");
-    Dim(*root);
+    MessageBoxView::AddDim(*root);
     GameObject* box = PanelBox(*root, {1760.0f, 1000.0f});
     // The box is one column under its header band: the clock, the selectors, the hint, the
     // picks, the rows taking the height that is left, and the button bar.
@@ -462,7 +482,7 @@ BettingPanel* BettingPanelArt::BuildBettingPanel(GameObject& parent) {
     return panel;
 }
 
-void BettingPanelArt::ScaleBox(GameObject& box, float scale) {
+void BettingPanelView::ScaleBox(GameObject& box, float scale) {
     // The column keeps the box's pivot at its top-left corner; the centre stays put by moving
     // that corner with the scale.
     RectTransform* r = box.GetRect();
@@ -471,7 +491,7 @@ void BettingPanelArt::ScaleBox(GameObject& box, float scale) {
     r->SetAnchoredPosition({-0.5f * size.x * scale, 0.5f * size.y * scale});
 }
 
-void BettingPanelArt::Layout(BettingPanel& panel) {
+void BettingPanelView::Layout(BettingPanel& panel) {
     GameObject* box = panel.popup.Get();
     RectTransform* rootRect = panel.Owner().GetRect();
     QLFlexContainer* column = box ? box->GetComponent<QLFlexContainer>() : nullptr;
@@ -537,7 +557,7 @@ void BettingPanelArt::Layout(BettingPanel& panel) {
     }
 }
 
-BettingPanelRow* BettingPanelArt::MakeSimpleRow(GameObject& container) {
+BettingPanelRow* BettingPanelView::MakeSimpleRow(GameObject& container) {
     BettingPanelRow* row = RowBase(container, 84.0f);
     GameObject& o = row->Owner();
     Text* name =
@@ -550,7 +570,7 @@ BettingPanelRow* BettingPanelArt::MakeSimpleRow(GameObject& container) {
     return row;
 }
 
-void BettingPanelArt::ArrangeSimpleRow(BettingPanelRow& row, bool narrow) {
+void BettingPanelView::ArrangeSimpleRow(BettingPanelRow& row, bool narrow) {
     GameObject& o = row.Owner();
     GameObject* blanket = o.Find("Blanket");
     Text* name = row.nameText.Get();
@@ -588,7 +608,7 @@ void BettingPanelArt::ArrangeSimpleRow(BettingPanelRow& row, bool narrow) {
     name->verticalAlignment = TextVAlign::Middle;
 }
 
-BettingPanelRow* BettingPanelArt::MakeDetailedRow(GameObject& container) {
+BettingPanelRow* BettingPanelView::MakeDetailedRow(GameObject& container) {
     BettingPanelRow* row = RowBase(container, 84.0f);
     GameObject& o = row->Owner();
     row->nameText =
@@ -606,10 +626,10 @@ BettingPanelRow* BettingPanelArt::MakeDetailedRow(GameObject& container) {
     return row;
 }
 
-BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
+BetAmountPanel* BettingPanelView::BuildBetAmountPanel(GameObject& parent) {
     UiArt::Ensure(parent.GetEngine());
     GameObject* root = parent.CreateUIChild("BetAmountPanel");
-    Dim(*root);
+    MessageBoxView::AddDim(*root);
     constexpr float kBand = 190.0f;
     GameObject* box = PanelBox(*root, {kStakeWidth, 720.0f});
     GameObject* band = HeaderBand(*box, kBand);
@@ -623,34 +643,7 @@ BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
     y += 72.0f + 20.0f;
 
     auto* panel = root->AddComponent<BetAmountPanel>();
-    StakeControls(
-        *box, y, panel->slider, panel->field, panel->totalText,
-        [](float v) {
-            if (BetAmountPanel::current) {
-                BetAmountPanel::current->SliderChanged(v);
-            }
-        },
-        [](const std::string& t) {
-            if (BetAmountPanel::current) {
-                BetAmountPanel::current->FieldChanged(t);
-            }
-        },
-        [] {
-            if (BetAmountPanel::current) {
-                BetAmountPanel::current->MakeBet();
-            }
-        });
-    GameObject* cancel = MakeButton(*box, "Cancel", "CANCEL", false, [] {
-        if (BetAmountPanel::current) {
-            BetAmountPanel::current->Close(false);
-        }
-    });
-    GameObject* confirm = MakeButton(*box, "Confirm", "PLACE BET", true, [] {
-        if (BetAmountPanel::current) {
-            BetAmountPanel::current->MakeBet();
-        }
-    });
-    PlaceButtons(*cancel, *confirm);
+    PickerControls(*box, y, *panel, "PLACE BET");
     // Under the field: why the typed stake cannot be placed.
     Text* note = Label(*box, "Note", ArtStyle::kSmallSize, TextAlign::Center, ArtStyle::kDanger);
     PlaceTopRow(note->Owner(), y + 88.0f + 24.0f + 88.0f + 12.0f, 64.0f);
@@ -661,10 +654,10 @@ BetAmountPanel* BettingPanelArt::BuildBetAmountPanel(GameObject& parent) {
     return panel;
 }
 
-AmountPanel* BettingPanelArt::BuildAmountPanel(GameObject& parent) {
+AmountPanel* BettingPanelView::BuildAmountPanel(GameObject& parent) {
     UiArt::Ensure(parent.GetEngine());
     GameObject* root = parent.CreateUIChild("AmountPanel");
-    Dim(*root);
+    MessageBoxView::AddDim(*root);
     GameObject* box = PanelBox(*root, {kStakeWidth, 560.0f});
     GameObject* band = HeaderBand(*box, kHeaderHeight);
     Text* title = Label(*band, "Title", ArtStyle::kHeadingSize, TextAlign::Center);
@@ -672,40 +665,13 @@ AmountPanel* BettingPanelArt::BuildAmountPanel(GameObject& parent) {
     title->GetRect()->SetOffsets({kPad, 0.0f}, {-kPad, 0.0f});
     title->wrap = false;
     auto* panel = root->AddComponent<AmountPanel>();
-    StakeControls(
-        *box, kHeaderHeight + 40.0f, panel->slider, panel->field, panel->totalText,
-        [](float v) {
-            if (AmountPanel::current) {
-                AmountPanel::current->SliderChanged(v);
-            }
-        },
-        [](const std::string& t) {
-            if (AmountPanel::current) {
-                AmountPanel::current->FieldChanged(t);
-            }
-        },
-        [] {
-            if (AmountPanel::current) {
-                AmountPanel::current->Confirmed();
-            }
-        });
-    GameObject* cancel = MakeButton(*box, "Cancel", "CANCEL", false, [] {
-        if (AmountPanel::current) {
-            AmountPanel::current->Close(false);
-        }
-    });
-    GameObject* confirm = MakeButton(*box, "Confirm", "OK", true, [] {
-        if (AmountPanel::current) {
-            AmountPanel::current->Confirmed();
-        }
-    });
-    PlaceButtons(*cancel, *confirm);
+    PickerControls(*box, kHeaderHeight + 40.0f, *panel, "OK");
     panel->popup = box;
     panel->titleText = title;
     return panel;
 }
 
-void BettingPanelArt::PopOpen(GameObject& root, GameObject* box) {
+void BettingPanelView::PopOpen(GameObject& root, GameObject* box) {
     root.SetActive(true);
     root.SetAsLastSibling();
     if (!box || !box->GetRect()) {

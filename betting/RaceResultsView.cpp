@@ -1,4 +1,4 @@
-#include "betting/RaceResultsArt.h"
+#include "betting/RaceResultsView.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "betting/RaceResults.h"
 #include "betting/ResultItem.h"
 #include "core/art/ArtStyle.h"
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 #include "core/art/RaceIconArt.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
@@ -54,7 +54,7 @@ void Label(GameObject& button, const std::string& text) {
 
 }  // namespace
 
-GameObject* RaceResultsArt::BuildRow(GameObject& list) {
+GameObject* RaceResultsView::BuildRow(GameObject& list) {
     GameObject* root = BettingArt::Shape(list, "Result", BettingArt::kRow);
     root->GetRect()->SetSizeDelta({0.0f, kRowHeight});
     auto* look = root->GetComponent<NineSlicePanel>();
@@ -110,7 +110,7 @@ GameObject* RaceResultsArt::BuildRow(GameObject& list) {
     return root;
 }
 
-GameObject* RaceResultsArt::BuildExotics(GameObject& list) {
+GameObject* RaceResultsView::BuildExotics(GameObject& list) {
     GameObject* root = list.CreateUIChild("Dividends");
     root->GetRect()->SetSizeDelta({0.0f, DividendsRow::kHeight});
     GameObject* box = BettingArt::Shape(*root, "Box", BettingArt::kRow);
@@ -137,7 +137,7 @@ GameObject* RaceResultsArt::BuildExotics(GameObject& list) {
     return root;
 }
 
-GameObject* RaceResultsArt::BuildBanner(GameObject& list, Banner kind) {
+GameObject* RaceResultsView::BuildBanner(GameObject& list, Banner kind) {
     const char* names[] = {"WinBanner", "LoseBanner", "ScrapBanner"};
     const char* titles[] = {"CHALLENGE WON!", "CHALLENGE LOST", "CRAFTING MATERIAL FOUND!"};
     const Color colours[] = {ArtStyle::kPositive, ArtStyle::kDanger, ArtStyle::kAccent};
@@ -159,7 +159,7 @@ GameObject* RaceResultsArt::BuildBanner(GameObject& list, Banner kind) {
     return root;
 }
 
-RaceResults* RaceResultsArt::Build(GameObject& parent) {
+RaceResults* RaceResultsView::Build(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     GameObject* root = parent.CreateUIChild("RaceResults");
     GameObject* panel = BettingArt::Frame(
@@ -208,7 +208,7 @@ RaceResults* RaceResultsArt::Build(GameObject& parent) {
     footer->GetRect()->SetPivot({0.5f, 0.0f});
     footer->GetRect()->SetOffsets({ArtStyle::kPadding, 16.0f},
                                   {-ArtStyle::kPadding, 16.0f + ArtStyle::kButtonHeight});
-    GameObject* replay = MessageBoxArt::MakeButton(*footer, "ReplayButton", false, [] {
+    GameObject* replay = MessageBoxView::MakeButton(*footer, "ReplayButton", false, [] {
         if (RaceResults::current) {
             RaceResults::current->ReplayRace();
         }
@@ -216,7 +216,7 @@ RaceResults* RaceResultsArt::Build(GameObject& parent) {
     replay->GetRect()->SetAnchors({0.0f, 0.0f}, {0.5f, 1.0f});
     replay->GetRect()->SetOffsets({0.0f, 0.0f}, {-12.0f, 0.0f});
     Label(*replay, "REPLAY");
-    GameObject* ok = MessageBoxArt::MakeButton(*footer, "ContinueButton", true, [] {
+    GameObject* ok = MessageBoxView::MakeButton(*footer, "ContinueButton", true, [] {
         if (RaceResults::current) {
             RaceResults::current->Close(false);
         }
@@ -244,7 +244,7 @@ RaceResults* RaceResultsArt::Build(GameObject& parent) {
     return results;
 }
 
-PassFail* RaceResultsArt::BuildPassFail(GameObject& parent) {
+PassFail* RaceResultsView::BuildPassFail(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     BettingArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("PassFail");

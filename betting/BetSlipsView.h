@@ -6,7 +6,7 @@ class BettingSlips;
 class GameObject;
 
 // The look of the bet-slips panel and of one slip.
-class BetSlipsArt {
+class BetSlipsView {
 public:
     // The hidden panel "BettingSlips" under parent, wired to its component.
     static BettingSlips* Build(GameObject& parent);

@@ -14,7 +14,7 @@ namespace mw {
 // The values of one build that are not code: where the game server is, the store and support
 // addresses and the development account. Read from "marrowind.json"; a file in the data folder
 // overrides, key by key, the one beside the executable, which overrides the built-in defaults.
-struct Settings {
+struct BuildAddresses {
     static constexpr std::string_view fileName = "marrowind.json";
 
     std::string appURL;   // prefix of every relative script name, ends in "/app/"
@@ -36,7 +36,7 @@ struct Settings {
     JSONObject values = JSONObject::object();
 
     // Points at a server on this machine; no account.
-    static Settings Defaults();
+    static BuildAddresses Defaults();
 
     // Applies the keys of one file's text over these settings. A text that is not a JSON
     // object, or a key of the wrong type, leaves the settings (or that key) as they were and
@@ -49,7 +49,8 @@ struct Settings {
 
     // Defaults, then the file beside the executable, then the one in the data folder (either
     // folder may be empty to skip it). Errors are logged; a bad file never stops the game.
-    static Settings Load(const std::filesystem::path& exeDir, const std::filesystem::path& dataDir);
+    static BuildAddresses Load(const std::filesystem::path& exeDir,
+                               const std::filesystem::path& dataDir);
 };
 
 }  // namespace mw

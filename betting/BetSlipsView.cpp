@@ -1,4 +1,4 @@
-#include "betting/BetSlipsArt.h"
+#include "betting/BetSlipsView.h"
 
 #include "betting/BetSlipItem.h"
 #include "betting/BettingArt.h"
@@ -22,7 +22,7 @@ constexpr float kStampWidth = 150.0f;
 
 }  // namespace
 
-GameObject* BetSlipsArt::BuildSlip(GameObject& list) {
+GameObject* BetSlipsView::BuildSlip(GameObject& list) {
     Engine& engine = list.GetEngine();
     BettingArt::Ensure(engine);
     GameObject* root = list.CreateUIChild("Slip");
@@ -95,7 +95,7 @@ GameObject* BetSlipsArt::BuildSlip(GameObject& list) {
     return root;
 }
 
-BettingSlips* BetSlipsArt::Build(GameObject& parent) {
+BettingSlips* BetSlipsView::Build(GameObject& parent) {
     GameObject* root = parent.CreateUIChild("BettingSlips");
     GameObject* panel = BettingArt::Frame(
         *root, "BET SLIPS",

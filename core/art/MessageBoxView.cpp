@@ -1,4 +1,4 @@
-#include "core/art/MessageBoxArt.h"
+#include "core/art/MessageBoxView.h"
 
 #include <utility>
 
@@ -23,17 +23,10 @@ namespace mw {
 
 namespace {
 
-UIImage* Dim(GameObject& root) {
-    root.GetRect()->Stretch();
-    auto* dim = root.AddComponent<UIImage>();
-    dim->color = ArtStyle::kDim;  // also takes the clicks meant for what is behind
-    return dim;
-}
-
 GameObject* MakePanel(GameObject& root) {
     GameObject* panel = root.CreateUIChild("Panel");
     panel->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {664.0f, 300.0f});
-    MessageBoxArt::AddPanelBackground(*panel);
+    MessageBoxView::AddPanelBackground(*panel);
     return panel;
 }
 
@@ -42,7 +35,7 @@ GameObject* MakeHeaderBand(GameObject& panel, Engine& engine, Text*& header) {
     auto* look = band->AddComponent<NineSlicePanel>();
     look->sprite = engine.Sprites().Get(UiArt::kHeaderBand);
     look->raycastTarget = false;
-    header = MessageBoxArt::MakeText(*band, "Header", ArtStyle::kHeadingSize);
+    header = MessageBoxView::MakeText(*band, "Header", ArtStyle::kHeadingSize);
     header->alignment = TextAlign::Center;
     header->verticalAlignment = TextVAlign::Middle;
     header->wrap = false;
@@ -52,7 +45,14 @@ GameObject* MakeHeaderBand(GameObject& panel, Engine& engine, Text*& header) {
 
 }  // namespace
 
-void MessageBoxArt::AddPanelBackground(GameObject& panel) {
+UIImage* MessageBoxView::AddDim(GameObject& root) {
+    root.GetRect()->Stretch();
+    auto* dim = root.AddComponent<UIImage>();
+    dim->color = ArtStyle::kDim;
+    return dim;
+}
+
+void MessageBoxView::AddPanelBackground(GameObject& panel) {
     GameObject* background = panel.CreateUIChild("Background");
     background->GetRect()->Stretch();
     const float m = UiArt::kPanelShadowMargin;
@@ -61,7 +61,7 @@ void MessageBoxArt::AddPanelBackground(GameObject& panel) {
     look->sprite = panel.GetEngine().Sprites().Get(UiArt::kPanel);
 }
 
-GameObject* MessageBoxArt::AddHeaderBand(GameObject& panel, float height) {
+GameObject* MessageBoxView::AddHeaderBand(GameObject& panel, float height) {
     GameObject* band = panel.CreateUIChild("HeaderBand");
     RectTransform* r = band->GetRect();
     r->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -73,7 +73,7 @@ GameObject* MessageBoxArt::AddHeaderBand(GameObject& panel, float height) {
     return band;
 }
 
-Text* MessageBoxArt::MakeText(GameObject& parent, const std::string& name, float size) {
+Text* MessageBoxView::MakeText(GameObject& parent, const std::string& name, float size) {
     GameObject* o = parent.CreateUIChild(name);
     auto* text = o->AddComponent<Text>();
     text->fontSize = size;
@@ -82,8 +82,8 @@ Text* MessageBoxArt::MakeText(GameObject& parent, const std::string& name, float
     return text;
 }
 
-GameObject* MessageBoxArt::MakeButton(GameObject& parent, const std::string& name, bool positive,
-                                      std::function<void()> onClick) {
+GameObject* MessageBoxView::MakeButton(GameObject& parent, const std::string& name, bool positive,
+                                       std::function<void()> onClick) {
     Engine& engine = parent.GetEngine();
     GameObject* o = parent.CreateUIChild(name);
     o->GetRect()->SetSizeDelta({ArtStyle::kButtonHeight * 3.0f, ArtStyle::kButtonHeight});
@@ -101,11 +101,11 @@ GameObject* MessageBoxArt::MakeButton(GameObject& parent, const std::string& nam
     return o;
 }
 
-GameMessage* MessageBoxArt::BuildMessageBox(GameObject& parent) {
+GameMessage* MessageBoxView::BuildMessageBox(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("GameMessage");
-    Dim(*root);
+    MessageBoxView::AddDim(*root);
     GameObject* panel = MakePanel(*root);
     auto* layout = panel->AddComponent<MessageBoxLayout>();
 
@@ -166,11 +166,11 @@ GameMessage* MessageBoxArt::BuildMessageBox(GameObject& parent) {
     return box;
 }
 
-AchievementMessage* MessageBoxArt::BuildAchievementBox(GameObject& parent) {
+AchievementMessage* MessageBoxView::BuildAchievementBox(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("AchievementMessage");
-    Dim(*root);
+    MessageBoxView::AddDim(*root);
 
     auto makeParticles = [&](const char* name, ConfettiBurst::Kind kind, uint32_t seed) {
         GameObject* o = root->CreateUIChild(name);
@@ -228,11 +228,11 @@ AchievementMessage* MessageBoxArt::BuildAchievementBox(GameObject& parent) {
     return box;
 }
 
-Loading* MessageBoxArt::BuildLoading(GameObject& parent) {
+Loading* MessageBoxView::BuildLoading(GameObject& parent) {
     Engine& engine = parent.GetEngine();
     UiArt::Ensure(engine);
     GameObject* root = parent.CreateUIChild("Loading");
-    Dim(*root);
+    MessageBoxView::AddDim(*root);
     GameObject* card = root->CreateUIChild("Card");
     card->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 300.0f});
     AddPanelBackground(*card);
@@ -251,7 +251,7 @@ Loading* MessageBoxArt::BuildLoading(GameObject& parent) {
     return root->AddComponent<Loading>();
 }
 
-Canvas* MessageBoxArt::BuildPopups(Engine& engine) {
+Canvas* MessageBoxView::BuildPopups(Engine& engine) {
     Canvas* canvas = engine.CreateCanvas("Popups", kSortOrder);
     GameObject& root = canvas->Owner();
     BuildAchievementBox(root);

@@ -1,4 +1,4 @@
-#include "core/Settings.h"
+#include "core/BuildAddresses.h"
 
 #include <fstream>
 #include <sstream>
@@ -32,20 +32,20 @@ std::string TrimTrailingSlashes(std::string_view url) {
 
 struct StringKey {
     std::string_view key;
-    std::string Settings::*field;
+    std::string BuildAddresses::*field;
     bool address;
 };
 
 constexpr StringKey kStringKeys[] = {
-    {"appURL", &Settings::appURL, true},
-    {"baseURL", &Settings::baseURL, true},
-    {"chatAPI", &Settings::chatAPI, true},
-    {"storePackageID", &Settings::storePackageID, false},
-    {"storeRatingURL", &Settings::storeRatingURL, false},
-    {"webSiteURL", &Settings::webSiteURL, false},
-    {"supportEmail", &Settings::supportEmail, false},
-    {"devAccountEmail", &Settings::devAccountEmail, false},
-    {"devAccountPassword", &Settings::devAccountPassword, false},
+    {"appURL", &BuildAddresses::appURL, true},
+    {"baseURL", &BuildAddresses::baseURL, true},
+    {"chatAPI", &BuildAddresses::chatAPI, true},
+    {"storePackageID", &BuildAddresses::storePackageID, false},
+    {"storeRatingURL", &BuildAddresses::storeRatingURL, false},
+    {"webSiteURL", &BuildAddresses::webSiteURL, false},
+    {"supportEmail", &BuildAddresses::supportEmail, false},
+    {"devAccountEmail", &BuildAddresses::devAccountEmail, false},
+    {"devAccountPassword", &BuildAddresses::devAccountPassword, false},
 };
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
@@ -62,16 +62,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-Settings Settings::Defaults() {
-    Settings s;
+BuildAddresses BuildAddresses::Defaults() {
+    BuildAddresses s;
     s.ApplyServer("http://127.0.0.1:8080");
     s.webSiteURL = "http://127.0.0.1:8080/";
     s.storeRatingURL = "http://127.0.0.1:8080/store/";
     return s;
 }
 
-void Settings::Merge(std::string_view text, std::string_view source,
-                     std::vector<std::string>& errors) {
+void BuildAddresses::Merge(std::string_view text, std::string_view source,
+                           std::vector<std::string>& errors) {
     // Comments are allowed: people edit this file by hand.
     JSONObject parsed = JSONObject::parse(text.begin(), text.end(), nullptr, false, true);
     if (parsed.is_discarded() || !parsed.is_object()) {
@@ -122,7 +122,7 @@ void Settings::Merge(std::string_view text, std::string_view source,
     values["maxReplyBytes"] = maxReplyBytes;
 }
 
-bool Settings::ApplyServer(std::string_view url) {
+bool BuildAddresses::ApplyServer(std::string_view url) {
     if (!IsWebAddress(url))
         return false;
     std::string root = TrimTrailingSlashes(url);
@@ -132,8 +132,9 @@ bool Settings::ApplyServer(std::string_view url) {
     return true;
 }
 
-Settings Settings::Load(const std::filesystem::path& exeDir, const std::filesystem::path& dataDir) {
-    Settings s = Defaults();
+BuildAddresses BuildAddresses::Load(const std::filesystem::path& exeDir,
+                                    const std::filesystem::path& dataDir) {
+    BuildAddresses s = Defaults();
     std::vector<std::string> errors;
     for (const std::filesystem::path& dir : {exeDir, dataDir}) {
         if (dir.empty())
@@ -146,10 +147,11 @@ Settings Settings::Load(const std::filesystem::path& exeDir, const std::filesyst
         s.Merge(*text, path.string(), errors);
     }
     for (const std::string& e : errors)
-        Utils::LogError("Settings: " + e + " (other settings and built-in defaults still apply)");
+        Utils::LogError("BuildAddresses: " + e +
+                        " (other settings and built-in defaults still apply)");
     for (const std::string* url : {&s.appURL, &s.chatAPI}) {
         if (url->starts_with("http://") && !IsLocalAddress(*url))
-            Utils::LogWarning("Settings: " + *url + " is not a secure address");
+            Utils::LogWarning("BuildAddresses: " + *url + " is not a secure address");
     }
     return s;
 }
