@@ -159,9 +159,9 @@ void HttpSession::Dispatch() {
     // The handler may take its time; the connection waits without a deadline of its own
     // meanwhile, since the server, not the peer, is the slow side.
     stream_.expires_never();
-    auto handle = [shared = shared_](const HttpRequest& req) {
+    auto handle = [shared = shared_](const HttpRequest& incoming) {
         try {
-            return shared->handler(req);
+            return shared->handler(incoming);
         } catch (const std::exception&) {
             return HttpResponse{
                 500, "application/json; charset=utf-8", ErrorJson("internal error"), {}};

@@ -281,9 +281,9 @@ TEST(Accounts, PlatformCodesAreCheckedAndUsedOnce) {
     const std::string key = f.Server().Settings().signingKey;
     ASSERT_GE(key.size(), 32u);
     ASSERT_NE(key, platform::kDevelopmentSigningKey);
-    auto code = [&](const std::string& user, int64_t expires, std::string_view key) {
+    auto code = [&](const std::string& user, int64_t expires, std::string_view signingKey) {
         platform::AuthCode c{user, "Platform Pal", expires, platform::AuthCode::NewNonce()};
-        return c.Encode(key);
+        return c.Encode(signingKey);
     };
     auto login = [&](const std::string& c) {
         return f.Post(ServerFixture::WithEnvelope("google/login.php?code=" + c, ""));
