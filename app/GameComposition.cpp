@@ -8,11 +8,17 @@
 #include "betting/RaceResults.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/Player.h"
 #include "core/Utils.h"
 #include "core/screens/CreateAccountPanel.h"
 #include "core/screens/SettingsPanel.h"
 #include "engine/core/GameObject.h"
+#include "kennel/Kennels.h"
+#include "kennel/Market.h"
+#include "kennel/RunnerDetail.h"
+#include "kennel/RunnerDetailShort.h"
 #include "race/RaceData.h"
+#include "race/RunnerData.h"
 #include "race_view/RaceScene.h"
 
 namespace mw {
@@ -64,6 +70,47 @@ GameComposition::GameComposition() {
                            }
                        },
                        {}});
+    panels_.push_back({"Kennels", [] { return Kennels::current; },
+                       [](const ScreenArgs&) { Kennels::current->Init(); },
+                       [](bool silent) {
+                           if (Kennels::current->Showing()) {
+                               Kennels::current->Close(silent);
+                           }
+                       },
+                       [] { Kennels::current->RefreshKennels(); }});
+    panels_.push_back({"Market",
+                       [] { return Market::current; },
+                       [](const ScreenArgs&) { Market::current->Init(); },
+                       [](bool) {
+                           if (Market::current->Showing()) {
+                               Market::current->Close();
+                           }
+                       },
+                       {}});
+    panels_.push_back({"RunnerDetail", [] { return RunnerDetail::current; },
+                       [](const ScreenArgs& args) {
+                           // One of the player's own hounds, the record the kennels share.
+                           GameManager* gm = GameManager::instance;
+                           if (auto hound =
+                                   gm && gm->player ? gm->player->GetRunner(args.id) : nullptr) {
+                               RunnerDetail::current->Init(hound);
+                           }
+                       },
+                       [](bool silent) {
+                           if (RunnerDetail::current->Showing()) {
+                               RunnerDetail::current->Close(silent);
+                           }
+                       },
+                       [] { RunnerDetail::current->UpdateStats(); }});
+    panels_.push_back({"RunnerDetailShort",
+                       [] { return RunnerDetailShort::current; },
+                       [](const ScreenArgs& args) { RunnerDetailShort::current->Init(args.id); },
+                       [](bool silent) {
+                           if (RunnerDetailShort::current->Showing()) {
+                               RunnerDetailShort::current->Close(silent);
+                           }
+                       },
+                       {}});
     panels_.push_back({"SettingsPanel",
                        [] { return SettingsPanel::current; },
                        [](const ScreenArgs&) { SettingsPanel::current->Init(); },
@@ -73,7 +120,8 @@ GameComposition::GameComposition() {
                            }
                        },
                        {}});
-    panels_.push_back({"CreateAccountPanel", [] { return CreateAccountPanel::current; },
+    panels_.push_back({"CreateAccountPanel",
+                       [] { return CreateAccountPanel::current; },
                        [](const ScreenArgs&) { CreateAccountPanel::current->Init(); },
                        [](bool) {
                            if (CreateAccountPanel::current->Owner().ActiveSelf()) {
@@ -138,6 +186,29 @@ void GameComposition::Refresh(std::string_view screen) {
     } else if (Current(screen)) {
         panel->refresh();
     }
+}
+
+void GameComposition::Populate(std::string_view screen, const JSONObject& reply) {
+    if (screen == "Kennels" && Kennels::current) {
+        Kennels::current->PopulateSilent(reply);
+        return;
+    }
+    Navigation::Populate(screen, reply);
+}
+
+void GameComposition::CloseAllPopups() {
+    // The game manager's order; the town map, the player profile, the science lab, the shop
+    // and the race list are not in the scene yet.
+    for (const char* screen : {"RunnerDetail", "Kennels", "RunnerDetailShort", "Market"}) {
+        if (Find(screen)->current()) {
+            Find(screen)->close(true);
+        }
+    }
+}
+
+std::string GameComposition::ShownHoundName() const {
+    RunnerDetail* detail = RunnerDetail::current;
+    return detail && detail->Showing() && detail->runner ? detail->runner->name : "";
 }
 
 void GameComposition::PlayHaptic(Haptics::Preset preset) {

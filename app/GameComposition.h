@@ -23,6 +23,9 @@ public:
     void Close(std::string_view screen, bool silent) override;
     bool IsOpen(std::string_view screen) const override;
     void Refresh(std::string_view screen) override;
+    void Populate(std::string_view screen, const JSONObject& reply) override;
+    void CloseAllPopups() override;
+    std::string ShownHoundName() const override;
     void PlayHaptic(Haptics::Preset preset) override;
     void ApplyBackgroundSound(bool on) override;
     RaceScreen* Race() override;

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/FontLibrary.h"
-#include "race_view/art/HoundArtCache.h"
+#include "core/art/HoundArtCache.h"
 #include "race_view/art/HoundSprite.h"
 
 namespace mw {

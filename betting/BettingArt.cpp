@@ -5,6 +5,7 @@
 
 #include "core/art/ArtStyle.h"
 #include "core/art/MessageBoxView.h"
+#include "core/art/PanelFrame.h"
 #include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/ScrollView.h"
@@ -21,9 +22,6 @@
 namespace mw {
 
 namespace {
-
-// The race screen's top bar stays visible above the panels.
-constexpr float kTopBar = 112.0f;
 
 void Add(Engine& engine, std::string_view name, std::shared_ptr<const Sprite> sprite) {
     engine.Sprites().Add(std::string(name), std::move(sprite));
@@ -71,34 +69,8 @@ void BettingArt::Ensure(Engine& engine) {
 
 GameObject* BettingArt::Frame(GameObject& root, const std::string& title,
                               std::function<void()> onClose, float margin) {
-    Engine& engine = root.GetEngine();
-    Ensure(engine);
-    root.GetRect()->Stretch();
-    auto* dim = root.AddComponent<UIImage>();
-    dim->color = ArtStyle::kDim;  // takes the taps meant for the race screen too
-
-    GameObject* panel = root.CreateUIChild("Panel");
-    panel->GetRect()->Stretch();
-    panel->GetRect()->SetOffsets({margin, margin}, {-margin, -kTopBar - margin / 2});
-    MessageBoxView::AddPanelBackground(*panel);
-    GameObject* band = MessageBoxView::AddHeaderBand(*panel, kHeaderHeight);
-    Text* heading = MessageBoxView::MakeText(*band, "Title", ArtStyle::kHeadingSize);
-    heading->GetRect()->Stretch();
-    heading->GetRect()->SetOffsets({110.0f, 0.0f}, {-110.0f, 0.0f});
-    heading->alignment = TextAlign::Center;
-    heading->verticalAlignment = TextVAlign::Middle;
-    heading->wrap = false;
-    heading->overflow = TextOverflow::Truncate;
-    heading->SetText("<b>" + title + "</b>");
-
-    GameObject* close = panel->CreateUIChild("CloseButton");
-    close->GetRect()->Place({1.0f, 1.0f}, {-8.0f, -4.0f}, {88.0f, 88.0f});
-    auto* closeLook = close->AddComponent<UIImage>();
-    closeLook->sprite = engine.Sprites().Get(UiArt::kCloseButton);
-    auto* closeButton = close->AddComponent<Button>();
-    closeButton->targetGraphic = closeLook;
-    closeButton->onClick.AddListener(std::move(onClose));
-    return panel;
+    Ensure(root.GetEngine());
+    return PanelFrame::Build(root, title, std::move(onClose), margin);
 }
 
 GameObject* BettingArt::ScrollArea(GameObject& panel, float top, float bottom) {

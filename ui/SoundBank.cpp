@@ -92,6 +92,14 @@ SoundBank::SoundBank() {
     add(Named(SoundSynth::Blip(880, 0.05f), P::kButtonPress));
     add(Named(SoundSynth::Blip(1175, 0.07f), P::kToggleOn));
     add(Named(SoundSynth::Click(), P::kPickUp));
+    // Giving food and toys to a hound: crunches for food, bright notes for toys.
+    add(Sweep("feedKibble", 700, 350, 0.18, 0.6, 21));
+    add(Sweep("feedChow", 500, 250, 0.22, 0.7, 23));
+    add(Notes("feedTreat", {880, 1175}, 0.08, 12));
+    add(Notes("playLead", {523, 659}, 0.1, 9));
+    add(Notes("playBall", {659, 988}, 0.09, 10));
+    add(Notes("playFrisbee", {784, 1046, 1318}, 0.08, 10));
+    add(Notes("playQuillon", {1046, 1318, 1568, 2093}, 0.07, 11));
 }
 
 const AudioClip* SoundBank::Clip(std::string_view name) const {

@@ -223,13 +223,15 @@ void EventSystem::OnUp(const Event& e) {
     }
     if (dragging_) {
         dragging_ = false;
+        // The drop target acts while the drag is still under way, so it can see what is
+        // carried; the drag ends after it.
+        if (auto* h = dynamic_cast<DropHandler*>(FindHandler<DropHandler>(d.hit))) {
+            h->OnDrop(d);
+        }
         if (Component* c = dragHandler_.Get()) {
             if (auto* h = dynamic_cast<EndDragHandler*>(c); h && c->IsActiveAndEnabled()) {
                 h->OnEndDrag(d);
             }
-        }
-        if (auto* h = dynamic_cast<DropHandler*>(FindHandler<DropHandler>(d.hit))) {
-            h->OnDrop(d);
         }
     } else if (Component* target = clickHandler_.Get()) {
         // A click needs the release over the same handler it pressed.

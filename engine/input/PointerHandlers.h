@@ -50,7 +50,7 @@ public:
 class DropHandler {
 public:
     virtual ~DropHandler() = default;
-    // A drag ended over this object.
+    // A drag ended over this object; sent before the dragged handler hears OnEndDrag.
     virtual void OnDrop(const PointerEventData& data) = 0;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/draw/Material.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "race_view/art/HoundArtCache.h"
+#include "core/art/HoundArtCache.h"
 
 namespace mw {
 

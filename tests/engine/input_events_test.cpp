@@ -129,6 +129,28 @@ TEST_F(Input, DragThresholdSeparatesClicksFromDrags) {
                 ElementsAre("a:down", "a:begin@100", "a:drag+12", "a:drag+18", "a:up", "a:end"));
 }
 
+// The target under the pointer hears the drop while the drag is still under way (it reads
+// what is carried), and only then does the dragged handler hear the end.
+class DropRecorder : public Component, public DropHandler {
+public:
+    explicit DropRecorder(std::vector<std::string>& log) : log_(log) {}
+    void OnDrop(const PointerEventData&) override { log_.push_back("b:drop"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST_F(Input, ADropReachesTheTargetBeforeTheDragEnds) {
+    a->AddComponent<Recorder>(log, "a");
+    b->AddComponent<DropRecorder>(log);
+    ev().dragThreshold = 10;
+    ev().PointerDown({100, 100});
+    ev().PointerMove({500, 100});
+    ev().PointerUp({500, 100});
+    engine.Step();
+    EXPECT_THAT(log, ElementsAre("a:down", "a:begin@100", "a:drag+400", "a:up", "b:drop", "a:end"));
+}
+
 TEST_F(Input, EventsBubbleToTheNearestAncestorWithAHandler) {
     int clicks = 0;
     a->AddComponent<ClickOnly>(clicks);

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "core/art/ArtDetail.h"
+#include "core/art/HoundArtCache.h"
 #include "core/art/RaceIconArt.h"
 #include "core/art/TrackGeometry.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/Sprite.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
-#include "race_view/art/HoundArtCache.h"
 #include "race_view/art/TrackArt.h"
 
 namespace mw {

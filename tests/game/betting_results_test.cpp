@@ -345,15 +345,14 @@ TEST_F(Results, HeldWhileBettingAndShownOnceThePanelsClose) {
     EXPECT_FALSE(s->Shown("BettingScreens/RaceResults"));
 }
 
-// Links to screens not built yet reach the navigation, which names them in the log.
+// A player's hound in the results opens its short profile, asked of the server by its id.
 TEST_F(Results, TappingAPlayersHoundAsksForItsProfile) {
     results().Init(PlayerRace(-1, 2));
     Frames(1);
-    LogCapture log;
     s->Click(std::string(kList) + "Result1");  // a computer-run hound
-    EXPECT_EQ(log.Count("open RunnerDetailShort"), 0u);
+    EXPECT_EQ(Requests("getRunner.php"), 0);
     s->Click(std::string(kList) + "Result3");
-    EXPECT_EQ(log.Count("open RunnerDetailShort 41 of 900: that screen is not built yet"), 1u);
+    EXPECT_EQ(Requests("getRunner.php?id=41"), 1);
 }
 
 TEST_F(Results, PassFailGrowsTheRightPart) {

@@ -97,8 +97,7 @@ TEST_F(NavigationWiring, CallsToScreensNotBuiltYetAreLoggedOnce) {
         const char* link;
         const char* line;
     };
-    const Case cases[] = {{"ViewRunner 41", "open RunnerDetailShort 41: "},
-                          {"ViewUser 900", "open UserDetail 900: "},
+    const Case cases[] = {{"ViewUser 900", "open UserDetail 900: "},
                           {"ViewRunner", nullptr},
                           {"ViewUser 9 9", nullptr}};
     for (const Case& c : cases) {
@@ -109,12 +108,9 @@ TEST_F(NavigationWiring, CallsToScreensNotBuiltYetAreLoggedOnce) {
             EXPECT_EQ(log.Count(c.line), 1u) << c.link;
         }
     }
-    log.lines.clear();
-    GameManager::CloseAllPopups();
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("StreetMap, UserDetail, RunnerDetail, Kennels, RunnerDetailShort, "
-                                "ScienceLabPanel, Shop, Market, RaceList"),
-              std::string::npos);
+    // The short hound profile is built: the link asks the server for the hound.
+    s->gm().HandleGenericLinks("ViewRunner 41");
+    EXPECT_EQ(Requests("getRunner.php?id=41"), 1);
 }
 
 // A "ViewResults" link opens the results panel of that race.

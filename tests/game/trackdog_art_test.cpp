@@ -9,6 +9,7 @@
 
 #include "core/Utils.h"
 #include "core/art/HoundArt.h"
+#include "core/art/HoundArtCache.h"
 #include "core/art/HoundRig.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,6 @@
 #include "engine/text/FontLibrary.h"
 #include "race/RunnerData.h"
 #include "race_view/TrackDog.h"
-#include "race_view/art/HoundArtCache.h"
 #include "race_view/art/HoundSprite.h"
 #include "tests/game/trackdog_fixture.h"
 #include "tests/support/ScreenFile.h"

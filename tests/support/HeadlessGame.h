@@ -157,13 +157,18 @@ public:
             Text* text = o.GetComponent<Text>();
             if (text && !text->GetText().empty()) {
                 const TextLayout* layout = text->Layout();
+                // The text's size and its box in its own units; a scaled panel scales both.
                 const Vec2 content = text->ContentSize();
+                const Vec2 box = o.GetRect()->Size();
                 if ((layout && (layout->Overflows() || layout->Truncated())) ||
-                    content.x > rect.w + 1.0f || content.y > rect.h + 1.0f) {
+                    content.x > box.x + 1.0f || content.y > box.y + 1.0f) {
                     faults.push_back("text does not fit: " + o.Path() + " \"" + text->GetText() +
                                      "\"");
                 }
-                texts.push_back({&o, Intersect(Glyphs(*text, rect, content), clip)});
+                const Vec2 scale = o.GetRect()->CanvasScale();
+                texts.push_back(
+                    {&o, Intersect(Glyphs(*text, rect, {content.x * scale.x, content.y * scale.y}),
+                                   clip)});
             }
             const bool control = o.GetComponent<Selectable>() != nullptr;
             if ((control || o.GetComponent<Graphic>()) && !Inside(shown, window)) {

@@ -1,4 +1,4 @@
-#include "race_view/art/HoundArtCache.h"
+#include "core/art/HoundArtCache.h"
 
 #include <chrono>
 

@@ -1,0 +1,42 @@
+#include "kennel/HoundTexts.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/draw/Text.h"
+#include "engine/tween/TweenManager.h"
+#include "race/RunnerData.h"
+
+namespace mw {
+
+std::string HoundTexts::AgeText(int32_t age) {
+    if (age == 0) {
+        return "Puppy";
+    }
+    if (age == 1) {
+        return "1 Day Old";
+    }
+    return std::to_string(age) + " Days Old";
+}
+
+std::string HoundTexts::RecordText(const RunnerData& hound) {
+    return "Races: " + std::to_string(hound.races) + "\nWins: " + std::to_string(hound.wins) +
+           "\nPlaces: " + std::to_string(hound.places) + "\nShows: " + std::to_string(hound.shows);
+}
+
+void HoundTexts::Set(const WeakRef<Text>& text, const std::string& value) {
+    if (Text* t = text.Get()) {
+        t->SetText(value);
+    }
+}
+
+void HoundTexts::PopIn(GameObject& box, const char* name, float from, float duration, Easing ease) {
+    WeakRef<GameObject> target(&box);
+    box.GetEngine().Tweens().Start(box.Id(), name, from, 1.0f, duration, ease, [target](float s) {
+        if (GameObject* t = target.Get()) {
+            t->GetRect()->SetLocalScale({s, s});
+        }
+    });
+}
+
+}  // namespace mw
