@@ -1,5 +1,7 @@
 #include "app/GameCatalogue.h"
 
+#include "app/KennelCatalogue.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -342,6 +344,9 @@ ScreenCatalogue GameCatalogue::Make() {
                SamplePlayer();
                SettingsPanel::current->Init();
            }});
+
+    KennelCatalogue::AddKennelScreens(c);
+    KennelCatalogue::AddRacingScreens(c);
 
     // --- the message boxes over both scenes
     c.Add({"GameMessage",

@@ -5,7 +5,9 @@
 #include "betting/BettingPanel.h"
 #include "betting/BettingSlips.h"
 #include "betting/HeldResults.h"
+#include "betting/RaceList.h"
 #include "betting/RaceResults.h"
+#include "betting/RaceSelection.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/Player.h"
@@ -17,6 +19,7 @@
 #include "kennel/Market.h"
 #include "kennel/RunnerDetail.h"
 #include "kennel/RunnerDetailShort.h"
+#include "kennel/RunnerSelection.h"
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "race_view/RaceScene.h"
@@ -77,7 +80,8 @@ GameComposition::GameComposition() {
                                Kennels::current->Close(silent);
                            }
                        },
-                       [] { Kennels::current->RefreshKennels(); }});
+                       [] { Kennels::current->RefreshKennels(); },
+                       [](const JSONObject& reply) { Kennels::current->PopulateSilent(reply); }});
     panels_.push_back({"Market",
                        [] { return Market::current; },
                        [](const ScreenArgs&) { Market::current->Init(); },
@@ -129,6 +133,65 @@ GameComposition::GameComposition() {
                            }
                        },
                        {}});
+    AddRacingPanels();
+}
+
+void GameComposition::AddRacingPanels() {
+    panels_.push_back({"RaceList", [] { return RaceList::current; },
+                       [](const ScreenArgs&) { RaceList::current->Init(); },
+                       [](bool) {
+                           if (RaceList::current->Showing()) {
+                               RaceList::current->Close();
+                           }
+                       },
+                       [] { RaceList::current->RefreshEntered(); }});
+    panels_.push_back({"RaceSelection",
+                       [] { return RaceSelection::current; },
+                       [](const ScreenArgs& args) {
+                           GameManager* gm = GameManager::instance;
+                           auto hound = gm && gm->player ? gm->player->GetRunner(args.id) : nullptr;
+                           RaceSelection::current->Init(hound);
+                       },
+                       [](bool silent) {
+                           if (RaceSelection::current->Showing()) {
+                               RaceSelection::current->Close(silent);
+                           }
+                       },
+                       {}});
+    panels_.push_back(
+        {"RunnerSelection",
+         [] { return RunnerSelection::current; },
+         [](const ScreenArgs& args) { RunnerSelection::current->EnterRace(args.race); },
+         [](bool silent) {
+             if (RunnerSelection::current->Showing()) {
+                 RunnerSelection::current->Close(silent);
+             }
+         },
+         {}});
+}
+
+void GameComposition::CloseAllPopups() {
+    // In the game's order; those not in this build are skipped.
+    for (std::string_view panel :
+         {"RunnerDetail", "Kennels", "RunnerDetailShort", "Market", "RaceList"}) {
+        if (Find(panel) && Current(panel)) {
+            Find(panel)->close(true);
+        }
+    }
+}
+
+void GameComposition::Populate(std::string_view screen, const JSONObject& reply) {
+    const Panel* panel = Find(screen);
+    if (!panel || !panel->populate) {
+        Navigation::Populate(screen, reply);
+    } else if (Current(screen)) {
+        panel->populate(reply);
+    }
+}
+
+std::string GameComposition::ShownHoundName() const {
+    RunnerDetail* detail = RunnerDetail::current;
+    return detail && detail->Showing() && detail->runner ? detail->runner->name : "";
 }
 
 std::vector<std::string> GameComposition::Screens() const {
@@ -186,29 +249,6 @@ void GameComposition::Refresh(std::string_view screen) {
     } else if (Current(screen)) {
         panel->refresh();
     }
-}
-
-void GameComposition::Populate(std::string_view screen, const JSONObject& reply) {
-    if (screen == "Kennels" && Kennels::current) {
-        Kennels::current->PopulateSilent(reply);
-        return;
-    }
-    Navigation::Populate(screen, reply);
-}
-
-void GameComposition::CloseAllPopups() {
-    // The game manager's order; the town map, the player profile, the science lab, the shop
-    // and the race list are not in the scene yet.
-    for (const char* screen : {"RunnerDetail", "Kennels", "RunnerDetailShort", "Market"}) {
-        if (Find(screen)->current()) {
-            Find(screen)->close(true);
-        }
-    }
-}
-
-std::string GameComposition::ShownHoundName() const {
-    RunnerDetail* detail = RunnerDetail::current;
-    return detail && detail->Showing() && detail->runner ? detail->runner->name : "";
 }
 
 void GameComposition::PlayHaptic(Haptics::Preset preset) {

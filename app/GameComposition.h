@@ -38,9 +38,11 @@ private:
         std::string name;
         std::function<Component*()> current;  // the scene's panel, or null
         std::function<void(const ScreenArgs&)> open;
-        std::function<void(bool silent)> close;  // closes it when shown
-        std::function<void()> refresh;           // empty: nothing to refresh
+        std::function<void(bool silent)> close;                // closes it when shown
+        std::function<void()> refresh;                         // empty: nothing to refresh
+        std::function<void(const JSONObject&)> populate = {};  // empty: nothing to hand it
     };
+    void AddRacingPanels();
     const Panel* Find(std::string_view screen) const;
     // The panel of that name when the scene has it.
     Component* Current(std::string_view screen) const;

@@ -22,16 +22,17 @@ struct BenchServer {
     std::unique_ptr<server::GameServer> server;
     std::unique_ptr<httplib::Client> client;
     std::string tok;
+    int64_t uid = 0;  // the guest's
     static constexpr const char* kEnvelope = "ver=1.6&pfrm=1&chc=1";
 
-    explicit BenchServer(const std::string& name)
+    explicit BenchServer(const std::string& name, int threads = 4)
         : dir(std::filesystem::temp_directory_path() / name) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         log = std::make_unique<server::Logger>((dir / "server.log").string());
         server::GameServerConfig config;
         config.dbPath = (dir / "server.db").string();
-        config.threads = 4;
+        config.threads = threads;
         config.backgroundTick = false;
         config.settings.cheapPasswordHashing = true;
         server = std::make_unique<server::GameServer>(config, clock, *log);
@@ -39,13 +40,16 @@ struct BenchServer {
         client->set_keep_alive(true);
         const auto guest = client->Post(std::string("/app/createGuest.php?") + kEnvelope, "",
                                         "application/x-www-form-urlencoded");
-        tok = json::GetString(json::Parse(guest->body), "tok");
+        const JSONObject reply = json::Parse(guest->body);
+        tok = json::GetString(reply, "tok");
+        uid = json::GetInt64(reply, "uid");
     }
     ~BenchServer() {
         client.reset();
         server.reset();
         std::filesystem::remove_all(dir);
     }
+    std::string DbPath() const { return (dir / "server.db").string(); }
     // The address of a script (with its query) for the signed-in guest.
     std::string Path(const std::string& scriptAndQuery) const {
         const char joint = scriptAndQuery.find('?') == std::string::npos ? '?' : '&';

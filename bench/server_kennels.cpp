@@ -15,7 +15,6 @@ struct Yard : mw::bench::BenchServer {
 
     Yard() : BenchServer("mw_bench_server_kennels") {
         auto tx = server->GetStorage().Begin(TransactionMode::Write);
-        const int64_t uid = 1;
         tx->SetKennelCount(uid, 50);
         for (int i = 0; i < 50; ++i) {
             RunnerRecord r;

@@ -28,6 +28,8 @@ public:
     virtual void GetNextRace() = 0;
     // Shows a race again through the screen transition with a five-second countdown.
     virtual void Replay(std::shared_ptr<RaceData> race) = 0;
+    // Runs a player's race the server has just drawn, through the same transition.
+    virtual void RunRace(std::shared_ptr<RaceData> race) = 0;
     // The ambience and the rain follow the background-sound setting.
     virtual void ApplyBackgroundSound(bool on) = 0;
 };

@@ -23,6 +23,8 @@ public:
         std::function<void(Engine&)> build;
         // Opens it filled with sample data: long names, large amounts.
         std::function<void(Engine&)> openSample;
+        // False for a screen whose layout its own test still checks by its older rules.
+        bool fitChecked = true;
     };
 
     void Add(Screen screen);

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
+#include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
 #include "core/art/ArtStyle.h"
@@ -257,6 +258,12 @@ void RunnerDetail::GoToShop() {
 void RunnerDetail::Rename() {
     KennelRoutes::CloseKennels(true);
     KennelRoutes::OpenDogDesigner(runner);
+}
+
+void RunnerDetail::Race() {
+    if (runner) {
+        GameManager::Nav().Open("RaceSelection", ScreenArgs::Id(runner->id));
+    }
 }
 
 void RunnerDetail::TrainPrompt() {

@@ -74,6 +74,8 @@ public:
     void ShowDNA();
     void GoToShop();
     void Rename();
+    // The private races offered to this hound.
+    void Race();
     void TrainPrompt();
     void TrainStrength();
     void TrainEndurance();

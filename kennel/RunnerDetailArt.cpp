@@ -198,8 +198,9 @@ void KennelScreens::BuildRunnerDetail(GameObject& parent) {
         bool positive;
         void (RunnerDetail::*run)();
     };
-    const std::array<Action, 6> actions = {
-        {{"Train", "TRAIN", true, &RunnerDetail::TrainPrompt},
+    const std::array<Action, 7> actions = {
+        {{"Race", "RACE", true, &RunnerDetail::Race},
+         {"Train", "TRAIN", true, &RunnerDetail::TrainPrompt},
          {"Stud", "STUD / BREED", true, &RunnerDetail::Stud},
          {"Rename", "RENAME", false, &RunnerDetail::Rename},
          {"DNA", "DNA", false, &RunnerDetail::ShowDNA},

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/RaceScreen.h"
 #include "engine/core/Component.h"
@@ -161,6 +162,8 @@ public:
     // The pause before the next programme race stops without firing; the race shows again
     // through the transition with a five-second countdown.
     void Replay(std::shared_ptr<RaceData> replayed) override;
+    // A player's race: shown next through the transition, as a replay is.
+    void RunRace(std::shared_ptr<RaceData> playerRace) override { Replay(std::move(playerRace)); }
     // A normal race's sunny ambience at full or no volume; a wet race's rain muted or not.
     void ApplyBackgroundSound(bool on) override;
 

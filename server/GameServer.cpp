@@ -12,12 +12,16 @@
 #include "platform/DevelopmentKey.h"
 #include "server/AccountMail.h"
 #include "server/AccountRules.h"
+#include "server/HoundTraining.h"
+#include "server/HouseStuds.h"
 #include "server/OwnerOnlyFile.h"
 #include "server/PlayerFactory.h"
 #include "server/SessionTokens.h"
 #include "server/handlers/AccountHandlers.h"
 #include "server/handlers/AccountPages.h"
 #include "server/handlers/BetHandlers.h"
+#include "server/handlers/BreedingHandlers.h"
+#include "server/handlers/DesignerHandlers.h"
 #include "server/handlers/EntryHandlers.h"
 #include "server/handlers/EquipmentHandlers.h"
 #include "server/handlers/InstantRaceHandlers.h"
@@ -28,6 +32,7 @@
 #include "server/handlers/RegistrationHandlers.h"
 #include "server/handlers/RunnerHandlers.h"
 #include "server/handlers/SupportHandlers.h"
+#include "server/handlers/TrainingHandlers.h"
 #include "server/http/StaticFiles.h"
 #include "server/sqlite/SqliteStorage.h"
 
@@ -100,6 +105,7 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
         webFiles_ = std::make_unique<StaticFiles>(config_.webRoot);
     }
     EnsureDevAccount();
+    EnsureHouseStuds();
     RegisterAccountHandlers(router_);
     RegisterRegistrationHandlers(router_);
     RegisterPlatformHandlers(router_);
@@ -112,6 +118,9 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterInstantRaceHandlers(router_);
     RegisterBetHandlers(router_);
     RegisterSupportHandlers(router_);
+    RegisterTrainingHandlers(router_);
+    RegisterBreedingHandlers(router_);
+    RegisterDesignerHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());
     const size_t workers = config_.threads > 0 ? static_cast<size_t>(config_.threads)
@@ -293,6 +302,7 @@ void GameServer::Tick() {
             tx->DeleteExpiredAccountTokens(now);
             tx->DeleteExpiredNonces(now);
             tx->DeleteActivityBefore(now - 7 * 24 * 3600);
+            tx->DeleteStaleTrainingChecks(now - HoundTraining::kCheckLifetime);
             tx->Commit();
             lastCleanup_ = now;
         }
@@ -332,6 +342,15 @@ void GameServer::EnsureDevAccount() {
     tx->InsertAccount(account);
     tx->Commit();
     log_.Line("development account created (uid " + std::to_string(player.uid) + ")");
+}
+
+// The breeders' studs, so that an empty server has studs in every price band.
+void GameServer::EnsureHouseStuds() {
+    auto tx = storage_->Begin(TransactionMode::Write);
+    if (HouseStuds::Ensure(*tx, config_.settings, clock_.Now()) > 0) {
+        tx->Commit();
+        log_.Line("house studs created");
+    }
 }
 
 void GameServer::TickLoop() {

@@ -78,6 +78,7 @@ private:
     void TickLoop();
     void EnsureDevAccount();
     void EnsureSigningKey();
+    void EnsureHouseStuds();
 
     GameServerConfig config_;
     const Clock& clock_;

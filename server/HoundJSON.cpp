@@ -25,7 +25,7 @@ JSONObject HoundJSON::Build(const RunnerRecord& hound, const JSONObject& attrs,
     JSONObject j = attrs;
     j["id"] = hound.id;
     j["name"] = hound.name;
-    j["state"] = hound.state;
+    j["state"] = c.state;
     j["enteredIn"] = hound.enteredIn;
     j["ownerID"] = hound.uid;
     j["owner"] = ownerName;

@@ -16,6 +16,7 @@ constexpr int32_t kStudRaces = 30;
 constexpr int32_t kMightBonus = 1;
 constexpr int32_t kVigorBonus = 2;
 constexpr int32_t kConcentrationBonus = 3;
+constexpr int32_t kStudyBonus = 4;
 constexpr int32_t kReactionBonus = 5;
 constexpr int32_t kRestBonus = 6;
 constexpr int32_t kRichesBonus = 7;
@@ -61,6 +62,7 @@ HoundCondition HoundLife::At(const RunnerRecord& h, int32_t recovery, const Houn
     c.health = Decayed(h.health, h.hungry, h.healthSince, kHealthFloor, now).value;
     c.happiness = Decayed(h.happiness, h.playtime, h.happinessSince, kHappinessFloor, now).value;
     c.fatigue = h.fatigue;
+    c.state = StateAt(h, now);
     if (h.fatigue < kMaxValue && now > h.fatigueAt) {
         const int64_t gained = (now - h.fatigueAt) * EnergyRate(recovery, bonuses) / (10 * kHour);
         c.fatigue = static_cast<int32_t>(std::min<int64_t>(kMaxValue, h.fatigue + gained));
@@ -88,6 +90,12 @@ void HoundLife::Settle(RunnerRecord& h, int32_t recovery, const HoundBonuses& bo
     }
     h.fatigue = c.fatigue;
     h.alive = c.alive;
+    h.state = c.state;
+}
+
+int32_t HoundLife::StateAt(const RunnerRecord& hound, int64_t now) {
+    constexpr int32_t kMaternityLeave = 3;
+    return hound.state == kMaternityLeave && now >= hound.studEnd ? 0 : hound.state;
 }
 
 int64_t HoundLife::StudPrice(int64_t races, int64_t prizeMoney) {
@@ -111,6 +119,9 @@ HoundBonuses HoundLife::BonusesOf(const std::vector<EquipmentRecord>& worn) {
                     break;
                 case kConcentrationBonus:
                     out.concentration += bonus.amount;
+                    break;
+                case kStudyBonus:
+                    out.study += bonus.amount;
                     break;
                 case kReactionBonus:
                     out.reaction += bonus.amount;

@@ -19,6 +19,7 @@ struct HoundBonuses {
     int32_t reaction = 0;       // reflexes
     int32_t cheer = 0;          // happiness
     int32_t richesPercent = 0;  // prizes grow by this percent
+    int32_t study = 0;          // trainability
 };
 
 // A hound's life values at one moment.
@@ -28,6 +29,7 @@ struct HoundCondition {
     int32_t health = 0;
     int32_t happiness = 0;
     int32_t fatigue = 0;  // energy
+    int32_t state = 0;    // where it is: maternity leave ends by itself at `studEnd`
 };
 
 // The rules of a hound's life. Nothing runs in the background: every value is computed from the
@@ -51,6 +53,8 @@ public:
     void Settle(RunnerRecord& hound, int32_t recovery, const HoundBonuses& bonuses,
                 int64_t now) const;
 
+    // Where the hound is at `now`: a mother is home again once her leave has run out.
+    static int32_t StateAt(const RunnerRecord& hound, int64_t now);
     // Whole game days since birth; negative before it.
     int32_t Age(int64_t bornAt, int64_t now) const;
     int64_t BirthForAge(int32_t age, int64_t now) const { return now - age * daySeconds_; }

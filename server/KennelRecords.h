@@ -46,6 +46,37 @@ struct MarketListRecord {
     std::string bought = "[]";
 };
 
+// A male out for stud and the fee asked, fixed when he went out (a stud does not race, so his
+// record and fee stay as they were). House studs belong to the breeders: their fees go to nobody.
+struct StudRecord {
+    int64_t runnerId = 0;
+    int64_t uid = 0;
+    int64_t fee = 0;
+    bool house = false;
+};
+
+// One breeding: the puppy, its parents, the seed its genetics were drawn from, and the line the
+// breeder may post once to the chat.
+struct BreedingRecord {
+    int64_t puppyId = 0;
+    int64_t uid = 0;
+    int64_t sire = 0;
+    int64_t dam = 0;
+    int64_t seed = 0;
+    int64_t fee = 0;
+    int64_t bredAt = 0;
+    std::string chatLine;
+    bool chatPosted = false;
+};
+
+// A started training: the one-time check handed to the client, stored by its hash.
+struct TrainingCheckRecord {
+    int64_t uid = 0;
+    int64_t runnerId = 0;
+    int64_t issuedAt = 0;
+    int64_t spentAt = 0;  // 0 while unused
+};
+
 // One finish of a hound in a public race.
 struct RunnerStart {
     int64_t raceId = 0;

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -9,7 +10,8 @@ namespace mw::server {
 
 namespace {
 constexpr size_t kTokenBytes = 32;
-}
+constexpr size_t kMaxBytes = 32;
+}  // namespace
 
 void SessionTokens::Init() {
     if (sodium_init() < 0) {
@@ -18,16 +20,25 @@ void SessionTokens::Init() {
 }
 
 std::string SessionTokens::NewToken() {
-    std::array<unsigned char, kTokenBytes> bytes{};
-    randombytes_buf(bytes.data(), bytes.size());
-    std::array<char, kTokenBytes * 2 + 1> hex{};
-    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
-    sodium_memzero(bytes.data(), bytes.size());
-    return std::string(hex.data(), kTokenBytes * 2);
+    return NewToken(kTokenBytes);
 }
 
 std::optional<TokenHash> SessionTokens::Hash(std::string_view token) {
-    if (token.size() != kTokenBytes * 2) {
+    return Hash(token, kTokenBytes);
+}
+
+std::string SessionTokens::NewToken(size_t size) {
+    std::array<unsigned char, kMaxBytes> bytes{};
+    size = std::min(size, kMaxBytes);
+    randombytes_buf(bytes.data(), size);
+    std::array<char, kMaxBytes * 2 + 1> hex{};
+    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), size);
+    sodium_memzero(bytes.data(), bytes.size());
+    return std::string(hex.data(), size * 2);
+}
+
+std::optional<TokenHash> SessionTokens::Hash(std::string_view token, size_t size) {
+    if (size > kMaxBytes || token.size() != size * 2) {
         return std::nullopt;
     }
     for (char c : token) {
@@ -37,15 +48,15 @@ std::optional<TokenHash> SessionTokens::Hash(std::string_view token) {
             return std::nullopt;
         }
     }
-    std::array<unsigned char, kTokenBytes> bytes{};
+    std::array<unsigned char, kMaxBytes> bytes{};
     size_t length = 0;
     if (sodium_hex2bin(bytes.data(), bytes.size(), token.data(), token.size(), nullptr, &length,
                        nullptr) != 0 ||
-        length != kTokenBytes) {
+        length != size) {
         return std::nullopt;
     }
     TokenHash hash{};
-    crypto_generichash(hash.data(), hash.size(), bytes.data(), bytes.size(), nullptr, 0);
+    crypto_generichash(hash.data(), hash.size(), bytes.data(), size, nullptr, 0);
     sodium_memzero(bytes.data(), bytes.size());
     return hash;
 }

@@ -17,6 +17,10 @@ public:
     static std::string NewToken();
     // The hash of a token's bytes, or nothing when the text is not a well-formed token.
     static std::optional<TokenHash> Hash(std::string_view token);
+    // The same for one-time texts of other lengths (training checks): `bytes` random bytes as
+    // lower-case hex, and the hash of such a text.
+    static std::string NewToken(size_t bytes);
+    static std::optional<TokenHash> Hash(std::string_view token, size_t bytes);
     // A new session for the player, stored by its hash; returns the token to hand out.
     static std::string OpenSession(StorageTransaction& tx, int64_t uid, int64_t now,
                                    int64_t lifetime);

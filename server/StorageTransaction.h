@@ -146,6 +146,28 @@ public:
     virtual void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) = 0;
     virtual std::vector<RunnerStart> RunnerStartsOf(int64_t runnerId) = 0;
 
+    // Studs. SetStud adds or replaces the row of one hound.
+    virtual void SetStud(const StudRecord& stud) = 0;
+    virtual void RemoveStud(int64_t runnerId) = 0;
+    virtual std::optional<StudRecord> FindStud(int64_t runnerId) = 0;
+    // Studs with low <= fee < high not of the player `exceptUid`, in no particular order.
+    virtual std::vector<StudRecord> StudsBetween(int64_t low, int64_t high, int64_t exceptUid) = 0;
+    virtual std::vector<StudRecord> HouseStuds() = 0;
+    // Breedings, one per puppy.
+    virtual void InsertBreeding(const BreedingRecord& breeding) = 0;
+    virtual std::optional<BreedingRecord> FindBreeding(int64_t puppyId) = 0;
+    // The player's oldest breeding not yet announced in the chat, marked announced.
+    virtual std::optional<BreedingRecord> TakeBreedingChatLine(int64_t uid) = 0;
+
+    // Training checks, keyed by the hash of the check. A hound has one open training at most:
+    // DeleteTrainingChecksOf clears its earlier ones before a new check is stored.
+    virtual void InsertTrainingCheck(const TokenHash& hash, const TrainingCheckRecord& check) = 0;
+    virtual std::optional<TrainingCheckRecord> FindTrainingCheck(const TokenHash& hash) = 0;
+    virtual void SpendTrainingCheck(const TokenHash& hash, int64_t at) = 0;
+    virtual void DeleteTrainingChecksOf(int64_t runnerId) = 0;
+    // Spent checks and checks issued before `issuedBefore`; returns how many went.
+    virtual int64_t DeleteStaleTrainingChecks(int64_t issuedBefore) = 0;
+
     // Bets. InsertBet ignores record.id and returns the new id.
     virtual int64_t InsertBet(const BetRecord& bet) = 0;
     virtual std::optional<BetRecord> FindBet(int64_t id) = 0;

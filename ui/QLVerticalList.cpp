@@ -26,6 +26,19 @@ size_t QLVerticalList::RowObjectCount() const {
     return n;
 }
 
+void QLVerticalList::Clear() {
+    for (auto& ref : rows_) {
+        if (GameObject* o = ref.Get()) {
+            o->Destroy();
+        }
+    }
+    rows_.clear();
+    pool.clear();
+    rowData.clear();
+    rowCount = 0;
+    hasPool_ = false;
+}
+
 void QLVerticalList::Populate(std::vector<JSONObject> rows, int centerOnItem) {
     RectTransform* rect = GetRect();
     if (!rect || !listItem) {

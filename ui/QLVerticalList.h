@@ -42,6 +42,8 @@ public:
     void Populate(std::vector<JSONObject> rows, int centerOnItem);
     // Destroys the row objects in the pool (rows on screen are not in it).
     void DestroyPool();
+    // Destroys every row object, shown or pooled, and forgets the rows.
+    void Clear();
     void UpdateVisible();
     GameObject* GetFromPool();
 

@@ -1,6 +1,7 @@
 #include "server/handlers/HoundAccess.h"
 
 #include "race/RaceUtils.h"
+#include "server/HouseStuds.h"
 
 namespace mw::server {
 
@@ -15,6 +16,7 @@ std::optional<LoadedHound> HoundAccess::LoadOwn(RequestContext& ctx, const char*
         Refuse(ctx, "That hound could not be found in your kennels.");
         return std::nullopt;
     }
+    hound->record.state = HoundLife::StateAt(hound->record, ctx.now);
     return hound;
 }
 
@@ -40,6 +42,14 @@ bool HoundAccess::RefuseUnlessHome(RequestContext& ctx, const LoadedHound& hound
 
 void HoundAccess::Save(StorageTransaction& tx, const LoadedHound& hound) {
     hound.Save(tx);
+}
+
+std::string HoundAccess::OwnerName(StorageTransaction& tx, const LoadedHound& hound) {
+    if (const auto stud = tx.FindStud(hound.record.id); stud && stud->house) {
+        return HouseStuds::BreederName(json::GetInt(hound.attrs, "breeder"));
+    }
+    const auto owner = tx.FindPlayer(hound.record.uid);
+    return owner ? owner->name : std::string();
 }
 
 JSONObject HoundAccess::OwnerJSON(const RequestContext& ctx, const LoadedHound& hound) {

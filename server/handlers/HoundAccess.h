@@ -27,6 +27,9 @@ public:
     // Stores the record and the attributes.
     static void Save(StorageTransaction& tx, const LoadedHound& hound);
 
+    // The owner's name as screens show it: a house stud's is its breeder's.
+    static std::string OwnerName(StorageTransaction& tx, const LoadedHound& hound);
+
     static HoundLife Life(const RequestContext& ctx) { return HoundLife(ctx.settings.daySeconds); }
     static JSONObject OwnerJSON(const RequestContext& ctx, const LoadedHound& hound);
     static void Refuse(RequestContext& ctx, const std::string& message);

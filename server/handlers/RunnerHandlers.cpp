@@ -89,6 +89,7 @@ void ReturnRunner(RequestContext& ctx) {
     if (r.state == 2) {
         r.state = 0;
         HoundAccess::Save(ctx.tx, *hound);
+        ctx.tx.RemoveStud(r.id);
     }
     ctx.reply["success"] = 1;
 }
@@ -103,14 +104,17 @@ void StudRunner(RequestContext& ctx) {
         HoundAccess::Refuse(ctx, "Only a male hound can go out for stud.");
         return;
     }
-    if (HoundLife::StudPrice(json::GetInt64(hound->attrs, "races"),
-                             json::GetInt64(hound->attrs, "prizemoney")) <= 0) {
+    const int64_t fee = HoundLife::StudPrice(json::GetInt64(hound->attrs, "races"),
+                                             json::GetInt64(hound->attrs, "prizemoney"));
+    if (fee <= 0) {
         HoundAccess::Refuse(
             ctx, "Stud price has not been set for your hound, it needs to race in 30 races first.");
         return;
     }
     hound->record.state = 2;
     HoundAccess::Save(ctx.tx, *hound);
+    // The fee asked is the one shown now: a stud does not race, so it stays.
+    ctx.tx.SetStud({hound->record.id, hound->record.uid, fee, false});
     ctx.reply["success"] = 1;
 }
 
@@ -185,9 +189,10 @@ void GetRunner(RequestContext& ctx) {
         return;
     }
     const bool own = owner->uid == ctx.player->uid;
-    JSONObject dog = HoundJSON::Build(
-        hound->record, hound->attrs, owner->name, hound->At(HoundAccess::Life(ctx), ctx.now),
-        own ? HoundJSON::View::Owner : HoundJSON::View::Public, hound->worn);
+    JSONObject dog =
+        HoundJSON::Build(hound->record, hound->attrs, HoundAccess::OwnerName(ctx.tx, *hound),
+                         hound->At(HoundAccess::Life(ctx), ctx.now),
+                         own ? HoundJSON::View::Owner : HoundJSON::View::Public, hound->worn);
     if (JSONObject form = HoundJSON::ExtStats(ctx.tx.RunnerStartsOf(hound->record.id));
         !form.is_null()) {
         dog["extStats"] = std::move(form);

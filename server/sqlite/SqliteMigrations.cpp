@@ -233,6 +233,46 @@ CREATE TABLE craftings (
 );
 CREATE INDEX craftings_unannounced ON craftings(uid, id) WHERE announced_at IS NULL;
 )sql"},
+        {10, R"sql(
+CREATE TABLE training_checks (
+    check_hash BLOB PRIMARY KEY,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    runner_id INTEGER NOT NULL REFERENCES runners(id) ON DELETE CASCADE,
+    issued_at INTEGER NOT NULL,
+    spent_at INTEGER NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+CREATE INDEX training_checks_by_runner ON training_checks(runner_id);
+CREATE INDEX training_checks_by_issue ON training_checks(issued_at);
+CREATE INDEX training_checks_spent ON training_checks(spent_at) WHERE spent_at > 0;
+)sql"},
+        {11, R"sql(
+CREATE TABLE studs (
+    runner_id INTEGER PRIMARY KEY REFERENCES runners(id) ON DELETE CASCADE,
+    uid INTEGER NOT NULL,
+    fee INTEGER NOT NULL,
+    house INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX studs_by_fee ON studs(fee, uid, house);
+-- Males already out for stud, at the fee their record gives.
+INSERT INTO studs (runner_id, uid, fee)
+    SELECT id, uid, MIN(4000000, (1000 + MAX(0, CAST(COALESCE(json_extract(attrs, '$.prizemoney'),
+                                                              0) AS INTEGER)) / 4) / 100 * 100)
+    FROM runners
+    WHERE state = 2 AND alive <> 2 AND COALESCE(json_extract(attrs, '$.gender'), 1) = 1
+        AND COALESCE(json_extract(attrs, '$.races'), 0) >= 30;
+CREATE TABLE breedings (
+    puppy_id INTEGER PRIMARY KEY REFERENCES runners(id) ON DELETE CASCADE,
+    uid INTEGER NOT NULL REFERENCES players(uid) ON DELETE CASCADE,
+    sire INTEGER NOT NULL,
+    dam INTEGER NOT NULL,
+    seed INTEGER NOT NULL,
+    fee INTEGER NOT NULL,
+    bred_at INTEGER NOT NULL,
+    chat_line TEXT NOT NULL,
+    chat_posted INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX breedings_to_announce ON breedings(uid, bred_at) WHERE chat_posted = 0;
+)sql"},
     };
     return steps;
 }

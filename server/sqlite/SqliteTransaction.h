@@ -96,6 +96,21 @@ public:
     void InsertRunnerStart(int64_t runnerId, const RunnerStart& start) override;
     std::vector<RunnerStart> RunnerStartsOf(int64_t runnerId) override;
 
+    void SetStud(const StudRecord& stud) override;
+    void RemoveStud(int64_t runnerId) override;
+    std::optional<StudRecord> FindStud(int64_t runnerId) override;
+    std::vector<StudRecord> StudsBetween(int64_t low, int64_t high, int64_t exceptUid) override;
+    std::vector<StudRecord> HouseStuds() override;
+    void InsertBreeding(const BreedingRecord& breeding) override;
+    std::optional<BreedingRecord> FindBreeding(int64_t puppyId) override;
+    std::optional<BreedingRecord> TakeBreedingChatLine(int64_t uid) override;
+
+    void InsertTrainingCheck(const TokenHash& hash, const TrainingCheckRecord& check) override;
+    std::optional<TrainingCheckRecord> FindTrainingCheck(const TokenHash& hash) override;
+    void SpendTrainingCheck(const TokenHash& hash, int64_t at) override;
+    void DeleteTrainingChecksOf(int64_t runnerId) override;
+    int64_t DeleteStaleTrainingChecks(int64_t issuedBefore) override;
+
     int64_t InsertBet(const BetRecord& bet) override;
     std::optional<BetRecord> FindBet(int64_t id) override;
     void UpdateBet(const BetRecord& bet) override;

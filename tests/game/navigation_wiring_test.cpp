@@ -84,33 +84,43 @@ TEST_F(NavigationWiringWithSound, TheBackgroundSoundSwitchReachesTheAmbienceAndT
     }
 }
 
-// Screens not built yet: the call reaches the navigation, which names the screen, once.
-TEST_F(NavigationWiring, CallsToScreensNotBuiltYetAreLoggedOnce) {
+// RACES and a hound link reach their screens; a screen not built yet is named in the log, once.
+TEST_F(NavigationWiring, LinksReachTheirScreensAndScreensNotBuiltYetAreLogged) {
     s->Click("BetButton");
     Frames(1);
     LogCapture log;
     s->Click("Races");
-    EXPECT_EQ(log.Count("open RaceList: that screen is not built yet"), 1u);
+    EXPECT_EQ(log.Count("that screen is not built yet"), 0u);
+    EXPECT_EQ(s->LastUrl().find("getRaces.php") != std::string::npos, true) << s->LastUrl();
     EXPECT_FALSE(s->Shown("BettingPanel"));
 
     struct Case {
         const char* link;
-        const char* line;
+        const char* line;     // the log line of a screen not built yet
+        const char* request;  // the request of a built one
     };
-    const Case cases[] = {{"ViewUser 900", "open UserDetail 900: "},
-                          {"ViewRunner", nullptr},
-                          {"ViewUser 9 9", nullptr}};
+    const Case cases[] = {{"ViewRunner 41", nullptr, "getRunner.php?id=41"},
+                          {"ViewUser 900", "open UserDetail 900: ", nullptr},
+                          {"ViewRunner", nullptr, nullptr},
+                          {"ViewUser 9 9", nullptr, nullptr}};
     for (const Case& c : cases) {
         log.lines.clear();
+        const size_t sent = s->http->Requests().size();
         s->gm().HandleGenericLinks(c.link);
-        EXPECT_EQ(log.lines.size(), c.line ? 1u : 0u) << c.link;
+        EXPECT_EQ(log.Count("that screen is not built yet"), c.line ? 1u : 0u) << c.link;
         if (c.line) {
             EXPECT_EQ(log.Count(c.line), 1u) << c.link;
         }
+        if (c.request) {
+            ASSERT_GT(s->http->Requests().size(), sent) << c.link;
+            EXPECT_NE(s->LastUrl().find(c.request), std::string::npos) << s->LastUrl();
+        }
     }
-    // The short hound profile is built: the link asks the server for the hound.
-    s->gm().HandleGenericLinks("ViewRunner 41");
-    EXPECT_EQ(Requests("getRunner.php?id=41"), 1);
+    // The built pop-ups close without a word about the others.
+    log.lines.clear();
+    GameManager::CloseAllPopups();
+    EXPECT_EQ(log.Count("that screen is not built yet"), 0u);
+    EXPECT_FALSE(s->Shown("KennelScreens/RunnerDetailShort"));
 }
 
 // A "ViewResults" link opens the results panel of that race.

@@ -15,9 +15,13 @@ JSONObject Yard::Post(const std::string& script) {
     return f.Post(ServerFixture::WithEnvelope(script, tok)).json;
 }
 
-PlayerRecord Yard::Player() {
+JSONObject Yard::PostAs(const std::string& token, const std::string& script) {
+    return f.Post(ServerFixture::WithEnvelope(script, token)).json;
+}
+
+PlayerRecord Yard::Player(int64_t of) {
     auto tx = f.Server().GetStorage().Begin(TransactionMode::Read);
-    return *tx->FindPlayer(uid);
+    return *tx->FindPlayer(of ? of : uid);
 }
 
 RunnerRecord Yard::Runner(int64_t id) {
@@ -25,12 +29,18 @@ RunnerRecord Yard::Runner(int64_t id) {
     return *tx->FindRunner(id);
 }
 
-void Yard::SetCash(int64_t cash) {
+void Yard::SetCash(int64_t cash, int64_t of) {
     Write([&](StorageTransaction& tx) {
-        PlayerRecord p = *tx.FindPlayer(uid);
+        PlayerRecord p = *tx.FindPlayer(of ? of : uid);
         p.cash = cash;
         tx.UpdatePlayer(p);
     });
+}
+
+std::pair<std::string, int64_t> Yard::OtherPlayer() {
+    std::string token = f.NewGuest();
+    const int64_t id = json::GetInt64(PostAs(token, "login-token.php"), "uid");
+    return {std::move(token), id};
 }
 
 int64_t Yard::ItemOf(int32_t itemId) {
@@ -73,19 +83,29 @@ int64_t Yard::AddHound(const std::function<void(RunnerRecord&)>& tweak, int64_t 
     return id;
 }
 
-std::string Yard::Snapshot() {
+std::string Yard::Snapshot(const std::vector<int64_t>& players) {
     auto tx = f.Server().GetStorage().Begin(TransactionMode::Read);
     std::ostringstream out;
-    const PlayerRecord p = *tx->FindPlayer(uid);
-    out << "cash " << p.cash << " tokens " << p.tokens << " gdp " << p.gdp << " kennels "
-        << tx->KennelCount(uid) << " storage " << tx->StorageSize(uid) << "\n";
-    for (int64_t id = 1; id < 40; ++id) {
-        if (const auto r = tx->FindRunner(id)) {
-            out << "hound " << r->id << " " << r->uid << " " << r->state << " " << r->alive << " "
-                << r->health << "/" << r->healthSince << " " << r->happiness << "/"
-                << r->happinessSince << " " << r->fatigue << "/" << r->fatigueAt << " " << r->hungry
-                << " " << r->playtime << " " << r->nextTreat << " " << r->attrs << "\n";
+    std::vector<int64_t> uids = {uid};
+    uids.insert(uids.end(), players.begin(), players.end());
+    for (const int64_t id : uids) {
+        const PlayerRecord p = *tx->FindPlayer(id);
+        out << "player " << id << " cash " << p.cash << " tokens " << p.tokens << " gdp " << p.gdp
+            << " kennels " << tx->KennelCount(id) << " storage " << tx->StorageSize(id) << "\n";
+    }
+    // Ids are consecutive (the house studs come first): stop well past the last hound.
+    for (int64_t id = 1, misses = 0; misses < 50; ++id) {
+        const auto r = tx->FindRunner(id);
+        if (!r) {
+            ++misses;
+            continue;
         }
+        misses = 0;
+        out << "hound " << r->id << " " << r->uid << " " << r->name << " " << r->state << " "
+            << r->alive << " " << r->bornAt << " " << r->health << "/" << r->healthSince << " "
+            << r->happiness << "/" << r->happinessSince << " " << r->fatigue << "/" << r->fatigueAt
+            << " " << r->hungry << " " << r->playtime << " " << r->training << " " << r->studEnd
+            << " " << r->nextTreat << " " << r->attrs << "\n";
     }
     for (const ItemRecord& i : tx->ItemsOf(uid)) {
         out << "item " << i.id << " " << i.itemId << " " << i.quantity << "\n";
@@ -104,6 +124,16 @@ std::string Yard::Snapshot() {
         out << "market " << m->period << " " << m->bought << "\n";
     }
     return out.str();
+}
+
+const JSONObject& DogOf(const JSONObject& kennels, int64_t id) {
+    for (const auto& dog : kennels["dogs"]) {
+        if (json::GetInt64(dog, "id") == id) {
+            return dog;
+        }
+    }
+    static const JSONObject none = JSONObject::object();
+    return none;
 }
 
 std::string Messages(const JSONObject& reply) {

@@ -12,6 +12,7 @@ namespace mw::server {
 namespace {
 
 using testing::AllAtOnce;
+using testing::DogOf;
 using testing::kHour;
 using testing::Messages;
 using testing::ServerFixture;
@@ -30,16 +31,6 @@ int64_t Cheapest(const JSONObject& market, int32_t gender) {
         }
     }
     return choice;
-}
-
-const JSONObject& DogOf(const JSONObject& kennels, int64_t id) {
-    for (const auto& dog : kennels["dogs"]) {
-        if (json::GetInt64(dog, "id") == id) {
-            return dog;
-        }
-    }
-    static const JSONObject none = JSONObject::object();
-    return none;
 }
 
 // A new player's first day: the market, the first hound, food, a toy, a kennel, a day later.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/ScreenCatalogue.h"
+#include "json/JSONObject.h"
+
+namespace mw {
+
+class RunnerData;
+
+// The kennel and racing screens' entries of the game's catalogue, with their sample data.
+class KennelCatalogue {
+public:
+    static void AddKennelScreens(ScreenCatalogue& catalogue);
+    static void AddRacingScreens(ScreenCatalogue& catalogue);
+
+    // A hound of the player as getKennels.php sends it: long name, a full record.
+    static JSONObject SampleHoundJSON(int64_t id, const std::string& name);
+    // The player's three sample hounds, now the player's list.
+    static void SampleKennel();
+    // A programme reply of `count` races from firstID, a minute apart from firstStart: results,
+    // races taking bets, open races and sweepstakes.
+    static JSONObject SampleProgramme(int64_t firstID, int count, int64_t firstStart);
+    // getRunners.php's reply with the three sample hounds.
+    static JSONObject SampleRunnersReply();
+    // The entry screen opened on an open race with the sample hounds.
+    static void SampleKennelForEntry();
+};
+
+}  // namespace mw

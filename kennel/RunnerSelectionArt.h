@@ -1,0 +1,25 @@
+#pragma once
+
+namespace mw {
+
+class Canvas;
+class DogSelect;
+class Engine;
+class GameObject;
+
+// Builds the hound selection screen over the race list and the kennel screens, hidden until
+// opened, with its card templates.
+class RunnerSelectionArt {
+public:
+    static constexpr int kSortOrder = 570;
+    static constexpr float kCardWidth = 300.0f;
+    static constexpr float kCardHeight = 440.0f;
+
+    static Canvas* Build(Engine& engine);
+    // Portrait, blanket and name with grade, energy and happiness.
+    static DogSelect* BuildCard(GameObject& parent);
+    // The same card, smaller, for the confirmation box.
+    static DogSelect* BuildConfirmCard(GameObject& parent);
+};
+
+}  // namespace mw
