@@ -2,7 +2,7 @@
 
 #include "app/GameCatalogue.h"
 #include "betting/RaceList.h"
-#include "betting/RaceListArt.h"
+#include "betting/RaceListView.h"
 #include "betting/RaceSelection.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
@@ -16,7 +16,7 @@
 #include "kennel/RunnerDetail.h"
 #include "kennel/RunnerDetailShort.h"
 #include "kennel/RunnerSelection.h"
-#include "kennel/RunnerSelectionArt.h"
+#include "kennel/RunnerSelectionView.h"
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 
@@ -195,7 +195,7 @@ void KennelCatalogue::AddRacingScreens(ScreenCatalogue& c) {
     c.Add({"RaceList",
            {kRace},
            {"RaceListScreens/RaceList"},
-           [](Engine& e) { RaceListArt::BuildRaceList(e); },
+           [](Engine& e) { RaceListView::BuildRaceList(e); },
            [](Engine&) {
                const int64_t now = Utils::GetSyncTime();
                RaceList::current->Populate(SampleProgramme(2'040'000, 60, now - 20 * 60));
@@ -208,7 +208,7 @@ void KennelCatalogue::AddRacingScreens(ScreenCatalogue& c) {
     c.Add({"RaceSelection",
            {kRace},
            {"RaceSelectionScreens/RaceSelection"},
-           [](Engine& e) { RaceListArt::BuildRaceSelection(e); },
+           [](Engine& e) { RaceListView::BuildRaceSelection(e); },
            [](Engine&) {
                SampleKennel();
                if (Player* p = ThePlayer()) {
@@ -222,7 +222,7 @@ void KennelCatalogue::AddRacingScreens(ScreenCatalogue& c) {
     c.Add({"RunnerSelection",
            {kRace},
            {"RunnerSelectionScreens/RunnerSelection"},
-           [](Engine& e) { RunnerSelectionArt::Build(e); },
+           [](Engine& e) { RunnerSelectionView::Build(e); },
            [](Engine&) { SampleKennelForEntry(); }});
     // The confirmation box with the tapped hound's card.
     c.Add({"RunnerSelectionConfirm", {kRace}, {"Popups/GameMessage"}, {}, [](Engine&) {

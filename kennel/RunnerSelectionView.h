@@ -9,7 +9,7 @@ class GameObject;
 
 // Builds the hound selection screen over the race list and the kennel screens, hidden until
 // opened, with its card templates.
-class RunnerSelectionArt {
+class RunnerSelectionView {
 public:
     static constexpr int kSortOrder = 570;
     static constexpr float kCardWidth = 300.0f;

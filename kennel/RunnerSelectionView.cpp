@@ -1,4 +1,4 @@
-#include "kennel/RunnerSelectionArt.h"
+#include "kennel/RunnerSelectionView.h"
 
 #include <ctime>
 #include <string>
@@ -33,8 +33,8 @@ namespace {
 constexpr float kInfoHeight = 96.0f;
 
 DogSelect* Card(GameObject& parent, float scale) {
-    const float w = RunnerSelectionArt::kCardWidth * scale;
-    const float h = RunnerSelectionArt::kCardHeight * scale;
+    const float w = RunnerSelectionView::kCardWidth * scale;
+    const float h = RunnerSelectionView::kCardHeight * scale;
     GameObject* root = parent.CreateUIChild("Card");
     root->GetRect()->SetSizeDelta({w, h});
     // The card's colour on a shape of its own: a button tints its target graphic.
@@ -134,18 +134,18 @@ GameObject* RaceCard(GameObject& parent, const RaceData& race) {
 
 }  // namespace
 
-DogSelect* RunnerSelectionArt::BuildCard(GameObject& parent) {
+DogSelect* RunnerSelectionView::BuildCard(GameObject& parent) {
     return Card(parent, 1.0f);
 }
 
-DogSelect* RunnerSelectionArt::BuildConfirmCard(GameObject& parent) {
+DogSelect* RunnerSelectionView::BuildConfirmCard(GameObject& parent) {
     DogSelect* card = Card(parent, 0.75f);
     card->Owner().SetName("ConfirmCard");
     card->Owner().GetComponent<Button>()->SetInteractable(false);
     return card;
 }
 
-Canvas* RunnerSelectionArt::Build(Engine& engine) {
+Canvas* RunnerSelectionView::Build(Engine& engine) {
     KennelArt::Ensure(engine);
     Canvas* canvas = engine.CreateCanvas("RunnerSelectionScreens", kSortOrder);
     canvas->scaler.matchWidthOrHeight = 1.0f;

@@ -9,7 +9,7 @@ class RaceChoiceListItem;
 
 // Builds the race list (over the betting panel, below the results) and the race selection
 // (over the hound detail), hidden until opened.
-class RaceListArt {
+class RaceListView {
 public:
     static constexpr int kListSortOrder = 480;
     static constexpr int kSelectionSortOrder = 560;

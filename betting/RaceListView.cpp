@@ -1,4 +1,4 @@
-#include "betting/RaceListArt.h"
+#include "betting/RaceListView.h"
 
 #include <string>
 
@@ -80,7 +80,7 @@ GameObject* FooterButton(GameObject& row, const std::string& name, const std::st
 
 }  // namespace
 
-GameObject* RaceListArt::BuildRow(GameObject& list) {
+GameObject* RaceListView::BuildRow(GameObject& list) {
     GameObject* row = list.CreateUIChild("RaceRow");
     row->GetRect()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     row->GetRect()->SetSizeDelta({-12.0f, kRowHeight});
@@ -123,7 +123,7 @@ GameObject* RaceListArt::BuildRow(GameObject& list) {
     return row;
 }
 
-Canvas* RaceListArt::BuildRaceList(Engine& engine) {
+Canvas* RaceListView::BuildRaceList(Engine& engine) {
     BettingArt::Ensure(engine);
     RaceIconArt::Register(engine);
     Canvas* canvas = engine.CreateCanvas("RaceListScreens", kListSortOrder);
@@ -179,7 +179,7 @@ Canvas* RaceListArt::BuildRaceList(Engine& engine) {
     return canvas;
 }
 
-RaceChoiceListItem* RaceListArt::BuildChoice(GameObject& list) {
+RaceChoiceListItem* RaceListView::BuildChoice(GameObject& list) {
     GameObject* row = list.CreateUIChild("Choice");
     row->GetRect()->SetSizeDelta({600.0f, kRowHeight});
     auto* flexChild = row->AddComponent<QLFlexChild>();
@@ -215,7 +215,7 @@ RaceChoiceListItem* RaceListArt::BuildChoice(GameObject& list) {
     return item;
 }
 
-Canvas* RaceListArt::BuildRaceSelection(Engine& engine) {
+Canvas* RaceListView::BuildRaceSelection(Engine& engine) {
     BettingArt::Ensure(engine);
     RaceIconArt::Register(engine);
     Canvas* canvas = engine.CreateCanvas("RaceSelectionScreens", kSelectionSortOrder);
