@@ -7,13 +7,14 @@
 # nginx is installed here if missing (nginx-light) and run on a loopback port with a config in a
 # temporary folder, never as a system service.
 #
-# Figures on the 15-thread development machine, shared with other builds (load average about
-# 40 during the run; Release, 6 s each, 8 wrk threads):
-#   login-token.php, 64 connections:      36,750 req/s, p50 1.46 ms, p99 8.8 ms
-#   login-token.php, 5,000 connections:   27,600 req/s, p50 76 ms, no errors
-#   nginx, same 172-byte reply, 64:      126,300 req/s, p99 9.7 ms  (ratio 0.29)
-#   getRaces.php?future=1 (8.9 KB), 64:   32,700 req/s, p99 9.1 ms
-# On that loaded machine nginx's own p99 was above 5 ms; the figures are for comparison only.
+# Figures on the 15-thread development machine (Release, 5 s each, 4 wrk threads, load average
+# about 6 from other work):
+#   login-token.php, 64 connections:      85,400 req/s, p50 0.75 ms, p99 0.92 ms
+#   login-token.php, 5,000 connections:   81,700 req/s, p50 30 ms, no errors
+#   nginx, same 172-byte reply, 64:      304,800 req/s, p99 3.6 ms  (ratio 0.28)
+#   getRaces.php?future=1 (23 KB), 64:    56,200 req/s, p99 1.8 ms
+# Before the event-driven server and the shared programme cache, getRaces.php?future=1 served
+# about 1,600 req/s.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
