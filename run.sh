@@ -36,6 +36,9 @@ for _ in $(seq 100); do
 done
 [ -s "$data/server/port" ] || { echo "error: the server did not start" >&2; exit 1; }
 server="http://127.0.0.1:$(cat "$data/server/port")"
+# The server made its own signing key beside the database; the platform sign-in stand-in signs
+# its codes with it. Passed as a path, so the key stays out of the process list.
+key_file="$data/server/marrowind.db.signing-key"
 echo "Server at $server (log: $data/server/server.log)"
 
 if [ "$web" = 1 ]; then
@@ -47,9 +50,11 @@ elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     # A fresh client folder each time, so the guest button is there to press.
     rm -rf "$data/headless-client"
     "$build/marrowind" --server "$server" --data-dir "$data/headless-client" \
+        --signing-key-file "$key_file" \
         --headless --realtime --seconds 60 --click LoginGuest@2 \
         --screenshot 1:out/minute-01s.png --screenshot 10:out/minute-10s.png \
         --screenshot 30:out/minute-30s.png --screenshot 59:out/minute-59s.png "$@"
 else
-    "$build/marrowind" --server "$server" --data-dir "$data/client" "$@"
+    "$build/marrowind" --server "$server" --data-dir "$data/client" \
+        --signing-key-file "$key_file" "$@"
 fi

@@ -8,6 +8,8 @@ find_package(Threads REQUIRED)
 find_package(CURL REQUIRED)
 set(MARROWIND_HTTP_LIBS CURL::libcurl)
 find_package(nlohmann_json 3 REQUIRED)
+# Beast and Asio, header-only, for the game server's HTTP layer.
+find_package(Boost 1.74 REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

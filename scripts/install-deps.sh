@@ -8,7 +8,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     libsdl2-dev libsdl2-mixer-dev libstb-dev
     libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libcpp-httplib-dev
-    libsqlite3-dev libsodium-dev zlib1g-dev
+    libsqlite3-dev libsodium-dev zlib1g-dev libboost-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-lato fonts-dejavu-core
     wrk python3

@@ -48,4 +48,18 @@ void AccountMail::SendReset(RequestContext& ctx, int64_t uid, std::string_view e
     ctx.accounts->outbox.Send(ctx.now, "reset", email, "Reset your Marrowind password", body);
 }
 
+void AccountMail::SendAlreadyRegistered(RequestContext& ctx, std::string_view email,
+                                        std::string_view name) {
+    if (!ctx.accounts) {
+        throw std::logic_error("account services missing");
+    }
+    const std::string body =
+        "Hello " + std::string(name) +
+        ",\r\n\r\nSomeone tried to make a new Marrowind account with this e-mail address, "
+        "which already belongs to your account. If it was you, sign in instead; if you forgot "
+        "your password, press FORGOT PASSWORD? on the sign-in screen for a reset link. If it "
+        "was not you, ignore this e-mail: nothing has changed.\r\n";
+    ctx.accounts->outbox.Send(ctx.now, "registered", email, "Your Marrowind account", body);
+}
+
 }  // namespace mw::server

@@ -17,6 +17,9 @@ public:
                                std::string_view name);
     static void SendReset(RequestContext& ctx, int64_t uid, std::string_view email,
                           std::string_view name);
+    // Someone tried to register the address again: its owner hears of it (no link).
+    static void SendAlreadyRegistered(RequestContext& ctx, std::string_view email,
+                                      std::string_view name);
     // The page addresses under the public base address.
     static constexpr std::string_view kActivatePath = "/account/activate";
     static constexpr std::string_view kResetPath = "/account/reset";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/BackgroundWork.h"
+#include "server/HashGate.h"
 #include "server/LoginThrottle.h"
 #include "server/Outbox.h"
 #include "server/PasswordHasher.h"
@@ -12,6 +14,12 @@ struct AccountServices {
     const PasswordHasher& hasher;
     LoginThrottle& accountThrottle;  // keyed by e-mail, whether or not an account has it
     LoginThrottle& addressThrottle;  // keyed by the client's address
+    // Counters of other purposes live apart, so that one can never fill another's.
+    LoginThrottle& resetThrottle;         // reset mails, keyed by uid
+    LoginThrottle& registrationThrottle;  // createUser.php, keyed by the client's address
+    LoginThrottle& guestThrottle;         // createGuest.php, keyed by the client's address
+    HashGate& hashGate;
+    BackgroundWork& background;
     Outbox& outbox;
 };
 

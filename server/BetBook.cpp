@@ -68,7 +68,10 @@ std::optional<std::string> BetBook::CheckSelection(
         return std::string("That type of bet is not known.");
     }
     if (groups.size() != wanted) {
-        return "A " + TypeName(type) + " bet takes " + std::to_string(wanted) +
+        const std::string typeName = TypeName(type);
+        const bool vowel = !typeName.empty() &&
+                           std::string_view("AEIOU").find(typeName[0]) != std::string_view::npos;
+        return (vowel ? "An " : "A ") + typeName + " bet takes " + std::to_string(wanted) +
                (wanted == 1 ? " group" : " groups") + " of hounds.";
     }
     for (const auto& group : groups) {

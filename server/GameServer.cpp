@@ -1,18 +1,20 @@
 #include "server/GameServer.h"
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
+#include <sodium.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
+#include "platform/DevelopmentKey.h"
 #include "server/AccountMail.h"
 #include "server/AccountRules.h"
 #include "server/HoundTraining.h"
 #include "server/HouseStuds.h"
+#include "server/OwnerOnlyFile.h"
 #include "server/PlayerFactory.h"
 #include "server/SessionTokens.h"
 #include "server/handlers/AccountHandlers.h"
@@ -38,15 +40,21 @@ namespace mw::server {
 
 namespace {
 
-std::string QueryOf(const std::string& target) {
-    const size_t mark = target.find('?');
-    return mark == std::string::npos ? std::string() : target.substr(mark + 1);
-}
-
 std::string ErrorBody(std::string_view error) {
     JSONObject body = JSONObject::object();
     body["error"] = std::string(error);
     return json::Dump(body);
+}
+
+// The script base and name of a path under /app/ or /chat/ (the name may be empty).
+std::optional<std::pair<ScriptBase, std::string_view>> ScriptOf(std::string_view path) {
+    for (const auto& [prefix, base] : {std::pair{std::string_view("/app/"), ScriptBase::App},
+                                       std::pair{std::string_view("/chat/"), ScriptBase::Chat}}) {
+        if (path.substr(0, prefix.size()) == prefix) {
+            return std::pair{base, path.substr(prefix.size())};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -59,10 +67,19 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
             (std::filesystem::absolute(config_.dbPath).parent_path() / "outbox").string();
     }
     outbox_ = std::make_unique<Outbox>(config_.outboxDir);
+    // Every player's data: the owner's alone. SQLite gives its journal files the same mode.
+    CreateOwnerOnly(config_.dbPath);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ec;
+        std::filesystem::permissions(
+            config_.dbPath + suffix,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    }
     // Crafts draw from a stream of their own, so a seeded run's crafts do not depend on how
     // many races the programme has drawn.
     craftingRandom_ = std::make_unique<RandomSource>(config_.settings.randomSeed);
     storage_ = std::make_unique<SqliteStorage>(config_.dbPath);
+    EnsureSigningKey();
     programme_ = std::make_unique<RaceProgramme>(*storage_, config_.settings, log_);
     const ServerSettings& settings = config_.settings;
     hasher_ = std::make_unique<PasswordHasher>(settings.cheapPasswordHashing);
@@ -70,8 +87,19 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
         std::make_unique<LoginThrottle>(settings.loginWindow, settings.loginFailuresPerAccount);
     addressThrottle_ =
         std::make_unique<LoginThrottle>(settings.loginWindow, settings.loginFailuresPerAddress);
-    accounts_ = std::make_unique<AccountServices>(
-        AccountServices{*hasher_, *accountThrottle_, *addressThrottle_, *outbox_});
+    resetThrottle_ =
+        std::make_unique<LoginThrottle>(settings.loginWindow, settings.loginFailuresPerAccount);
+    registrationThrottle_ =
+        std::make_unique<LoginThrottle>(settings.creationWindow, settings.registrationsPerAddress);
+    guestThrottle_ =
+        std::make_unique<LoginThrottle>(settings.creationWindow, settings.guestsPerAddress);
+    hashGate_ = std::make_unique<HashGate>(settings.maxConcurrentHashes > 0
+                                               ? settings.maxConcurrentHashes
+                                               : HashGate::SlotsForMachine(hasher_->MemoryLimit()));
+    background_ = std::make_unique<BackgroundWork>(*storage_, config_.settings, log_);
+    accounts_ = std::make_unique<AccountServices>(AccountServices{
+        *hasher_, *accountThrottle_, *addressThrottle_, *resetThrottle_, *registrationThrottle_,
+        *guestThrottle_, *hashGate_, *background_, *outbox_});
     pages_ = std::make_unique<AccountPages>(*storage_, clock_, *hasher_);
     if (!config_.webRoot.empty()) {
         webFiles_ = std::make_unique<StaticFiles>(config_.webRoot);
@@ -95,155 +123,151 @@ GameServer::GameServer(GameServerConfig config, const Clock& clock, Logger& log)
     RegisterDesignerHandlers(router_);
     dispatcher_ = std::make_unique<ApiDispatcher>(*storage_, clock_, router_, config_.settings,
                                                   log_, programme_.get(), accounts_.get());
-    http_ = std::make_unique<httplib::Server>();
-    ConfigureHttp();
+    const size_t workers = config_.threads > 0 ? static_cast<size_t>(config_.threads)
+                                               : std::max(2u, std::thread::hardware_concurrency());
+    http_ = std::make_unique<HttpServer>(
+        config_.http, workers, [this](const HttpRequest& req) { return Route(req); },
+        [this](const HttpRequest& req) { return Slow(req); },
+        [this](std::string_view method, std::string_view target, int status) {
+            LogRequest(method, target, status);
+        });
 }
 
 GameServer::~GameServer() {
     Stop();
+    // Queued work ends before the services it uses.
+    background_.reset();
 }
 
-void GameServer::ConfigureHttp() {
-    auto& svr = *http_;
-    const size_t threads = static_cast<size_t>(std::max(1, config_.threads));
-    // httplib takes ownership of the queue it is handed.
-    svr.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    svr.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    });
-    // Small replies on kept-alive connections otherwise wait for the peer's delayed ACK.
-    svr.set_tcp_nodelay(true);
-    svr.set_keep_alive_max_count(100000);
-    svr.set_keep_alive_timeout(5);
-    svr.set_payload_max_length(64 * 1024);
+std::string GameServer::SigningKeyPath(const std::string& dbPath) {
+    return dbPath + ".signing-key";
+}
 
-    // Bodies are read through a content reader: httplib's own form parsing stops at 8 KiB,
-    // where the limit here is the payload limit above.
-    auto serve = [this](ScriptBase base) {
-        return [this, base](const httplib::Request& req, httplib::Response& res,
-                            const httplib::ContentReader& reader) {
-            std::string body;
-            const bool read = reader([&body](const char* data, size_t length) {
-                body.append(data, length);
-                return true;
-            });
-            if (!read) {
-                if (res.status < 400) {
-                    res.status = 400;
-                }
-                return;
-            }
-            const ApiResponse out =
-                dispatcher_->Handle(base, req.matches[1].str(), QueryOf(req.target),
-                                    req.get_header_value("Content-Type"), body, req.remote_addr);
-            res.status = out.status;
-            res.set_content(out.body, "application/json; charset=utf-8");
-        };
-    };
-    svr.Post(R"(/app/(.+))", serve(ScriptBase::App));
-    svr.Post(R"(/chat/(.+))", serve(ScriptBase::Chat));
-    auto notPost = [](const httplib::Request&, httplib::Response& res) {
-        res.status = 405;
-        res.set_header("Allow", "POST");
-        res.set_content(ErrorBody("scripts answer POST only"), "application/json");
-    };
-    svr.Get(R"(/(app|chat)/.*)", notPost);
-
-    // The pages behind the e-mailed links. The token travels in the address, so the pages send
-    // no referrer, are not cached and run no script.
-    auto page = [this](bool activate) {
-        return [this, activate](const httplib::Request& req, httplib::Response& res) {
-            const bool post = req.method == "POST";
-            const std::string contentType = req.get_header_value("Content-Type");
-            std::optional<RequestParams> params;
-            if (!post || contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
-                params = RequestParams::Parse(QueryOf(req.target), post ? req.body : "");
-            }
-            AccountPages::Page out;
-            if (!params) {
-                out = {400, "<!DOCTYPE html><p>The form could not be read.</p>\n"};
-            } else {
-                try {
-                    out = activate ? pages_->Activate(post, *params) : pages_->Reset(post, *params);
-                } catch (const std::exception& e) {
-                    log_.Line(std::string("error in an account page: ") + e.what());
-                    out = {500, "<!DOCTYPE html><p>Something went wrong. Please try again.</p>\n"};
-                }
-            }
-            res.status = out.status;
-            res.set_header("Cache-Control", "no-store");
-            res.set_header("Referrer-Policy", "no-referrer");
-            res.set_header("X-Frame-Options", "DENY");
-            res.set_header("Content-Security-Policy",
-                           "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
-            res.set_content(out.html, "text/html; charset=utf-8");
-        };
-    };
-    svr.Get(std::string(AccountMail::kActivatePath), page(true));
-    svr.Post(std::string(AccountMail::kActivatePath), page(true));
-    svr.Get(std::string(AccountMail::kResetPath), page(false));
-    svr.Post(std::string(AccountMail::kResetPath), page(false));
-
-    if (webFiles_) {
-        svr.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            const bool script = req.path.rfind("/app/", 0) == 0 ||
-                                req.path.rfind("/chat/", 0) == 0 ||
-                                req.path.rfind("/account/", 0) == 0;
-            const StaticFiles::File file =
-                script ? StaticFiles::File{404, "text/plain; charset=utf-8", "not found\n"}
-                       : webFiles_->Get(req.target);
-            res.status = file.status;
-            res.set_content(file.body, file.contentType);
-        });
+// Without a configured key the server signs with its own: random, made once, readable by its
+// owner only. The development key is public and taken only when asked for.
+void GameServer::EnsureSigningKey() {
+    std::string& key = config_.settings.signingKey;
+    if (key == platform::kDevelopmentSigningKey) {
+        log_.Line(
+            "warning: the public development signing key is in use: anyone can sign in as any "
+            "platform user (development only)");
+        return;
     }
+    if (!key.empty()) {
+        return;
+    }
+    const std::string path = SigningKeyPath(config_.dbPath);
+    key = ReadSigningKey(path);
+    if (!key.empty()) {
+        return;
+    }
+    std::array<unsigned char, 32> bytes{};
+    randombytes_buf(bytes.data(), bytes.size());
+    std::string hex(bytes.size() * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
+    hex.pop_back();
+    WriteOwnerOnly(path, hex + "\n");
+    key = hex;
+    log_.Line("made a new signing key for the platform sign-in codes");
+}
 
-    svr.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty()) {
-                return httplib::Server::HandlerResponse::Unhandled;
-            }
-            const char* error = res.status == 413   ? "request body over 64 KiB"
-                                : res.status == 404 ? "not found"
-                                                    : "request refused";
-            res.set_content(ErrorBody(error), "application/json");
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    svr.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        std::string line = req.method + " " + req.path;
-        // The account pages carry a link token in the address.
-        const std::string query =
-            req.path.rfind("/account/", 0) == 0 ? std::string() : RedactQuery(QueryOf(req.target));
-        if (!query.empty()) {
-            line += "?" + query;
+HttpResponse GameServer::Route(const HttpRequest& req) {
+    const bool post = req.method == "POST";
+    if (const auto script = ScriptOf(req.path)) {
+        if (!post) {
+            return {405,
+                    "application/json",
+                    ErrorBody("scripts answer POST only"),
+                    {{"Allow", "POST"}}};
         }
-        line += " " + std::to_string(res.status);
-        log_.Line(line);
-    });
+        if (script->second.empty()) {
+            return {404, "application/json", ErrorBody("not found"), {}};
+        }
+        const ApiResponse out = dispatcher_->Handle(script->first, script->second, req.query,
+                                                    req.contentType, req.body, req.remoteAddress);
+        return {out.status, "application/json; charset=utf-8", out.body, {}};
+    }
+    const bool activate = req.path == AccountMail::kActivatePath;
+    if (activate || req.path == AccountMail::kResetPath) {
+        if (!post && req.method != "GET") {
+            return {405, "text/plain", "GET or POST\n", {{"Allow", "GET, POST"}}};
+        }
+        return AccountPage(activate, post, req);
+    }
+    if (webFiles_ && req.method == "GET" && req.path.rfind("/account/", 0) != 0) {
+        StaticFiles::File file = webFiles_->Get(req.target);
+        return {file.status, file.contentType, std::move(file.body), {}};
+    }
+    return {404, "application/json", ErrorBody("not found"), {}};
+}
+
+// Scripts that hash a password (those with a preparation step) and the password form of a reset
+// link; everything else is quick.
+bool GameServer::Slow(const HttpRequest& req) const {
+    if (req.method != "POST") {
+        return false;
+    }
+    if (req.path == AccountMail::kResetPath) {
+        return true;
+    }
+    const auto script = ScriptOf(req.path);
+    const auto* route = script ? router_.Find(script->first, script->second) : nullptr;
+    return route && route->prepare;
+}
+
+// The pages behind the e-mailed links. The token travels in the address, so the pages send no
+// referrer, are not cached and run no script.
+HttpResponse GameServer::AccountPage(bool activate, bool post, const HttpRequest& req) {
+    std::optional<RequestParams> params;
+    if (!post || req.contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
+        params = RequestParams::Parse(req.query, post ? req.body : "");
+    }
+    AccountPages::Page out;
+    if (!params) {
+        out = {400, "<!DOCTYPE html><p>The form could not be read.</p>\n"};
+    } else {
+        try {
+            out = activate ? pages_->Activate(post, *params) : pages_->Reset(post, *params);
+        } catch (const std::exception& e) {
+            log_.Line(std::string("error in an account page: ") + e.what());
+            out = {500, "<!DOCTYPE html><p>Something went wrong. Please try again.</p>\n"};
+        }
+    }
+    return {out.status,
+            "text/html; charset=utf-8",
+            std::move(out.html),
+            {{"Cache-Control", "no-store"},
+             {"Referrer-Policy", "no-referrer"},
+             {"X-Frame-Options", "DENY"},
+             {"Content-Security-Policy",
+              "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'"}}};
+}
+
+void GameServer::LogRequest(std::string_view method, std::string_view target, int status) {
+    const size_t mark = target.find('?');
+    const std::string_view path = target.substr(0, mark);
+    std::string line = std::string(method) + " " + std::string(path);
+    // The account pages carry a link token in the address.
+    const std::string query = path.rfind("/account/", 0) == 0 || mark == std::string_view::npos
+                                  ? std::string()
+                                  : RedactQuery(target.substr(mark + 1));
+    if (!query.empty()) {
+        line += "?" + query;
+    }
+    line += " " + std::to_string(status);
+    log_.Line(line);
 }
 
 int GameServer::Start() {
-    if (listenThread_.joinable()) {
+    if (started_) {
         return port_;
     }
-    if (config_.port == 0) {
-        port_ = http_->bind_to_any_port(config_.bind);
-        if (port_ < 0) {
-            port_ = 0;
-        }
-    } else if (http_->bind_to_port(config_.bind.c_str(), config_.port)) {
-        port_ = config_.port;
-    }
-    if (port_ <= 0) {
-        throw std::runtime_error("cannot listen on " + config_.bind + ":" +
-                                 std::to_string(config_.port));
-    }
+    port_ = http_->Start(config_.bind, config_.port);
+    started_ = true;
     if (config_.settings.publicBaseUrl.empty()) {
         config_.settings.publicBaseUrl = "http://127.0.0.1:" + std::to_string(port_);
     }
     Tick();
-    listenThread_ = std::thread([this] { http_->listen_after_bind(); });
     if (config_.backgroundTick) {
         tickThread_ = std::thread([this] { TickLoop(); });
     }
@@ -260,10 +284,11 @@ void GameServer::Stop() {
     if (tickThread_.joinable()) {
         tickThread_.join();
     }
-    if (listenThread_.joinable()) {
-        http_->stop();
-        listenThread_.join();
+    if (started_) {
+        started_ = false;
+        http_->Stop();
         log_.Line("stopped");
+        log_.Flush();
     }
 }
 
@@ -337,6 +362,8 @@ void GameServer::TickLoop() {
         }
         lock.unlock();
         Tick();
+        // The log is written out here rather than line by line on the request path.
+        log_.Flush();
         lock.lock();
     }
 }

@@ -17,10 +17,7 @@
 #include "server/Router.h"
 #include "server/ServerSettings.h"
 #include "server/Storage.h"
-
-namespace httplib {
-class Server;
-}
+#include "server/http/HttpServer.h"
 
 namespace mw::server {
 
@@ -31,7 +28,10 @@ struct GameServerConfig {
     std::string dbPath;
     std::string bind = "127.0.0.1";
     int port = 0;  // 0 picks a free port
-    int threads = 64;
+    // Workers that run the slow scripts (password hashing); 0: one per processor (at least 2).
+    // Connections cost none.
+    int threads = 0;
+    HttpLimits http;
     std::string outboxDir;  // empty: "outbox" beside the database
     // Folder of a web build served to GET requests outside the scripts; empty: none.
     std::string webRoot;
@@ -60,6 +60,10 @@ public:
 
     // One round of periodic work at the clock's current time.
     void Tick();
+    // Waits for the work queued after replies (reset mails) to be done.
+    void FinishBackgroundWork() { background_->WaitIdle(); }
+    // Where the server's own signing key is kept for a database.
+    static std::string SigningKeyPath(const std::string& dbPath);
 
     Storage& GetStorage() { return *storage_; }
     const Outbox& GetOutbox() const { return *outbox_; }
@@ -67,9 +71,13 @@ public:
     const ServerSettings& Settings() const { return config_.settings; }
 
 private:
-    void ConfigureHttp();
+    HttpResponse Route(const HttpRequest& req);
+    bool Slow(const HttpRequest& req) const;
+    HttpResponse AccountPage(bool activate, bool post, const HttpRequest& req);
+    void LogRequest(std::string_view method, std::string_view target, int status);
     void TickLoop();
     void EnsureDevAccount();
+    void EnsureSigningKey();
     void EnsureHouseStuds();
 
     GameServerConfig config_;
@@ -81,15 +89,20 @@ private:
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<LoginThrottle> accountThrottle_;
     std::unique_ptr<LoginThrottle> addressThrottle_;
+    std::unique_ptr<LoginThrottle> resetThrottle_;
+    std::unique_ptr<LoginThrottle> registrationThrottle_;
+    std::unique_ptr<LoginThrottle> guestThrottle_;
+    std::unique_ptr<HashGate> hashGate_;
+    std::unique_ptr<BackgroundWork> background_;
     std::unique_ptr<Outbox> outbox_;
     std::unique_ptr<AccountServices> accounts_;
     std::unique_ptr<AccountPages> pages_;
     std::unique_ptr<StaticFiles> webFiles_;
     Router router_;
     std::unique_ptr<ApiDispatcher> dispatcher_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpServer> http_;
     int port_ = 0;
-    std::thread listenThread_;
+    bool started_ = false;
     std::thread tickThread_;
     std::mutex tickMutex_;
     std::condition_variable tickWake_;

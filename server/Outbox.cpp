@@ -1,6 +1,8 @@
 #include "server/Outbox.h"
 
-#include <fstream>
+#include "server/OwnerOnlyFile.h"
+
+#include <sstream>
 #include <stdexcept>
 
 namespace mw::server {
@@ -23,6 +25,7 @@ std::string HeaderValue(std::string_view text) {
 
 Outbox::Outbox(std::filesystem::path dir) : dir_(std::move(dir)) {
     std::filesystem::create_directories(dir_);
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
 }
 
 std::filesystem::path Outbox::Send(int64_t now, std::string_view kind, std::string_view to,
@@ -36,22 +39,15 @@ std::filesystem::path Outbox::Send(int64_t now, std::string_view kind, std::stri
                              std::to_string(sequence_) + ".eml");
         } while (std::filesystem::exists(target));
     }
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << "To: " << HeaderValue(to) << "\r\n"
-            << "Subject: " << HeaderValue(subject) << "\r\n"
-            << "Content-Type: text/plain; charset=utf-8\r\n\r\n"
-            << body;
-        out.flush();
-        if (!out) {
-            throw std::runtime_error("cannot write the e-mail " + temp.string());
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
+    std::ostringstream text;
+    text << "To: " << HeaderValue(to) << "\r\n"
+         << "Subject: " << HeaderValue(subject) << "\r\n"
+         << "Content-Type: text/plain; charset=utf-8\r\n\r\n"
+         << body;
+    // The mails carry live links: owner-only, written whole before they appear.
+    try {
+        WriteOwnerOnly(target.string(), text.str());
+    } catch (const std::runtime_error&) {
         throw std::runtime_error("cannot write the e-mail " + target.string());
     }
     return target;

@@ -20,6 +20,8 @@ public:
     // Spends the time of one verification without a stored hash, so a sign-in for an unknown
     // e-mail takes as long as a wrong password.
     void VerifyNothing(std::string_view password) const;
+    // Bytes of memory one hash takes.
+    size_t MemoryLimit() const { return memLimit_; }
 
 private:
     unsigned long long opsLimit_;

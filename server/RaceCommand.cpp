@@ -63,12 +63,20 @@ bool ParseInt32(const std::string& text, int32_t& out) {
 
 int RunRaceCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     size_t start = !args.empty() && args[0] == "race" ? 1 : 0;
+    if (args.size() == start + 1 && (args[start] == "--help" || args[start] == "-h")) {
+        out << kUsage << "\n"
+            << "Prints one generated race as JSON: the field, odds and scenery from the details\n"
+               "seed D at grade G (1 to 6; 6 is the maiden grade) and rules version V, and with\n"
+               "--rid R the result drawn from that seed. --player-hounds FILE enters players'\n"
+               "hounds (a JSON array of the race JSON's `b` entries).\n";
+        return 0;
+    }
     std::map<std::string, std::string> values;
     for (size_t i = start; i < args.size(); i += 2) {
         const std::string& key = args[i];
         if (key != "--did" && key != "--grade" && key != "--version" && key != "--rid" &&
             key != "--player-hounds") {
-            err << "race: unknown argument '" << key << "'; " << kUsage << "\n";
+            err << "race: unknown option '" << key << "'; " << kUsage << "\n";
             return 2;
         }
         if (i + 1 >= args.size()) {
@@ -94,8 +102,9 @@ int RunRaceCommand(const std::vector<std::string>& args, std::ostream& out, std:
         err << "race: --did must be a 32-bit integer, got '" << values["--did"] << "'\n";
         return 2;
     }
-    if (!ParseInt32(values["--grade"], grade)) {
-        err << "race: --grade must be an integer, got '" << values["--grade"] << "'\n";
+    if (!ParseInt32(values["--grade"], grade) || grade < 1 || grade > 6) {
+        err << "race: --grade must be a whole number from 1 to 6, got '" << values["--grade"]
+            << "'\n";
         return 2;
     }
     if (!mw::RaceUtils::ParseFloat(values["--version"], version)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "json/JSONObject.h"
@@ -100,7 +101,7 @@ JSONObject RaceProgramme::Field(StorageTransaction& tx, const RaceRecord& race, 
 int64_t RaceProgramme::CurrentRaceId(StorageTransaction& tx, int64_t now) const {
     const int64_t interval = std::max<int64_t>(1, settings_.raceInterval);
     for (const RaceRecord& race : tx.RacesBetween(now - 10 * interval, now + 2 * interval)) {
-        if (StatusAt(race, now) < kRaceFinished) {
+        if (StatusAt(race, now) < kRaceFinished && !SettledAhead(race, now)) {
             return race.id;
         }
     }
@@ -184,17 +185,64 @@ void RaceProgramme::Advance(int64_t now) {
     tx->Commit();
 }
 
+std::shared_ptr<const std::string> RaceProgramme::CachedFutureList(
+    int64_t now, const std::function<std::string()>& build) const {
+    {
+        std::lock_guard lock(futureMutex_);
+        if (futureAt_ == now && future_) {
+            return future_;
+        }
+    }
+    auto built = std::make_shared<const std::string>(build());
+    std::lock_guard lock(futureMutex_);
+    futureAt_ = now;
+    future_ = built;
+    return built;
+}
+
+bool RaceProgramme::Listed(const RaceRecord& race, int64_t now) const {
+    return !SettledAhead(race, now) &&
+           race.raceTime <= now + (settings_.racesAhead + 1) * settings_.raceInterval;
+}
+
+bool RaceProgramme::SettledAhead(const RaceRecord& race, int64_t now) {
+    return !race.outcome.empty() && now < race.raceTime;
+}
+
 void RaceProgramme::Fill(StorageTransaction& tx, int64_t now) {
     const auto last = tx.LastRace();
     int64_t id = last ? last->id + 1 : 1;
     const int64_t interval = settings_.raceInterval;
     int64_t time = last ? last->raceTime + interval : 0;
+    const int64_t next = (now / interval + 1) * interval;
+    const int64_t horizon = now + settings_.racesAhead * interval;
     if (time < now - settings_.programmeBehind) {
         // A first start, or a server that was down for a while: the programme starts again at
         // the next whole interval (ids stay consecutive).
-        time = (now / interval + 1) * interval;
+        time = next;
+    } else if (last && (time > horizon + 2 * interval || SettledAhead(*last, now))) {
+        // The clock is behind the stored programme (it was ahead before): the programme is
+        // filled from now instead of leaving hours without a race. Races beyond the horizon
+        // that nobody bet on or entered go, so the lists (windows of ids) stay in time order;
+        // their ids are not used again.
+        for (const RaceRecord& far : tx.RacesBetween(horizon + 1, INT64_MAX)) {
+            if (far.outcome.empty() && tx.BetsOnRace(far.id).empty() &&
+                tx.RunnersEnteredIn(far.id).empty()) {
+                tx.DeleteRace(far.id);
+            }
+        }
+        time = next;
     }
-    for (; time <= now + settings_.racesAhead * interval; time += interval, ++id) {
+    for (; time <= horizon; time += interval) {
+        // A slot already holding a race that still has to run (made on the other side of a
+        // clock step) keeps it.
+        bool taken = false;
+        for (const RaceRecord& existing : tx.RacesBetween(time, time + 1)) {
+            taken = taken || !SettledAhead(existing, now);
+        }
+        if (taken) {
+            continue;
+        }
         RaceRecord race;
         race.id = id;
         race.raceTime = time;
@@ -208,6 +256,7 @@ void RaceProgramme::Fill(StorageTransaction& tx, int64_t now) {
         race.length = data.raceLength;
         race.status = StatusAt(race, now);
         tx.InsertRace(race);
+        ++id;
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "json/JSONObject.h"
@@ -40,6 +43,9 @@ public:
     // What a race's status is at a time (the stored status may lag by one tick).
     int32_t StatusAt(const RaceRecord& race, int64_t now) const;
     bool ResultSeedPublished(const RaceRecord& race, int64_t now) const;
+    // A race settled while the clock was ahead, whose start has not come by the clock of now:
+    // its result is known, so it takes no bets and is left out of the lists.
+    static bool SettledAhead(const RaceRecord& race, int64_t now);
     // The race as the client reads it; `rid` only inside the lead time, `b` when players' hounds
     // are entered (as made by Field), the sweepstakes keys for a player's race.
     JSONObject RaceJSON(const RaceRecord& race, int64_t now,
@@ -49,6 +55,14 @@ public:
     JSONObject Field(StorageTransaction& tx, const RaceRecord& race, int64_t now) const;
     // The race the clients are showing: the first one not yet finished (0 before any race).
     int64_t CurrentRaceId(StorageTransaction& tx, int64_t now) const;
+
+    // getRaces.php?future=1's list is the same for every player: built once per second of the
+    // clock and shared.
+    std::shared_ptr<const std::string> CachedFutureList(
+        int64_t now, const std::function<std::string()>& build) const;
+    // Whether a race belongs in the lists: not settled ahead of its start, and not made on the
+    // far side of a clock step beyond the programme's horizon.
+    bool Listed(const RaceRecord& race, int64_t now) const;
 
     // Generates a race record (not cached) from its seeds and its players' hounds: the field and
     // odds, and with the result the finishing order as well, exactly as a client does.
@@ -71,6 +85,9 @@ private:
     const ServerSettings& settings_;
     Logger& log_;
     std::unique_ptr<RandomSource> random_;
+    mutable std::mutex futureMutex_;
+    mutable int64_t futureAt_ = -1;
+    mutable std::shared_ptr<const std::string> future_;
 };
 
 }  // namespace mw::server

@@ -83,9 +83,32 @@ void Reply::SetBalance(const PlayerRecord& player) {
     body_["rank"] = std::to_string(player.rank);
 }
 
+bool Reply::Has(std::string_view key) const {
+    for (const auto& [name, value] : serialised_) {
+        if (name == key) {
+            return true;
+        }
+    }
+    return body_.contains(std::string(key));
+}
+
+void Reply::SetSerialised(std::string_view key, std::shared_ptr<const std::string> json) {
+    body_.erase(std::string(key));
+    serialised_.emplace_back(std::string(key), std::move(json));
+}
+
 std::string Reply::Finish(int64_t now) {
     body_["time"] = now;
-    return json::Dump(body_);
+    std::string out = json::Dump(body_);
+    if (serialised_.empty()) {
+        return out;
+    }
+    out.pop_back();  // the closing brace; the body is never empty (it has the time)
+    for (const auto& [name, value] : serialised_) {
+        out += ',' + json::Dump(JSONObject(name)) + ':' + *value;
+    }
+    out.push_back('}');
+    return out;
 }
 
 }  // namespace mw::server

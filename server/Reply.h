@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "json/JSONObject.h"
 #include "server/PlayerRecord.h"
@@ -26,7 +29,10 @@ public:
     void SetToken(std::string_view token) { body_["tok"] = std::string(token); }
 
     JSONObject& operator[](std::string_view key) { return body_[std::string(key)]; }
-    bool Has(std::string_view key) const { return body_.contains(std::string(key)); }
+    bool Has(std::string_view key) const;
+    // A value already serialised (a list that is the same for every player, built once):
+    // spliced into the reply as it stands.
+    void SetSerialised(std::string_view key, std::shared_ptr<const std::string> json);
     const JSONObject& Body() const { return body_; }
 
     // Adds the server time and serialises.
@@ -35,6 +41,7 @@ public:
 private:
     JSONObject body_ = JSONObject::object();
     bool leaveOutCash_ = false;
+    std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> serialised_;
 };
 
 }  // namespace mw::server

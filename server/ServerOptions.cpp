@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/DevelopmentKey.h"
+
 #include "json/JSONObject.h"
 
 namespace mw::server {
@@ -40,11 +42,14 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
             error = "unexpected argument '" + flag + "' (see --help)";
             return false;
         }
-        if (i + 1 >= args.size()) {
-            error = flag + " needs a value";
-            return false;
+        if (flag == "--dev-signing-key") {
+            out.server.settings.signingKey = std::string(platform::kDevelopmentSigningKey);
+            continue;
         }
-        const std::string& value = args[++i];
+        // A missing value reads as empty: an unknown option is still named as unknown, and a
+        // known one says that it needs a value.
+        const bool hasValue = i + 1 < args.size();
+        const std::string value = hasValue ? args[++i] : std::string();
         int64_t number = 0;
         if (flag == "--db") {
             out.server.dbPath = value;
@@ -69,6 +74,41 @@ bool ServerOptionsParser::Parse(const std::vector<std::string>& args, ServerOpti
                 return false;
             }
             out.server.threads = static_cast<int>(number);
+        } else if (flag == "--max-hashes") {
+            if (!ReadInt(flag, value, 1, 64, number, error)) {
+                return false;
+            }
+            out.server.settings.maxConcurrentHashes = static_cast<size_t>(number);
+        } else if (flag == "--log-max-mib") {
+            if (!ReadInt(flag, value, 1, 1 << 20, number, error)) {
+                return false;
+            }
+            out.logMaxBytes = static_cast<size_t>(number) << 20;
+        } else if (flag == "--log-keep") {
+            if (!ReadInt(flag, value, 0, 1000, number, error)) {
+                return false;
+            }
+            out.logKeep = static_cast<size_t>(number);
+        } else if (flag == "--request-deadline-ms") {
+            if (!ReadInt(flag, value, 50, 600'000, number, error)) {
+                return false;
+            }
+            out.server.http.requestDeadlineMs = number;
+        } else if (flag == "--idle-timeout-ms") {
+            if (!ReadInt(flag, value, 50, 600'000, number, error)) {
+                return false;
+            }
+            out.server.http.idleTimeoutMs = number;
+        } else if (flag == "--max-headers") {
+            if (!ReadInt(flag, value, 8, 10'000, number, error)) {
+                return false;
+            }
+            out.server.http.maxHeaders = static_cast<size_t>(number);
+        } else if (flag == "--max-header-kib") {
+            if (!ReadInt(flag, value, 1, 1024, number, error)) {
+                return false;
+            }
+            out.server.http.maxHeaderBytes = static_cast<size_t>(number) * 1024;
         } else if (flag == "--clock-offset") {
             if (!ReadInt(flag, value, -(1LL << 40), 1LL << 40, number, error)) {
                 return false;
@@ -183,7 +223,16 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "  --web-root DIR        serve the files of a web build from DIR to GET requests\n"
            "                        outside /app/, /chat/ and /account/\n"
            "  --log FILE            append the log to FILE instead of standard error\n"
-           "  --threads N           request threads, one per open connection (default 64)\n"
+           "  --log-max-mib M       start a new log file past M MiB (default 64)\n"
+           "  --log-keep N          old log files kept as FILE.1 to FILE.N (default 5)\n"
+           "  --threads N           workers for the slow scripts, password hashing (default: one\n"
+           "                        per processor); the rest run on the I/O threads, and\n"
+           "                        open connections cost no thread\n"
+           "  --request-deadline-ms T  a whole request (headers and body) must arrive within T\n"
+           "                        milliseconds (default 10000)\n"
+           "  --idle-timeout-ms T   close a kept-alive connection idle for T ms (default 5000)\n"
+           "  --max-headers N       most request header fields (default 100; more: 431)\n"
+           "  --max-header-kib K    most KiB of request headers (default 16; more: 431)\n"
            "  --clock-offset S      run the server clock S seconds ahead (negative: behind)\n"
            "  --race-interval S     seconds between races (default 60)\n"
            "  --result-lead S       seconds before the start that a result seed is published\n"
@@ -194,8 +243,12 @@ void ServerOptionsParser::PrintUsage(std::ostream& out) {
            "  --day-seconds S       length of a game day, by which hounds age (default 86400)\n"
            "  --public-url URL      address the e-mailed links point to\n"
            "                        (default http://127.0.0.1:PORT)\n"
-           "  --signing-key-file F  key of the platform sign-in codes (default: the development\n"
-           "                        key of the desktop stand-in)\n"
+           "  --signing-key-file F  key of the platform sign-in codes (default: a random key\n"
+           "                        made at the first start, kept in DB.signing-key)\n"
+           "  --dev-signing-key     take the public development key of the desktop stand-in\n"
+           "                        instead (development only: anyone can forge a sign-in)\n"
+           "  --max-hashes N        password hashes at once, 64 MiB each (default: what the\n"
+           "                        memory allows, at most 8)\n"
            "  --dev-account E:P     make an activated account with e-mail E and password P at\n"
            "                        start if E is not registered (development only)\n"
            "  --support-email ADDR  where problem reports from the game are e-mailed\n"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/GameServer.h"
+#include "server/Logger.h"
 
 namespace mw::server {
 
@@ -12,6 +13,8 @@ struct ServerOptions {
     GameServerConfig server;
     std::string portFile;
     std::string logFile;
+    size_t logMaxBytes = Logger::kDefaultMaxBytes;
+    size_t logKeep = Logger::kDefaultKeep;
     int64_t clockOffset = 0;
     bool help = false;
     // Carry out the account deletions that are due, then exit (no serving, no --port).

@@ -5,8 +5,6 @@
 #include <set>
 #include <string>
 
-#include "platform/DevelopmentKey.h"
-
 namespace mw::server {
 
 // Values the handlers and the race programme share; filled from the command line.
@@ -37,8 +35,13 @@ struct ServerSettings {
     int64_t daySeconds = 24 * 3600;
 
     // Accounts.
-    // Key of the platform sign-in codes; the default is the development stand-in's.
-    std::string signingKey = std::string(platform::kDevelopmentSigningKey);
+    // Key of the platform sign-in codes. Empty: the server's own random key, made at the first
+    // start and kept beside the database. The development stand-in's public key is taken only
+    // when asked for (--dev-signing-key).
+    std::string signingKey;
+    // A code is refused when its expiry lies further ahead than this, whatever it says: the
+    // stand-in's ten minutes and a few minutes of clock difference.
+    int64_t authCodeMaxLifetime = 900;
     // Where the links in e-mails point; empty means http://127.0.0.1:<port>.
     std::string publicBaseUrl;
     // libsodium's minimum hashing limits instead of the interactive ones: test runs only.
@@ -47,6 +50,14 @@ struct ServerSettings {
     int64_t loginWindow = 60;
     size_t loginFailuresPerAccount = 10;
     size_t loginFailuresPerAddress = 30;
+    // Accounts made per client address in each window: registrations and guests.
+    int64_t creationWindow = 600;
+    size_t registrationsPerAddress = 10;
+    size_t guestsPerAddress = 30;
+    // Password hashes at once (0: what the machine's memory allows) and how long a request waits
+    // for one before it is told to try again.
+    size_t maxConcurrentHashes = 0;
+    int64_t hashWaitMs = 3000;
     int64_t activationLifetime = 3 * 24 * 3600;
     int64_t resetLifetime = 3600;
     // Problem reports from the game go to this address (through the outbox).

@@ -70,6 +70,8 @@ public:
     virtual std::optional<RaceRecord> FindRace(int64_t id) = 0;
     virtual void InsertRace(const RaceRecord& race) = 0;
     virtual void UpdateRace(const RaceRecord& race) = 0;
+    // Only for a race without bets or entries (one dropped after a clock step).
+    virtual void DeleteRace(int64_t id) = 0;
     // Races with fromTime <= raceTime < toTime, by id.
     virtual std::vector<RaceRecord> RacesBetween(int64_t fromTime, int64_t toTime) = 0;
     // Races not yet finished whose start is before the given time, by id.

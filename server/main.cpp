@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     try {
         std::unique_ptr<mw::server::Logger> log =
             options.logFile.empty() ? std::make_unique<mw::server::Logger>()
-                                    : std::make_unique<mw::server::Logger>(options.logFile);
+                                    : std::make_unique<mw::server::Logger>(
+                                          options.logFile, options.logMaxBytes, options.logKeep);
         mw::server::SystemClock clock(options.clockOffset);
         mw::server::GameServer server(options.server, clock, *log);
         const int port = server.Start();

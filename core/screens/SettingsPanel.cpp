@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/services/UrlOpener.h"
+#include "engine/text/RichText.h"
 #include "race/RaceData.h"
 #include "ui/ShowRef.h"
 #include "ui/SoundEffectPlayer.h"
@@ -102,7 +103,7 @@ void SettingsPanel::Populate() {
         return;
     }
     if (Text* t = signedInAs.Get()) {
-        t->SetText(std::string(kSignedInAs) + gm->player->name);
+        t->SetText(std::string(kSignedInAs) + RichText::Escape(gm->player->name));
     }
     SetInitialState(soundOnOff, gm->gameSettings->gameSound);
     SetInitialState(bgSoundOnOff, gm->gameSettings->bgSound);

@@ -1,5 +1,7 @@
 #include "engine/services/PlatformServiceOptions.h"
 
+#include <fstream>
+#include <string>
 #include <utility>
 
 #include "json/JSONObject.h"
@@ -37,7 +39,9 @@ std::string_view PlatformServiceOptions::HelpText() {
            "                                    outcome of every rewarded video\n"
            "  --ad-load-seconds S               time a video takes to load\n"
            "  --ad-seconds S                    length of a video\n"
-           "  --signing-key KEY                 key for authorisation codes and receipts\n";
+           "  --signing-key KEY                 key for authorisation codes and receipts\n"
+           "  --signing-key-file PATH           read that key from a file (keeps it out of the\n"
+           "                                    process list)\n";
 }
 
 bool PlatformServiceOptions::Consume(std::string_view flag, std::string_view value) {
@@ -137,6 +141,17 @@ bool PlatformServiceOptions::Consume(std::string_view flag, std::string_view val
         if (value.size() < 16)
             return bad("a key of at least 16 characters");
         signingKey = value;
+        return true;
+    }
+    if (flag == "--signing-key-file") {
+        std::ifstream in{std::string(value)};
+        std::string key;
+        std::getline(in, key);
+        while (!key.empty() && (key.back() == '\r' || key.back() == ' '))
+            key.pop_back();
+        if (key.size() < 16)
+            return bad("a readable file holding a key of at least 16 characters");
+        signingKey = key;
         return true;
     }
     return false;

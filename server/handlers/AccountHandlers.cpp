@@ -1,5 +1,6 @@
 #include "server/handlers/AccountHandlers.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,23 @@
 namespace mw::server {
 
 namespace {
+
+// Guests cost a row each: a few per address in each window.
+bool PrepareCreateGuest(PrepareContext& pre, PreparedWork&) {
+    if (!pre.accounts) {
+        return true;  // a pipeline without account services throttles nothing
+    }
+    LoginThrottle& throttle = pre.accounts->guestThrottle;
+    const std::string key(pre.remoteAddress);
+    if (throttle.Attempt(key, pre.now)) {
+        return true;
+    }
+    pre.reply.AddMessage("Too many new players from this address. Please wait " +
+                             std::to_string(throttle.RetryAfter(key, pre.now)) +
+                             " seconds and try again.",
+                         "Please wait");
+    return false;
+}
 
 // A new guest account with the starting balances and a fresh session.
 void CreateGuest(RequestContext& ctx) {
@@ -82,6 +100,16 @@ bool PrepareLoginPassword(PrepareContext& pre, PreparedWork& out) {
     if (!email.empty()) {
         account = pre.storage.Begin(TransactionMode::Read)->FindAccountByEmail(email);
     }
+    const auto slot = services.hashGate.Enter(HashGate::Use::SignIn,
+                                              std::chrono::milliseconds(pre.settings.hashWaitMs));
+    if (!slot) {
+        // Not the player's failure: the attempt does not count.
+        services.accountThrottle.Succeeded(accountKey);
+        services.addressThrottle.Succeeded(addressKey);
+        pre.reply.AddMessage("The server is busy. Please try again in a moment.", "Please wait");
+        pre.reply["fail"] = 1;
+        return false;
+    }
     bool verified = false;
     if (account && password.size() <= AccountRules::kMaxPasswordLength) {
         verified = services.hasher.Verify(account->passwordHash, password);
@@ -118,7 +146,7 @@ void LoginPassword(RequestContext& ctx) {
 
 void RegisterAccountHandlers(Router& router) {
     router.Add(ScriptBase::App, "createGuest.php",
-               {CreateGuest, /*needsSession=*/false, TransactionMode::Write});
+               {CreateGuest, /*needsSession=*/false, TransactionMode::Write, PrepareCreateGuest});
     router.Add(ScriptBase::App, "login-token.php",
                {LoginToken, /*needsSession=*/false, TransactionMode::Read});
     router.Add(

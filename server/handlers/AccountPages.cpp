@@ -25,9 +25,11 @@ AccountPages::Page Message(int status, std::string_view title, std::string_view 
 }
 
 AccountPages::Page BadLink(std::string_view title) {
-    return Message(400, title,
-                   "This link is not valid any more: it was used already or has run out. "
-                   "Ask for a new one in the game.");
+    return Message(
+        400, title,
+        "This link is not valid any more: it was used already or has run out. "
+        "Ask for a new one in the game: FORGOT PASSWORD? on the sign-in screen sends a new "
+        "reset link, and registering again sends a new activation link.");
 }
 
 // The link's token when it is well formed, known, of the kind and unexpired.

@@ -29,7 +29,10 @@ std::string NameFor(StorageTransaction& tx, const std::string& displayName) {
 void GoogleLogin(RequestContext& ctx) {
     const auto code =
         platform::AuthCode::Verify(ctx.params.Get("code"), ctx.settings.signingKey, ctx.now);
-    if (!code || code->nonce.empty()) {
+    // A code is good for minutes after it is issued: one that claims a longer life is forged or
+    // made with a wrong clock, and is refused like one that has run out.
+    if (!code || code->nonce.empty() ||
+        code->expiresAt > ctx.now + ctx.settings.authCodeMaxLifetime) {
         ctx.reply["error"] = "The sign-in code is not valid or has run out. Please try again.";
         return;
     }

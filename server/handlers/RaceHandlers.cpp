@@ -31,11 +31,22 @@ void GetRaces(RequestContext& ctx) {
     const int64_t current = programme.CurrentRaceId(ctx.tx, ctx.now);
     const int64_t from = current + (future ? kFutureFrom : -kListBehind);
     const int64_t to = current + (future ? kFutureTo : kListAhead);
-    JSONObject races = JSONObject::array();
-    for (const RaceRecord& race : ctx.tx.RacesWithIds(from, to)) {
-        races.push_back(programme.RaceJSON(race, ctx.now, programme.Field(ctx.tx, race, ctx.now)));
+    auto list = [&] {
+        JSONObject races = JSONObject::array();
+        for (const RaceRecord& race : ctx.tx.RacesWithIds(from, to)) {
+            if (programme.Listed(race, ctx.now)) {
+                races.push_back(
+                    programme.RaceJSON(race, ctx.now, programme.Field(ctx.tx, race, ctx.now)));
+            }
+        }
+        return races;
+    };
+    if (future) {
+        ctx.reply.SetSerialised(
+            "races", programme.CachedFutureList(ctx.now, [&] { return json::Dump(list()); }));
+        return;
     }
-    ctx.reply["races"] = std::move(races);
+    ctx.reply["races"] = list();
 }
 
 // `id`: the result seed once it is published (a few seconds before the start), with the big

@@ -1,5 +1,6 @@
 #include "server/handlers/RegistrationHandlers.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,8 @@
 namespace mw::server {
 
 namespace {
+
+constexpr std::string_view kNameTaken = "That player name is already taken. Please choose another.";
 
 void Refuse(RequestContext& ctx, const std::string& message) {
     ctx.reply["fail"] = 1;
@@ -42,16 +45,18 @@ std::optional<PlayerRecord> GuestOfSession(RequestContext& ctx) {
     return player;
 }
 
-// The checks that need no database, then the password's hash, before the transaction (hashing
-// is slow and must not hold the write lock).
+// The checks, the address's throttle and a free hashing slot, then the password's hash, all
+// before the transaction (hashing is slow and must not hold the write lock). Nothing costly
+// happens for a request that would be refused anyway.
 bool PrepareCreateUser(PrepareContext& pre, PreparedWork& out) {
     if (!pre.accounts) {
         throw std::logic_error("account services missing");
     }
+    AccountServices& services = *pre.accounts;
+    const std::string name = AccountRules::Trim(pre.params.Get("un"));
     const std::string password = pre.params.Get("pw");
     for (const auto& problem :
-         {AccountRules::CheckName(AccountRules::Trim(pre.params.Get("un"))),
-          AccountRules::CheckPassword(password),
+         {AccountRules::CheckName(name), AccountRules::CheckPassword(password),
           AccountRules::CheckEmail(AccountRules::Trim(pre.params.Get("em")))}) {
         if (problem) {
             pre.reply["fail"] = 1;
@@ -59,7 +64,30 @@ bool PrepareCreateUser(PrepareContext& pre, PreparedWork& out) {
             return false;
         }
     }
-    const auto hash = pre.accounts->hasher.Hash(password);
+    const std::string address(pre.remoteAddress);
+    if (!services.registrationThrottle.Attempt(address, pre.now)) {
+        pre.reply["fail"] = 1;
+        pre.reply["failMessage"] =
+            "Too many new accounts from this address. Please wait " +
+            std::to_string(services.registrationThrottle.RetryAfter(address, pre.now)) +
+            " seconds and try again.";
+        return false;
+    }
+    // A guest may keep its own name; everyone else is told at once that a name is taken.
+    if (!SessionTokens::Hash(pre.params.Get("tok")) &&
+        pre.storage.Begin(TransactionMode::Read)->FindPlayerByName(name)) {
+        pre.reply["fail"] = 1;
+        pre.reply["failMessage"] = std::string(kNameTaken);
+        return false;
+    }
+    const auto slot = services.hashGate.Enter(HashGate::Use::Registration,
+                                              std::chrono::milliseconds(pre.settings.hashWaitMs));
+    if (!slot) {
+        pre.reply["fail"] = 1;
+        pre.reply["failMessage"] = "The server is busy. Please try again in a moment.";
+        return false;
+    }
+    const auto hash = services.hasher.Hash(password);
     if (!hash) {
         throw std::runtime_error("password hashing failed");
     }
@@ -78,13 +106,18 @@ void CreateUser(RequestContext& ctx) {
     const std::string email = AccountRules::NormaliseEmail(emailText);
     auto guest = GuestOfSession(ctx);
     const auto emailHolder = ctx.tx.FindAccountByEmail(email);
-    if (emailHolder && !(guest && emailHolder->uid == guest->uid)) {
-        Refuse(ctx, "That email address is already registered. Sign in, or reset your password.");
-        return;
-    }
     const auto holder = ctx.tx.FindPlayerByName(name);
     if (holder && !(guest && *holder == guest->uid)) {
-        Refuse(ctx, "That player name is already taken. Please choose another.");
+        Refuse(ctx, std::string(kNameTaken));
+        return;
+    }
+    // A taken address is answered as a fresh one, so the script tells no one who is registered;
+    // the address's owner hears of the attempt instead.
+    if (emailHolder && !(guest && emailHolder->uid == guest->uid)) {
+        if (const auto owner = ctx.tx.FindPlayer(emailHolder->uid)) {
+            AccountMail::SendAlreadyRegistered(ctx, emailText, owner->name);
+        }
+        ctx.reply["success"] = 1;
         return;
     }
     PlayerRecord player;
@@ -111,9 +144,32 @@ void CreateUser(RequestContext& ctx) {
     ctx.reply["success"] = 1;
 }
 
-// `un` player name and/or `em` e-mail. The reply is the same whether or not an account matched,
-// so the script cannot be used to find out who is registered; at most a few e-mails a minute
-// go to one account.
+// Finds the account that a reset names and mails it a link; at most a few a minute go to one
+// account.
+void SendResetFor(RequestContext& ctx, const std::string& name, const std::string& emailText) {
+    std::optional<AccountRecord> account;
+    if (!emailText.empty()) {
+        account = ctx.tx.FindAccountByEmail(AccountRules::NormaliseEmail(emailText));
+    } else if (const auto uid = ctx.tx.FindPlayerByName(name)) {
+        account = ctx.tx.FindAccount(*uid);
+    }
+    std::optional<PlayerRecord> player;
+    if (account) {
+        player = ctx.tx.FindPlayer(account->uid);
+    }
+    // Both given: they must name the same player.
+    if (player && !name.empty() &&
+        AccountRules::NormaliseEmail(player->name) != AccountRules::NormaliseEmail(name)) {
+        player.reset();
+    }
+    if (player && ctx.accounts->resetThrottle.Attempt(std::to_string(player->uid), ctx.now)) {
+        AccountMail::SendReset(ctx, player->uid, account->email, player->name);
+    }
+}
+
+// `un` player name and/or `em` e-mail. The reply is the same whether or not an account matched
+// and comes before the search, which runs after it on the background queue, so neither the
+// answer nor its timing tells who is registered.
 void PasswordReset(RequestContext& ctx) {
     if (!ctx.accounts) {
         throw std::logic_error("account services missing");
@@ -130,25 +186,18 @@ void PasswordReset(RequestContext& ctx) {
             return;
         }
     }
-    std::optional<AccountRecord> account;
-    if (!emailText.empty()) {
-        account = ctx.tx.FindAccountByEmail(AccountRules::NormaliseEmail(emailText));
-    } else if (const auto uid = ctx.tx.FindPlayerByName(name)) {
-        account = ctx.tx.FindAccount(*uid);
-    }
-    std::optional<PlayerRecord> player;
-    if (account) {
-        player = ctx.tx.FindPlayer(account->uid);
-    }
-    // Both given: they must name the same player.
-    if (player && !name.empty() &&
-        AccountRules::NormaliseEmail(player->name) != AccountRules::NormaliseEmail(name)) {
-        player.reset();
-    }
-    if (player &&
-        ctx.accounts->accountThrottle.Attempt("reset:" + std::to_string(player->uid), ctx.now)) {
-        AccountMail::SendReset(ctx, player->uid, account->email, player->name);
-    }
+    AccountServices* accounts = ctx.accounts;
+    const int64_t now = ctx.now;
+    accounts->background.Post(
+        [accounts, now, name, emailText](Storage& storage, const ServerSettings& settings) {
+            const auto params = RequestParams::Parse("", "");
+            auto tx = storage.Begin(TransactionMode::Write);
+            Reply unused;
+            RequestContext work{*params, *tx, settings, nullptr,  now, unused,
+                                {},      {},  {},       accounts, {},  {}};
+            SendResetFor(work, name, emailText);
+            tx->Commit();
+        });
     ctx.reply["success"] = 1;
 }
 
@@ -158,7 +207,7 @@ void RegisterRegistrationHandlers(Router& router) {
     router.Add(ScriptBase::App, "createUser.php",
                {CreateUser, /*needsSession=*/false, TransactionMode::Write, PrepareCreateUser});
     router.Add(ScriptBase::App, "password-reset.php",
-               {PasswordReset, /*needsSession=*/false, TransactionMode::Write});
+               {PasswordReset, /*needsSession=*/false, TransactionMode::Read});
 }
 
 }  // namespace mw::server

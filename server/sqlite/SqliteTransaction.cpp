@@ -216,6 +216,12 @@ void SqliteTransaction::InsertRace(const RaceRecord& race) {
     st.Run();
 }
 
+void SqliteTransaction::DeleteRace(int64_t id) {
+    auto st = (*lease_)->Prepare("DELETE FROM races WHERE id = ?");
+    st.Bind(1, id);
+    st.Step();
+}
+
 void SqliteTransaction::UpdateRace(const RaceRecord& race) {
     RequireWrite();
     auto st = (*lease_)->Prepare(

@@ -48,6 +48,7 @@ public:
     std::optional<RaceRecord> FindRace(int64_t id) override;
     void InsertRace(const RaceRecord& race) override;
     void UpdateRace(const RaceRecord& race) override;
+    void DeleteRace(int64_t id) override;
     std::vector<RaceRecord> RacesBetween(int64_t fromTime, int64_t toTime) override;
     std::vector<RaceRecord> UnfinishedRacesBefore(int64_t time) override;
     std::vector<RaceRecord> RacesWithIds(int64_t fromId, int64_t toId) override;

@@ -33,6 +33,7 @@
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/RecordingUrlOpener.h"
+#include "platform/DevelopmentKey.h"
 #include "server/GameServer.h"
 #include "server/Logger.h"
 #include "server/ManualClock.h"
@@ -102,6 +103,12 @@ protected:
     static constexpr int64_t kStart = 1'700'000'000;
 
     void StartServer(server::GameServerConfig config = {}) {
+        // The client's platform stand-ins sign with the development key unless told otherwise.
+        if (config.settings.signingKey.empty()) {
+            config.settings.signingKey = std::string(platform::kDevelopmentSigningKey);
+        }
+        // The stand-in dates its codes by the wall clock, years after this server's manual one.
+        config.settings.authCodeMaxLifetime = int64_t{1} << 40;
         server_ = std::make_unique<server::testing::ServerFixture>(std::move(config), clock_);
     }
 

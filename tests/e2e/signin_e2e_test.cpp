@@ -15,6 +15,7 @@
 #include "core/Utils.h"
 #include "engine/log/Log.h"
 #include "engine/services/CurlHttpClient.h"
+#include "platform/DevelopmentKey.h"
 #include "server/GameServer.h"
 #include "server/Logger.h"
 #include "server/SystemClock.h"
@@ -41,6 +42,10 @@ protected:
         config.threads = 8;
         config.backgroundTick = false;
         config.settings.cheapPasswordHashing = true;
+        // The client's stand-in signs with the development key, the test's choice here, and
+        // dates its codes by the wall clock, years after the server's manual clock.
+        config.settings.signingKey = std::string(platform::kDevelopmentSigningKey);
+        config.settings.authCodeMaxLifetime = int64_t{1} << 40;
         serverLog = std::make_unique<server::Logger>((dir.Path() / "server.log").string());
         gameServer = std::make_unique<server::GameServer>(config, clock, *serverLog);
         port = gameServer->Start();

@@ -19,6 +19,7 @@
 #include "engine/controls/TextField.h"
 #include "engine/controls/Toggle.h"
 #include "engine/services/LogHaptics.h"
+#include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 #include "race/BetData.h"
 #include "tests/game/fit_checks.h"
@@ -96,6 +97,15 @@ protected:
 
     std::unique_ptr<GameManagerScene> s;
 };
+
+// A player-written name is shown as written, never read as markup.
+TEST_F(SettingsPanelTest, TheSignedInNameIsNotMarkup) {
+    Start(0, nullptr, "<b>Rex</b>");
+    Open();
+    EXPECT_EQ(s->TextOf(kBody + "Preferences/SignedInAs"),
+              "Signed in as " + RichText::Escape("<b>Rex</b>"));
+    EXPECT_EQ(s->TextOf(kBody + "Preferences/SignedInAs").find('<'), std::string::npos);
+}
 
 TEST_F(SettingsPanelTest, SwitchesAreAppliedAndSavedWhenThePanelCloses) {
     Start();

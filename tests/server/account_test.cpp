@@ -65,7 +65,10 @@ TEST(Accounts, RegisterActivateAndSignIn) {
     EXPECT_NE(page.body.find("<form method=\"post\""), std::string::npos) << page.body;
     // Showing the page uses nothing up; the POST activates, once.
     Activate(f);
-    EXPECT_EQ(f.Page("/account/activate", "t=" + ServerFixture::TokenOf(link)).status, 400);
+    const auto used = f.Page("/account/activate", "t=" + ServerFixture::TokenOf(link));
+    EXPECT_EQ(used.status, 400);
+    // It names the control that sends a new link.
+    EXPECT_NE(used.body.find("FORGOT PASSWORD?"), std::string::npos) << used.body;
 
     const auto login = Login(f, "  FAN@example.COM ");
     EXPECT_EQ(json::GetInt(login.json, "success"), 1) << login.body;
@@ -107,8 +110,6 @@ TEST(Accounts, RefusedRegistrationsSayWhyAndStoreNothing) {
          "You must enter a valid email address.  This is just used to recover your account."},
         {"Long Enough", "a b@example.com", kPassword,
          "You must enter a valid email address.  This is just used to recover your account."},
-        {"Long Enough", "TAKEN@example.com", kPassword,
-         "That email address is already registered. Sign in, or reset your password."},
         {"taken name", "b@example.com", kPassword,
          "That player name is already taken. Please choose another."},
         {"Guest12345", "c@example.com", kPassword,
@@ -277,32 +278,37 @@ TEST(Accounts, NoPasswordOrTokenInTheDatabaseOrLog) {
 TEST(Accounts, PlatformCodesAreCheckedAndUsedOnce) {
     ServerFixture f;
     const int64_t now = ServerFixture::kStart;
-    auto code = [&](const std::string& user, int64_t expires, std::string_view key) {
+    const std::string key = f.Server().Settings().signingKey;
+    ASSERT_GE(key.size(), 32u);
+    ASSERT_NE(key, platform::kDevelopmentSigningKey);
+    auto code = [&](const std::string& user, int64_t expires, std::string_view signingKey) {
         platform::AuthCode c{user, "Platform Pal", expires, platform::AuthCode::NewNonce()};
-        return c.Encode(key);
+        return c.Encode(signingKey);
     };
     auto login = [&](const std::string& c) {
         return f.Post(ServerFixture::WithEnvelope("google/login.php?code=" + c, ""));
     };
-    const std::string first = code("gp-1", now + 300, platform::kDevelopmentSigningKey);
+    const std::string first = code("gp-1", now + 300, key);
     const auto created = login(first);
     EXPECT_EQ(json::GetInt(created.json, "newuser"), 1) << created.body;
     EXPECT_EQ(json::GetString(created.json, "uname"), "Platform Pal");
     EXPECT_EQ(json::GetString(created.json, "tok").size(), 64u);
 
     EXPECT_TRUE(json::Has(login(first).json, "error"));
-    const auto again = login(code("gp-1", now + 300, platform::kDevelopmentSigningKey));
+    const auto again = login(code("gp-1", now + 300, key));
     EXPECT_EQ(again.json["uid"], created.json["uid"]);
     EXPECT_FALSE(json::Has(again.json, "newuser"));
 
-    for (const auto& bad : {code("gp-2", now, platform::kDevelopmentSigningKey),
+    // Forged with the public development key, expired, or claiming a life of days.
+    for (const auto& bad : {code("gp-1", now + 300, platform::kDevelopmentSigningKey),
+                            code("gp-2", now, key), code("gp-2", now + 3 * 24 * 3600, key),
                             code("gp-2", now + 300, "another key entirely"), std::string("xyz")}) {
         const auto r = login(bad);
         EXPECT_TRUE(json::Has(r.json, "error")) << r.body;
         EXPECT_FALSE(json::Has(r.json, "tok"));
     }
     // A second platform user with the same display name gets a generated one.
-    const auto other = login(code("gp-3", now + 300, platform::kDevelopmentSigningKey));
+    const auto other = login(code("gp-3", now + 300, key));
     EXPECT_NE(json::GetString(other.json, "uname"), "Platform Pal");
     EXPECT_NE(other.json["uid"], created.json["uid"]);
     f.StopServer();

@@ -105,7 +105,11 @@ TEST(RaceCommandTest, BadArgumentsAndFiles) {
         {{"--did", "1", "--grade", "5", "--version", "one"}, 2, "--version must be"},
         {{"--did", "1", "--grade", "5", "--version", "1.7"}, 2, "newer than this build"},
         {{"--did", "1", "--grade", "5", "--version", "1.6", "--rid", "x"}, 2, "--rid must be"},
-        {{"--did", "1", "--grade", "5", "--version", "1.6", "--seed", "2"}, 2, "unknown argument"},
+        {{"--did", "1", "--grade", "5", "--version", "1.6", "--seed", "2"},
+         2,
+         "unknown option '--seed'"},
+        {{"--did", "1", "--grade", "99", "--version", "1.6"}, 2, "--grade must be"},
+        {{"--did", "1", "--grade", "0", "--version", "1.6"}, 2, "--grade must be"},
         {{"--did", "1", "--grade", "5", "--version"}, 2, "needs a value"},
         {{"--did", "1", "--did", "2", "--grade", "5", "--version", "1.6"}, 2, "given twice"},
         {{"--did", "1", "--grade", "5", "--version", "1.6", "--player-hounds", "/nonexistent/x"},
@@ -130,6 +134,13 @@ TEST(RaceCommandTest, BadArgumentsAndFiles) {
     }
     for (const auto& f : {notArray, shortHound, broken})
         std::filesystem::remove(f);
+}
+
+TEST(RaceCommandTest, HelpIsAnswered) {
+    const CommandRun run = RaceCommand({"--help"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("usage: marrowind-server race"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(RaceCommandTest, FieldWithoutHoundsShowsEmptyBoxes) {

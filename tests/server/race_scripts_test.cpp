@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
@@ -180,6 +182,52 @@ TEST(RaceScripts, KennelsOfANewAndOfAnEstablishedPlayer) {
     EXPECT_EQ(json::GetInt64(kennels["equipment"][0], "s"), 212345678);
     EXPECT_EQ(json::GetInt(kennels["equipment"][0], "slot"), 2);
     EXPECT_FALSE(json::Has(kennels, "tutorial"));
+}
+
+}  // namespace
+}  // namespace mw::server
+
+namespace mw::server {
+namespace {
+
+// The server ran a while with its clock a day ahead, then came back on the right clock: bets are
+// taken again at once, the next races are minutes away, no slot holds two races, and a day
+// later the programme is whole.
+TEST(RaceScripts, ClockStepsLeaveAProgrammeToBetOn) {
+    ServerFixture f;
+    const std::string tok = f.NewGuest();
+    const ServerSettings& s = f.Server().Settings();
+    f.Server().Tick();
+    const int64_t day = 24 * 3600;
+    f.Clock().Set(ServerFixture::kStart + day);
+    f.Server().Tick();
+    f.Clock().Set(ServerFixture::kStart + 90);
+    f.Server().Tick();
+
+    auto checkFuture = [&](const char* when) {
+        const JSONObject listed = Races(f, tok, "?future=1");
+        const auto& future = json::GetArray(listed, "races");
+        ASSERT_GE(future.size(), 300u) << when;
+        EXPECT_LE(json::GetInt64(future.front(), "rt"), f.Clock().Now() + 6 * s.raceInterval)
+            << when;
+        std::set<int64_t> times;
+        for (const auto& race : future) {
+            EXPECT_TRUE(times.insert(json::GetInt64(race, "rt")).second) << when << race.dump();
+            EXPECT_LE(json::GetInt64(race, "rt"),
+                      f.Clock().Now() + (s.racesAhead + 1) * s.raceInterval)
+                << when;
+        }
+    };
+    checkFuture("after the step back");
+    const JSONObject next = NextBettingRace(f, tok);
+    ASSERT_TRUE(json::Has(next, "id"));
+    const auto bet = f.Post(ServerFixture::WithEnvelope(
+        "makeBet.php?r=" + json::GetString(next, "id") + "&bt=1&s1=3&a=10", tok));
+    EXPECT_TRUE(json::Has(bet.json, "success")) << bet.body;
+
+    f.Clock().Set(ServerFixture::kStart + day - 1800);
+    f.Server().Tick();
+    checkFuture("a day later");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/DevelopmentKey.h"
 #include "server/RankTable.h"
 #include "server/ServerOptions.h"
 
@@ -39,11 +40,17 @@ TEST(ServerOptions, AccountSettings) {
     EXPECT_EQ(options.server.settings.publicBaseUrl, "https://race.example");
     EXPECT_EQ(options.server.settings.devAccountEmail, "dev@marrowind.example");
     EXPECT_EQ(options.server.settings.devAccountPassword, "pass:with:colons");
-    EXPECT_FALSE(options.server.settings.signingKey.empty());
+    // No key given: the server makes its own; the public one only when asked for.
+    EXPECT_TRUE(options.server.settings.signingKey.empty());
     EXPECT_EQ(options.server.settings.supportEmail, "support@marrowind.example");
     ASSERT_TRUE(ServerOptionsParser::Parse(
         {"--db", "a.db", "--port", "0", "--support-email", "help@race.example"}, options, error));
     EXPECT_EQ(options.server.settings.supportEmail, "help@race.example");
+    ServerOptions dev;
+    ASSERT_TRUE(ServerOptionsParser::Parse({"--db", "a.db", "--dev-signing-key", "--port", "0"},
+                                           dev, error))
+        << error;
+    EXPECT_EQ(dev.server.settings.signingKey, platform::kDevelopmentSigningKey);
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--public-url", "ftp://x"},
                                                 {"--support-email", "nobody"},
                                                 {"--dev-account", "nocolon"},
@@ -85,6 +92,14 @@ TEST(ServerOptions, RefusesBadArgumentsWithOneLine) {
         EXPECT_FALSE(ServerOptionsParser::Parse(args, options, error)) << args.size();
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+    // An option the server does not know is named as unknown, with or without a value.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--bogus"}, {"--db", "a.db", "--port", "0", "--bogus"}}) {
+        ServerOptions options;
+        std::string error;
+        EXPECT_FALSE(ServerOptionsParser::Parse(args, options, error));
+        EXPECT_EQ(error, "unknown option --bogus (see --help)");
     }
 }
 

@@ -67,6 +67,9 @@ std::string ServerFixture::WithEnvelope(const std::string& script, const std::st
 GameServerConfig ServerFixture::Cheap() {
     GameServerConfig config;
     config.settings.cheapPasswordHashing = true;
+    // Tests make many accounts from one address; the throttle's own tests set their limits.
+    config.settings.guestsPerAddress = 1000;
+    config.settings.registrationsPerAddress = 1000;
     return config;
 }
 
@@ -85,6 +88,7 @@ ServerFixture::Result ServerFixture::Page(const std::string& pathAndQuery,
 }
 
 std::vector<std::string> ServerFixture::Mails() const {
+    server_->FinishBackgroundWork();
     std::vector<std::filesystem::path> files;
     const std::filesystem::path dir = server_->GetOutbox().Dir();
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -155,6 +159,7 @@ std::string ServerFixture::NewGuest() {
 }
 
 std::string ServerFixture::LogText() const {
+    log_->Flush();
     std::ifstream in(dir_.Path() / "server.log");
     std::stringstream text;
     text << in.rdbuf();
