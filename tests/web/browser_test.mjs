@@ -127,7 +127,7 @@ async function phone(browser, origin) {
   }
 }
 
-// The page loaded, then the server gone: a guest sign-in offers the retry box.
+// The page loaded, then the server gone: a guest sign-in says so and offers RETRY.
 async function serverDown(browser) {
   const downDir = tempDir('marrowind-web-down-');
   const down = await startServer(args.server, path.resolve(args['web-root']), downDir);
@@ -141,9 +141,10 @@ async function serverDown(browser) {
     down.stop();
     await sleep(300);
     await g.tap('LoginGuest');
+    // The sign-in's own box, or the request layer's retry box: both offer RETRY.
     await g.waitFor(kBox + 'Content/Body',
-                    (o) => o.active && o.text === 'This game requires a working internet connection.',
-                    'the retry box', 40000);
+                    (o) => o.active && /cannot be reached|requires a working internet/.test(o.text),
+                    'the unreachable-server box', 40000);
     const retry = await g.waitShown(kBox + 'Buttons/Button1/Label');
     assert.equal(retry.text, '<b>RETRY</b>');
     await sleep(400);
