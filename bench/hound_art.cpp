@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/art/HoundArt.h"
+#include "core/art/HoundArtCache.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/FontLibrary.h"
-#include "core/art/HoundArtCache.h"
 #include "race_view/art/HoundSprite.h"
 
 namespace mw {

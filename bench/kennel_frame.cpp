@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/GameScenes.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
-#include "app/GameScenes.h"
 #include "engine/controls/ScrollView.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
