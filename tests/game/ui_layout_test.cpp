@@ -431,8 +431,6 @@ TEST_F(UiScene, WebLayoutPutsTheChatBelowOrBesideTheRaceView) {
     race->GetRect()->Stretch();
     GameObject* chatPanel = layout->CreateUIChild("ChatPanel");
     chatPanel->GetRect()->Stretch();
-    int opened = 0;
-    resizer->openChat = [&] { ++opened; };
 
     struct Case {
         int w, h;
@@ -456,6 +454,7 @@ TEST_F(UiScene, WebLayoutPutsTheChatBelowOrBesideTheRaceView) {
             EXPECT_NEAR(chat.h, all.h * tc.midpoint, 1e-2);
             EXPECT_NEAR(view.y, all.y + all.h * tc.midpoint, 1e-2);
             EXPECT_NEAR(camera->viewport.y, tc.midpoint, 1e-5);
+            EXPECT_TRUE(resizer->chatPermanent);  // a tall window pins the chat
         } else if (tc.wide) {
             EXPECT_NEAR(WebLayoutResizer::midpoint, tc.midpoint, 1e-5);
             EXPECT_NEAR(view.w, all.w * tc.midpoint, 1e-2);
@@ -468,8 +467,6 @@ TEST_F(UiScene, WebLayoutPutsTheChatBelowOrBesideTheRaceView) {
             EXPECT_FALSE(resizer->chatPermanent);
         }
     }
-    // Opened once for the tall window; the wide one found it already permanent.
-    EXPECT_EQ(opened, 1);
 }
 
 }  // namespace
