@@ -29,7 +29,7 @@ set_target_properties(marrowind PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY
 target_link_options(marrowind PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_mw_inspect
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_mw_query
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
     "SHELL:--js-library ${web_dir}/marrowind_library.js"
     "SHELL:--pre-js ${web_dir}/pre.js"

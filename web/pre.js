@@ -14,19 +14,19 @@ Module.preRun.push(function () {
 // Where a named object (a name or a path "A/B/C") sits on the canvas, in the canvas's pixels,
 // and what it says: {found, active, x, y, text, field, screenWidth, screenHeight}; null before
 // the game runs.
-Module.marrowindInspect = function (name) {
+Module.marrowindQuery = function (name) {
   if (!Module.marrowindApp) return null;
   const nameSize = lengthBytesUTF8(name) + 1;
   const namePtr = _malloc(nameSize);
   stringToUTF8(name, namePtr, nameSize);
   let size = 4096;
   let out = _malloc(size);
-  let needed = _mw_inspect(Module.marrowindApp, namePtr, out, size);
+  let needed = _mw_query(Module.marrowindApp, namePtr, out, size);
   if (needed >= size) {
     _free(out);
     size = needed + 1;
     out = _malloc(size);
-    _mw_inspect(Module.marrowindApp, namePtr, out, size);
+    _mw_query(Module.marrowindApp, namePtr, out, size);
   }
   const text = UTF8ToString(out);
   _free(out);

@@ -366,7 +366,7 @@ int Application::Loop() {
     loop_.start = loop_.last = LoopState::Clock::now();
 #ifdef __EMSCRIPTEN__
     if (window_) {
-        // The page finds the application here to inspect the scene (engine/app/WebInspect.cpp).
+        // The page finds the application here to query the scene (engine/app/WebObjectQuery.cpp).
         EM_ASM({ Module.marrowindApp = $0; }, this);
         // The browser owns the loop: one call per animation frame, and Run never returns.
         emscripten_set_main_loop_arg(

@@ -1,6 +1,6 @@
 // The web build's window into the running scene for the page (and the browser test): where a
 // named object sits on the canvas and what it says. The page asks through
-// Module.marrowindInspect (web/pre.js); taps and keys still go through the browser's events.
+// Module.marrowindQuery (web/pre.js); taps and keys still go through the browser's events.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -17,7 +17,7 @@
 
 // Writes the object's description as JSON into out (at most size bytes with the ending NUL);
 // returns the length it needs, so a caller with too small a buffer can ask again.
-extern "C" EMSCRIPTEN_KEEPALIVE int mw_inspect(mw::Application* app, const char* name, char* out,
+extern "C" EMSCRIPTEN_KEEPALIVE int mw_query(mw::Application* app, const char* name, char* out,
                                                int size) {
     mw::JSONObject j = mw::JSONObject::object();
     mw::Engine* engine = app ? app->GetEngine() : nullptr;

@@ -1,5 +1,5 @@
 // Starts the game server with a web root and Debian's Chromium, and drives the game's page:
-// objects are found by name through the page's inspector, then tapped, clicked and typed at
+// objects are found by name through the page's object query, then tapped, clicked and typed at
 // with the browser's own input events.
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -95,17 +95,17 @@ export class GamePage {
     return this.page.evaluate(() => window.marrowind);
   }
 
-  inspect(name) {
-    return this.page.evaluate((n) => (window.Module && Module.marrowindInspect
-                                        ? Module.marrowindInspect(n) : null), name);
+  query(name) {
+    return this.page.evaluate((n) => (window.Module && Module.marrowindQuery
+                                        ? Module.marrowindQuery(n) : null), name);
   }
 
-  // Polls until check(inspect(name)) holds; fails with the game's last log lines.
+  // Polls until check(query(name)) holds; fails with the game's last log lines.
   async waitFor(name, check, what, timeoutMs = 20000) {
     const end = Date.now() + timeoutMs;
     let last = null;
     while (Date.now() < end) {
-      last = await this.inspect(name);
+      last = await this.query(name);
       if (last && check(last)) return last;
       await sleep(100);
     }
