@@ -274,6 +274,7 @@ void StakeControls(GameObject& box, float y, WeakRef<Slider>& slider, WeakRef<Te
     t->GetRect()->SetPivot({1.0f, 0.5f});
     t->GetRect()->SetOffsets({-284.0f, 0.0f}, {0.0f, 0.0f});
     t->wrap = false;
+    t->minFontSize = ArtStyle::kHeadingSize * ArtStyle::kShrinkFloor;  // a large total
     total = t;
 }
 

@@ -25,7 +25,6 @@
 #include "race/RunnerData.h"
 #include "ui/CountdownText.h"
 #include "ui/SoundEffectPlayer.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -77,8 +76,7 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     runner->GetAllItemBonuses();
     HoundTexts::Set(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
     if (Text* name = runnerName.Get()) {
-        TextFit::ShrinkToWidth(*name, ArtStyle::kHeadingSize,
-                               name->GetRect()->SizeDelta().x - 12.0f);
+        name->minFontSize = ArtStyle::kHeadingSize * ArtStyle::kShrinkFloor;
     }
     HoundTexts::Set(age, HoundTexts::AgeText(runner->age));
     SetBar(healthSlider, static_cast<float>(runner->health) / 100.0f);

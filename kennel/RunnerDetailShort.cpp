@@ -23,7 +23,6 @@
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "ui/SoundEffectPlayer.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -91,8 +90,7 @@ void RunnerDetailShort::Init(std::shared_ptr<RunnerData> hound) {
     runner->GetAllItemBonuses();
     HoundTexts::Set(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
     if (Text* name = runnerName.Get()) {
-        TextFit::ShrinkToWidth(*name, ArtStyle::kHeadingSize,
-                               name->GetRect()->SizeDelta().x - 12.0f);
+        name->minFontSize = ArtStyle::kHeadingSize * ArtStyle::kShrinkFloor;
     }
     HoundTexts::Set(age, HoundTexts::AgeText(runner->age));
     HoundTexts::Set(status, runner->GetStatus());

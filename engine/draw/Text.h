@@ -64,6 +64,8 @@ private:
         Vec2 box;
         float fontSize = 0.0f;
         float minFontSize = 0.0f;
+        float lineSpacing = 0.0f;
+        bool wrap = false;
         float size = 0.0f;
     };
     Fit fit_;

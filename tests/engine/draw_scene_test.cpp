@@ -227,6 +227,13 @@ TEST_F(Drawing, TextShrinksToFitDownToItsSmallestSize) {
             EXPECT_FLOAT_EQ(size, 20.0f);  // never below the smallest, cut there
         }
     }
+    // Taller lines in the same box and the same words: fitted again, smaller.
+    t->SetText("Bartholomew\nQuickfoot");
+    o->GetRect()->Place({0, 0}, {0, 0}, {2000, 110});
+    const float single = t->LaidOutSize();
+    t->lineSpacing = 2.0f;
+    EXPECT_LT(t->LaidOutSize(), single);
+    EXPECT_LE(t->ContentSize().y, 110.5f);
 }
 
 TEST_F(Drawing, MissingImageIsAClearError) {
