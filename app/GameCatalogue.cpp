@@ -343,6 +343,7 @@ ScreenCatalogue GameCatalogue::Make() {
            [](Engine&) {
                SamplePlayer();
                SettingsPanel::current->Init();
+               SettingsPanel::current->ClickAccount();  // every row shown
            }});
 
     KennelCatalogue::AddKennelScreens(c);

@@ -67,6 +67,7 @@ public:
         engine.Step();
     }
 
+    HeadlessGame& game() { return game_; }
     GameManager& gm() { return *GameManager::instance; }
     Player& player() { return *GameManager::instance->player; }
     std::string SceneName() const { return engine.ActiveScene().Name(); }

@@ -267,6 +267,15 @@ public:
     }
 
     // The scripted server (when no other is given) and the client's data folder.
+    // The faults one to a line, for a failure's message.
+    static std::string Lines(const std::vector<std::string>& faults) {
+        std::string out;
+        for (const std::string& line : faults) {
+            out += "  " + line + "\n";
+        }
+        return out;
+    }
+
     std::shared_ptr<FakeHttpClient> http;
     std::shared_ptr<DataFolder> dataFolder;
 
