@@ -173,10 +173,13 @@ public:
         return true;
     }
 
-    // Draws the frame into screens/<name>.png.
-    void Screenshot(const std::string& name) {
-        ASSERT_NE(renderer_, nullptr) << "a game that does not draw";
-        SaveScreen(*engine_, *renderer_, name);
+    // Draws the frame into screens/<name>.png; its pixels (RGBA rows, top first).
+    std::vector<uint8_t> Screenshot(const std::string& name) {
+        if (!renderer_) {
+            ADD_FAILURE() << "a game that does not draw";
+            return {};
+        }
+        return SaveScreen(*engine_, *renderer_, name);
     }
 
     // What does not fit under root, one line each: a shown text that overflows its box or is
