@@ -134,11 +134,15 @@ public:
             clock_ += 1.0 / 60.0;
         }
     }
-    // A new window shape, as a player turning the phone (a game that does not draw).
+    // A new window shape, as a player turning the phone.
     void Resize(int width, int height) {
         width_ = width;
         height_ = height;
-        engine_->SetScreenSize(width, height);
+        if (renderer_) {
+            renderer_->Resize(width, height);
+        } else {
+            engine_->SetScreenSize(width, height);
+        }
     }
     // Starts as a launch does: the preload scene, which goes on to the sign-in scene.
     void Launch() {
