@@ -128,11 +128,9 @@ protected:
         curl_ = std::make_shared<CurlHttpClient>();
         curl_->SetTimeout(std::chrono::milliseconds(5000));
         http = std::make_shared<RecordingHttpClient>(curl_);
-        testing::HeadlessGame::Options game;
-        game.draw = false;
+        testing::HeadlessGame::Options game = testing::HeadlessGame::Undrawn();
         game.server = http;
         game.dataDir = dir_.Path();
-        game.frameClock = false;
         game.services = [](GameServices& services) {
             services.urlOpener = std::make_shared<RecordingUrlOpener>();
         };

@@ -114,9 +114,7 @@ private:
     static HeadlessGame::Options GameOptions(std::shared_ptr<RecordingUrlOpener> opener,
                                              std::shared_ptr<Haptics> haptics,
                                              std::shared_ptr<AudioSystem> audio) {
-        HeadlessGame::Options options;
-        options.draw = false;
-        options.frameClock = false;
+        HeadlessGame::Options options = HeadlessGame::Undrawn();
         options.answerEveryRequest = false;
         options.requestSeed = 1234;
         options.services = [opener, haptics, audio](GameServices& services) {

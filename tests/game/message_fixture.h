@@ -23,7 +23,7 @@ public:
     static constexpr const char* kBox = "Popups/GameMessage";
     static constexpr const char* kAchievement = "Popups/AchievementMessage";
 
-    PopupScene() : game_(Options()), engine(game_.engine()) { game_.Launch(); }
+    PopupScene() : game_(HeadlessGame::Undrawn()), engine(game_.engine()) { game_.Launch(); }
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -58,13 +58,6 @@ public:
     }
 
 private:
-    static HeadlessGame::Options Options() {
-        HeadlessGame::Options options;
-        options.draw = false;
-        options.frameClock = false;
-        return options;
-    }
-
     HeadlessGame game_;
 
 public:

@@ -110,6 +110,13 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
+    // Not drawn, on the test's clock (or the wall clock): a game the test steps and reads.
+    static Options Undrawn() {
+        Options options;
+        options.draw = false;
+        options.frameClock = false;
+        return options;
+    }
     static Options Shape(int width, int height) {
         Options options;
         options.width = width;
