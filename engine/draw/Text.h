@@ -66,6 +66,7 @@ private:
         float minFontSize = 0.0f;
         float lineSpacing = 0.0f;
         bool wrap = false;
+        float pixelScale = 0.0f;  // glyphs round to pixels: a new window shape fits anew
         float size = 0.0f;
     };
     Fit fit_;
