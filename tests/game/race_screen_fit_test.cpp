@@ -89,6 +89,7 @@ TEST_F(RaceScreenFit, BoxListResultsAndBettingFitEveryWindowShape) {
         ClickBet();
         ASSERT_TRUE(s->Shown("BettingUI/BetAmountPanel"));
         BetAmountPanel::current->field->SetText("9999999999");
+        BetAmountPanel::current->FieldChanged("9999999999");  // as typing it does
         Frames(20);
         ExpectFits("BettingUI/BetAmountPanel");
         BetAmountPanel::current->Close(false);
