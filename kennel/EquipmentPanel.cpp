@@ -83,6 +83,15 @@ void EquipmentPanel::Init(const ItemData* item) {
     ShowItems();
     Owner().SetActive(true);
     Owner().SetAsLastSibling();
+    // The panel covers the profile whole: the profile need not be drawn under it.
+    CoverProfile(true);
+}
+
+void EquipmentPanel::CoverProfile(bool covered) {
+    RunnerDetail* detail = RunnerDetail::current;
+    if (GameObject* profile = detail ? detail->panel.Get() : nullptr) {
+        profile->SetActive(!covered);
+    }
 }
 
 void EquipmentPanel::ShowItems() {
@@ -361,6 +370,7 @@ void EquipmentPanel::Close(bool silent) {
     }
     HideEquipTypePrompt();
     Owner().SetActive(false);
+    CoverProfile(false);
 }
 
 }  // namespace mw

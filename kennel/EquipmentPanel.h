@@ -92,6 +92,7 @@ protected:
 private:
     ItemIcon* MakeCell(GameObject& container, int index, const std::string& name);
     void BuyStorage(const std::string& script);
+    void CoverProfile(bool covered);
 
     std::vector<WeakRef<ItemIcon>> cells_;
     std::vector<WeakRef<ItemIcon>> slots_;
