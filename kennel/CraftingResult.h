@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "race/ItemData.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -17,7 +18,7 @@ class UIImage;
 // The reveal of a newly crafted piece: three seconds of hammering ("in progress"), then the
 // piece's card scales in with its rarity's sound; from uncommon on, sparks in its glow colour,
 // and from rare on, a chat line telling everyone what was crafted.
-class CraftingResult : public Component {
+class CraftingResult : public Component, public BackClosable {
 public:
     static constexpr float kHammering = 3.0f;
     static constexpr float kHammerBeat = 0.75f;
@@ -43,6 +44,9 @@ public:
     void DoHammerHit();
     void ShowResult();
     void Close();
+
+    // The back key closes it as its close button would.
+    void CloseFromBack() override { Close(); }
 
     bool Showing() const;
     bool ResultShown() const;

@@ -11,6 +11,7 @@
 #include "engine/core/Trackable.h"
 #include "json/JSONObject.h"
 #include "race/ItemData.h"
+#include "ui/BackClosable.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -27,7 +28,7 @@ class Text;
 // Materials, the craft button with its chooser, the recycling bin and the information card of
 // the piece tapped last. Pieces are dragged between storage and slots, and into the bin. Every
 // change is shown only after the server's success, redrawn from the player's records.
-class EquipmentPanel : public Component {
+class EquipmentPanel : public Component, public BackClosable {
 public:
     static constexpr int32_t kCraftingMaterials = 14;
     static constexpr int32_t kCraftCost = 10;
@@ -79,6 +80,9 @@ public:
     void CraftItemReturned(const JSONObject& reply);
     // Silent: without the close sound (closed with the profile).
     void Close(bool silent = false);
+
+    // The back key closes it as its close button would.
+    void CloseFromBack() override { Close(); }
 
     bool Showing() const;
     static int32_t StorageSize();

@@ -221,6 +221,31 @@ TEST_F(EquipmentPanelTest, AnEquipReplyWithASwapMovesBothPieces) {
     EXPECT_EQ(Slot(2)->item->itemID, 9004);
 }
 
+// A reply that redraws the panel while a piece is carried: the carried picture goes with its old
+// cell instead of staying over the panel.
+TEST_F(EquipmentPanelTest, ARedrawDuringADragLeavesNoPictureBehind) {
+    Open(12, 10);
+    GameObject& carrier = *Panel().dragLayer.Get();
+    const Vec2 a = Application::ScreenCentre(game.engine(), Cell(9004)->Owner());
+    EventSystem& ev = game.engine().Events();
+    ev.PointerDown(a);
+    ev.PointerMove({a.x, a.y - 30});
+    ev.PointerMove({a.x + 200, a.y - 100});
+    game.Frames(1);
+    ASSERT_EQ(carrier.ChildCount(), 1u);
+    Panel().ShowItems();
+    game.Frames(1);
+    ev.PointerUp({a.x + 200, a.y - 100});
+    game.Frames(2);
+    EXPECT_EQ(kennel::DragHandler::itemBeingDragged, nullptr);
+    size_t left = 0;
+    for (size_t i = 0; i < carrier.ChildCount(); ++i) {
+        left += carrier.Child(i)->DestroyPending() ? 0 : 1;
+    }
+    EXPECT_EQ(left, 0u);
+    EXPECT_TRUE(Cell(9004)->itemIcon.Get()->Owner().ActiveSelf());
+}
+
 TEST_F(EquipmentPanelTest, TheBinRecyclesStoredPiecesForTheirRarityAndRefusesWornOnes) {
     Open(12, 10);
     GameObject* bin = game.engine().Find(std::string(kPanel) + "Tools/Bin");
