@@ -351,8 +351,16 @@ void EquipmentPanel::CraftItemReturned(const JSONObject& reply) {
     if (!json::Has(reply, "success") || !player) {
         return;
     }
-    const ItemData piece = ItemData::CreateEquipment(
-        json::GetInt(reply, "ie"), json::GetInt(reply, "s"), json::GetInt(reply, "slot"), 0, 0);
+    const int32_t id = json::GetInt(reply, "ie");
+    const int32_t seed = json::GetInt(reply, "s");
+    const int32_t slot = json::GetInt(reply, "slot");
+    // A piece is a slot of the three, a rarity of the five and an id: anything else is no piece
+    // this game could show, and the next kennels reply brings the truth.
+    if (id <= 0 || slot < 1 || slot > 3 || seed < kSeedRange || seed >= 6 * kSeedRange) {
+        Utils::LogWarning("craftItem.php: a reply without a piece");
+        return;
+    }
+    const ItemData piece = ItemData::CreateEquipment(id, seed, slot, 0, 0);
     player->equipment.push_back(piece);
     player->AdjustItemQuantity(kCraftingMaterials, -kCraftCost);
     if (Kennels::current) {

@@ -33,7 +33,8 @@ public:
     static constexpr int32_t kCraftingMaterials = 14;
     static constexpr int32_t kCraftCost = 10;
     static constexpr int32_t kMaxStorage = 50;
-    static constexpr int32_t kTokenPrice = 5;
+    // A crafted seed is rarity * kSeedRange + the generator's seed.
+    static constexpr int32_t kSeedRange = 100'000'000;
 
     static EquipmentPanel* current;
 

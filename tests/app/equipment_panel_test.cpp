@@ -321,6 +321,39 @@ TEST_F(EquipmentPanelTest, CraftingRevealsByRarity) {
     }
 }
 
+// Replies that are no piece, and a server that cannot be reached, add nothing and take nothing.
+TEST_F(EquipmentPanelTest, CraftRepliesWithoutAPieceChangeNothing) {
+    const char* replies[] = {
+        "{\"success\":1}",
+        "{\"success\":1,\"ie\":5,\"s\":412345678,\"slot\":7}",
+        "{\"success\":1,\"ie\":5,\"s\":-3,\"slot\":1}",
+        "{\"success\":1,\"ie\":5,\"s\":912345678,\"slot\":1}",
+        "{\"success\":1,\"ie\":\"x\",\"s\":\"y\",\"slot\":\"z\"}",
+        "{\"message\":\"You need 10 Crafting Materials.\"}",
+        "not json",
+    };
+    for (const char* body : replies) {
+        SCOPED_TRACE(body);
+        Open(0, 5);
+        Reply("craftItem.php", body);
+        Panel().CraftEquipment(1);
+        game.Frames(3);
+        CloseBoxes();
+        EXPECT_TRUE(P().equipment.empty());
+        EXPECT_EQ(P().GetItem(EquipmentPanel::kCraftingMaterials)->quantity, 20);
+        EXPECT_FALSE(CraftingResult::current->Showing());
+    }
+    Open(0, 5);
+    HttpResponse down;
+    down.error = "connection refused";
+    game.http->AddReply("craftItem.php", down);
+    Panel().CraftEquipment(1);
+    game.Frames(3);
+    CloseBoxes();
+    EXPECT_TRUE(P().equipment.empty());
+    EXPECT_FALSE(CraftingResult::current->Showing());
+}
+
 // Equipped ten minutes ago: the padlock, and about 50 minutes on the card.
 TEST_F(EquipmentPanelTest, APieceEquippedTenMinutesAgoIsLocked) {
     Open(12, 10);
