@@ -467,3 +467,36 @@ TEST_F(EquipmentPanelTest, IconsShowRarityQuantityAndPalettes) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+// The states the catalogue's sample does not open: the craft chooser and the hammering, at every
+// window shape.
+TEST(EquipmentPanelLayout, TheChooserAndTheHammeringFitEveryWindowShape) {
+    const std::pair<int, int> shapes[] = {
+        {1280, 720}, {720, 1280}, {2400, 1080}, {1024, 768}, {640, 360}};
+    for (const auto& [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        testing::HeadlessGame game(w, h);
+        game.Launch();
+        game.LoadScene(GameScenes::kRace);
+        Kennels::current->Populate(EquipmentCatalogue::SampleEquipmentReply(12, 10), true);
+        RunnerDetail::current->Init(GameManager::instance->player->GetRunner(kHound));
+        EquipmentPanel::current->Init(nullptr);
+        EquipmentPanel::current->ShowEquipTypePrompt();
+        game.Frames(30);
+        std::vector<std::string> faults = game.FitFaults(EquipmentPanel::current->Owner());
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+        if (w == 720) {
+            game.Screenshot("equipment_chooser_720x1280");
+        }
+        CraftingResult::current->Init(ItemData::CreateEquipment(9100, 412'345'678, 3, 0, 0));
+        game.Frames(30);
+        faults = game.FitFaults(CraftingResult::current->Owner());
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    }
+}
+
+}  // namespace
+}  // namespace mw
