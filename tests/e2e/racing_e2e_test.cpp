@@ -442,6 +442,27 @@ TEST_F(RacingEndToEnd, AnEntryFromTheRaceListRunsInTheProgramme) {
     Frames(60 * 50);
     EXPECT_EQ(ServerCash(), cashBefore + paid);
     EXPECT_EQ(P().cash, ServerCash());
+
+    // The sweepstakes list from the server's far programme: house races from 41 ahead.
+    CloseBoxes();
+    if (Shown(kResults)) {
+        RaceResults::current->Close(false);
+    }
+    ASSERT_TRUE(Click("RaceScene/BetButton"));
+    ASSERT_TRUE(RunUntil(5, [&] { return Shown("BettingUI/BettingPanel/Panel/ButtonBar/Races"); }))
+        << log_.substr(log_.size() - 2000);
+    ASSERT_TRUE(Click("BettingUI/BettingPanel/Panel/ButtonBar/Races"));
+    Settle();
+    ASSERT_TRUE(Click("RaceListScreens/RaceList/Panel/Buttons/Sweepstakes"));
+    Settle();
+    Frames(20);
+    EXPECT_EQ(RaceList::current->title.Get()->GetText(), "SWEEPSTAKES");
+    const std::vector<JSONObject>& rows = RaceList::current->list.Get()->rowData;
+    const int64_t now = GameManager::instance->currentRace->raceID;
+    ASSERT_EQ(rows.size(), 279u);  // no player has made a sweepstakes
+    EXPECT_EQ(json::GetInt64(rows.front(), "raceID"), now + 41);
+    EXPECT_EQ(json::GetInt64(rows.back(), "raceID"), now + 319);
+    Shoot("sweepstakes_list");
 }
 
 }  // namespace
