@@ -26,22 +26,6 @@ protected:
     static constexpr const char* kYard = "KennelScreens/Kennels/Panel/Yard/Scroll/List/";
     static constexpr const char* kStrip = "KennelScreens/Kennels/Panel/Strip/Scroll/List/";
 
-    // One number from the server's database.
-    int64_t Db(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        int64_t value = -1;
-        if (sqlite3_open_v2(serverFixture_->DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-                sqlite3_step(st) == SQLITE_ROW) {
-                value = sqlite3_column_int64(st, 0);
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return value;
-    }
     void DbExec(const std::string& sql) const {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(serverFixture_->DbPath().c_str(), &db), SQLITE_OK);

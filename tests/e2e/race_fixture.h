@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
@@ -99,6 +100,23 @@ protected:
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         RaceData::ClearCache();
+    }
+
+    // One number from the server's database (-1 when the query finds nothing).
+    int64_t Db(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        int64_t value = -1;
+        if (sqlite3_open_v2(serverFixture_->DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW) {
+                value = sqlite3_column_int64(st, 0);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return value;
     }
 
     // A suite's own server settings, before the server starts.

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <string>
@@ -54,21 +53,6 @@ protected:
         std::printf("racing screenshots: %s\n", shotDir_.string().c_str());
     }
 
-    int64_t Db(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        int64_t value = -1;
-        if (sqlite3_open_v2(serverFixture_->DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-                sqlite3_step(st) == SQLITE_ROW) {
-                value = sqlite3_column_int64(st, 0);
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return value;
-    }
     Player& P() const { return *GameManager::instance->player; }
     int64_t ServerCash() const {
         return Db("SELECT cash FROM players WHERE uid=" + std::to_string(P().uid));
@@ -99,6 +83,16 @@ protected:
         return true;
     }
 
+    // The player's hound in the boxes.
+    static std::shared_ptr<RunnerRaceData> BoxOf(const RaceData& race, int64_t houndID) {
+        for (const auto& entry : race.barriers) {
+            if (entry && entry->runnerData && entry->runnerData->id == houndID &&
+                entry->runnerData->ownerID > 0) {
+                return entry;
+            }
+        }
+        return nullptr;
+    }
     // Where the player's hound finished (0: not among the finishers).
     static int32_t PlaceOf(const RaceData& race, int64_t houndID) {
         for (size_t i = 0; i < race.positions.size(); ++i) {
@@ -218,12 +212,7 @@ TEST_F(RacingEndToEnd, APrivateRaceFromTheHoundsDetailIsRunAndPaid) {
     RaceScene& scene = *RaceScene::instance;
     ASSERT_TRUE(RunUntil(10, [&] { return scene.race && scene.race->raceID == -1; })) << log_;
     const std::shared_ptr<RaceData> race = scene.race;
-    std::shared_ptr<RunnerRaceData> mine;
-    for (const auto& entry : race->barriers) {
-        if (entry && entry->runnerData && entry->runnerData->id == hound->id) {
-            mine = entry;
-        }
-    }
+    const std::shared_ptr<RunnerRaceData> mine = BoxOf(*race, hound->id);
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(mine->barrier, boxes[1]);
     EXPECT_EQ(track(*race), tracks[1]);
@@ -403,12 +392,7 @@ TEST_F(RacingEndToEnd, AnEntryFromTheRaceListRunsInTheProgramme) {
     })) << log_;
     Frames(30);
     const std::shared_ptr<RaceData> race = scene.race;
-    std::shared_ptr<RunnerRaceData> mine;
-    for (const auto& entry : race->barriers) {
-        if (entry && entry->runnerData && entry->runnerData->id == hound->id) {
-            mine = entry;
-        }
-    }
+    const std::shared_ptr<RunnerRaceData> mine = BoxOf(*race, hound->id);
     ASSERT_NE(mine, nullptr);
     // The players' hounds take the first boxes drawn.
     EXPECT_EQ(mine->barrier, race->barrierDrawList.front());
