@@ -32,7 +32,6 @@ public:
     WeakRef<Text> extendedStats2;
     WeakRef<GameObject> btnViewForm;
     std::shared_ptr<RunnerRaceData> runner;
-    bool showGender = false;
     int box = 0;
 
     // Fills the row from the box's entry.
