@@ -366,10 +366,17 @@ TEST_F(RacingEndToEnd, AnEntryFromTheRaceListRunsInTheProgramme) {
     ASSERT_TRUE(Click(std::string(kYard) + "Kennel0"));
     Frames(10);
     ASSERT_TRUE(GameMessage::IsShown());
+    EXPECT_THAT(GameMessage::currentMsg.body,
+                HasSubstr(" is entered in Race #" + std::to_string(target->shortRaceID)));
     ASSERT_TRUE(Click(std::string(kBox) + "Buttons/Button1"));
     Settle();
+    // The server's refusal is shown; nothing changed on either side.
+    EXPECT_TRUE(GameMessage::IsShown());
+    EXPECT_FALSE(GameMessage::currentMsg.body.empty());
     EXPECT_EQ(
         Db("SELECT COUNT(*) FROM race_entries WHERE race_id=" + std::to_string(target->raceID)), 1);
+    EXPECT_EQ(Held(hound->id)->state, 1);
+    EXPECT_THAT(Kennel(0)->icons.Get()->GetText(), HasSubstr("racing-icon"));
     CloseBoxes();
     ASSERT_TRUE(Click("KennelScreens/Kennels/Panel/CloseButton"));
     Settle();
