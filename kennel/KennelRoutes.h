@@ -27,14 +27,20 @@ public:
     static bool KennelsShowing();
 
     static void GoToShop();
-    static void OpenBreeding();
+    // The stud browser for one of the player's females.
+    static void OpenBreeding(const std::shared_ptr<RunnerData>& female);
     static void OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string& check,
                              int32_t difficulty);
     static void OpenDogDesigner(const std::shared_ptr<RunnerData>& hound);
+    // Back from the designer to the race screen, with the kennels open.
+    static void LeaveDesigner();
+    static void CloseRunnerDetail(bool silent);
     static void OpenDNA(const std::shared_ptr<RunnerData>& hound);
     static void OpenUserDetail(int64_t userID);
     static void OpenEquipmentPanel(const ItemData* item);
 
+    // A line of the given type to the chat room.
+    static void SendChatMessage(const std::string& message, std::string_view type);
     static void TutorialTrigger(std::string_view trigger);
     static void Analytics(std::string_view event, const JSONObject& fields = JSONObject::object());
     // A light haptic for giving an item, when vibrations are on.
