@@ -101,19 +101,20 @@ protected:
         return r;
     }
 
-    // The kennels with the female, then her profile.
-    void OpenProfile(int64_t cash) {
+    // The kennels with the female (or another hound of the player's), then its profile.
+    void OpenProfile(int64_t cash) { OpenProfile(cash, OwnHound(kFemale, "Maisie", 2, 3)); }
+    void OpenProfile(int64_t cash, const JSONObject& hound) {
         JSONObject kennels = JSONObject::object();
         kennels["kennels"] = 4;
         kennels["storage"] = 5;
-        kennels["dogs"] = JSONObject::array({OwnHound(kFemale, "Maisie", 2, 3)});
+        kennels["dogs"] = JSONObject::array({hound});
         kennels["items"] = JSONObject::array();
         kennels["equipment"] = JSONObject::array();
         game.http->AddReply("getKennels.php", Reply(kennels));
         GameManager::Nav().Open("Kennels");
         game.Frames(3);
         GameManager::ThePlayer()->cash = cash;
-        GameManager::Nav().Open("RunnerDetail", ScreenArgs::Id(kFemale));
+        GameManager::Nav().Open("RunnerDetail", ScreenArgs::Id(json::GetInt64(hound, "id")));
         game.Frames(3);
     }
     // Her profile's STUD / BREED, answered with studsReply; the first card has dropped in.
@@ -124,10 +125,12 @@ protected:
         game.Frames(30);
     }
 
-    // A tap on the shown object of that name under root.
+    // A tap on the shown object of that name (or path) under root.
     bool Tap(const std::string& root, const std::string& name) {
         GameObject* base = game.engine().Find(root);
-        GameObject* o = base ? Named(*base, name) : nullptr;
+        GameObject* o = !base                                 ? nullptr
+                        : name.find('/') != std::string::npos ? base->Find(name)
+                                                              : Named(*base, name);
         if (!o) {
             ADD_FAILURE() << name << " is not under " << root;
             return false;
