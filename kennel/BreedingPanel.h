@@ -10,6 +10,7 @@
 #include "engine/core/Trackable.h"
 #include "engine/math/Vec2.h"
 #include "json/JSONObject.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -23,7 +24,7 @@ class Text;
 
 // The stud browser, opened from a female's profile: one stud card at a time in a price band,
 // swiped left to pass and right to breed her with him for his fee.
-class BreedingPanel : public Component {
+class BreedingPanel : public Component, public BackClosable {
 public:
     // The card slides out to here on a pass.
     static constexpr float kSwipeOutX = -1000.0f;
@@ -83,6 +84,7 @@ public:
     void AcceptStud();
     void AcceptStudReturn(const JSONObject& reply);
     void Close();
+    void CloseFromBack() override { Close(); }
 
     bool Showing() const;
     // The card shows at rest and takes swipes.

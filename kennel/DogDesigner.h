@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "json/JSONObject.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -17,7 +18,7 @@ class TextField;
 // The dog designer scene: one of the player's hounds running on the spot, renamed and
 // recoloured, saved for a token. Leaving it always goes back to the race screen with the
 // kennels open, which reload the hound from the server.
-class DogDesigner : public Component {
+class DogDesigner : public Component, public BackClosable {
 public:
     static constexpr int kNameLimit = 20;
 
@@ -42,6 +43,8 @@ public:
     void ConfirmNaming();
     void NamingReturn(const JSONObject& reply);
     void Close();
+    // The back control leaves as CANCEL does.
+    void CloseFromBack() override { Close(); }
     void HideDog();
     void ShowDog();
 

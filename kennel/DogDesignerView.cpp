@@ -50,7 +50,8 @@ void DogDesignerView::Build(Engine& engine) {
     // Sky over turf, the hound on the grass in the middle.
     GameObject* scenery = root.CreateUIChild("Background");
     scenery->GetRect()->Stretch();
-    Fill(*scenery, "Sky", Color::FromRGB(0x8ED1F2));
+    // The sky takes the taps beside the controls, so the back control finds the designer.
+    Fill(*scenery, "Sky", Color::FromRGB(0x8ED1F2))->raycastTarget = true;
     UIImage* turf = Fill(*scenery, "Turf", Color::FromRGB(0x4E9A3E));
     turf->GetRect()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.62f});
     turf->GetRect()->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});

@@ -13,9 +13,9 @@ class ItemData;
 class RunnerData;
 
 // The one place where the kennel screens reach other screens and the game's shared services:
-// the market, the hound detail and the kennels among themselves, and the screens that are not
-// part of the game yet (shop, breeding, training, designer, DNA, profiles, equipment), whose
-// calls log one line.
+// the market, the hound detail and the kennels among themselves, breeding, the designer and the
+// family view, and the screens that are not part of the game yet (shop, chat, training,
+// profiles, equipment), whose calls log one line.
 class KennelRoutes {
 public:
     static void OpenMarket();

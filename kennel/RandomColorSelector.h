@@ -7,6 +7,7 @@
 #include "engine/core/Trackable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -15,7 +16,7 @@ class UIImage;
 
 // The colour picker of the dog designer: as many random solid colours as whole 105-unit
 // cells fit its grid; a tap on one gives it to the swatch being chosen for.
-class RandomColorSelector : public Component {
+class RandomColorSelector : public Component, public BackClosable {
 public:
     static constexpr float kCell = 105.0f;
 
@@ -35,6 +36,7 @@ public:
     void ColorSelected(Color col);
     void DestroyContent();
     void Close();
+    void CloseFromBack() override { Close(); }
 
     bool Showing() const;
     const std::vector<WeakRef<GameObject>>& Swatches() const { return swatches_; }

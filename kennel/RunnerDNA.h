@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "json/JSONObject.h"
+#include "ui/BackClosable.h"
 
 namespace mw {
 
@@ -14,7 +15,7 @@ class RunnerData;
 
 // A bred hound with its mother and father: three cards that scale in one after another
 // around a burst of hearts.
-class RunnerDNA : public Component {
+class RunnerDNA : public Component, public BackClosable {
 public:
     static constexpr float kCardSeconds = 0.5f;
     static constexpr float kHeartPause = 1.0f;
@@ -40,6 +41,7 @@ public:
     void Animate5();
     void GoToShop();
     void Close(bool silent);
+    void CloseFromBack() override { Close(false); }
 
     bool Showing() const;
 

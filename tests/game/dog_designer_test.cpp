@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/Utils.h"
+#include "engine/controls/ControlTester.h"
 #include "engine/controls/TextField.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/UIImage.h"
+#include "engine/input/KeyCode.h"
 #include "kennel/ColorInput.h"
 #include "kennel/DesignerHound.h"
 #include "kennel/DogDesigner.h"
@@ -147,9 +149,17 @@ TEST_F(DogDesignerTest, ARenameIsAskedForThenSavedAndLeavesForTheKennels) {
     EXPECT_GT(Sent("getKennels.php").size(), kennelLoads);
 }
 
+// CANCEL, or the back control once the picker is closed, leaves without saving.
 TEST_F(DogDesignerTest, CancelLeavesForTheKennelsWithoutSaving) {
     OpenDesigner();
     ScriptKennels();
+    ControlTester keys(game.engine());
+    ASSERT_TRUE(Tap("DogDesigner", "Rows/Body/Swatch"));
+    keys.PressKey(KeyCode::Escape);
+    game.Frames(2);
+    EXPECT_FALSE(Picker().Showing());
+    EXPECT_TRUE(HoundShown());
+    EXPECT_EQ(game.engine().ActiveScene().Name(), "DogDesigner");
     ASSERT_TRUE(Tap("DogDesigner", "Cancel"));
     game.Frames(6);
     EXPECT_EQ(game.engine().ActiveScene().Name(), "Race");
