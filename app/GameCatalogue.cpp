@@ -362,13 +362,19 @@ ScreenCatalogue GameCatalogue::Make() {
                        Utils::NiceNumber(kSampleCash) + " on the last race at Mudford Downs.",
                    "Big Win", "Heart", "COLLECT", [] {}, "LATER", [] {});
            }});
-    c.Add({"AchievementMessage", {kAuth, kRace, kDesigner}, {"Popups/AchievementMessage"}, {}, [](Engine&) {
+    c.Add({"AchievementMessage",
+           {kAuth, kRace, kDesigner},
+           {"Popups/AchievementMessage"},
+           {},
+           [](Engine&) {
                AchievementMessage::AddMessage(
                    "It will now run in Grade 1 races",
                    std::string(kSampleName) + "\nhas been promoted to Grade 1", "", "OK", {}, "",
                    {}, MessageData::kStyleSuccess);
            }});
-    c.Add({"Loading", {kAuth, kRace, kDesigner}, {"Popups/Loading"}, {}, [](Engine&) { Loading::Show(); }});
+    c.Add({"Loading", {kAuth, kRace, kDesigner}, {"Popups/Loading"}, {}, [](Engine&) {
+               Loading::Show();
+           }});
     return c;
 }
 

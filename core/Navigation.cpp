@@ -57,8 +57,8 @@ bool Navigation::AdReady() {
 }
 
 void Navigation::SendChatMessage(std::string_view message, std::string_view type) {
-    NotBuilt("QLChatHandler", "send the " + std::string(type) + " line \"" + std::string(message) +
-                                  "\" to");
+    NotBuilt("QLChatHandler",
+             "send the " + std::string(type) + " line \"" + std::string(message) + "\" to");
 }
 
 std::string Navigation::ShownHoundName() const {
