@@ -234,5 +234,28 @@ TEST_F(BreedingPanelTest, AnEmptyBandSaysSo) {
               "No hounds currently in the stud market at this price range.");
 }
 
+// Replies that are not what the script sends: no card from them, and no crash.
+TEST_F(BreedingPanelTest, MalformedStudListsShowNoCard) {
+    struct Case {
+        const char* reply;
+        bool noStudsBox;
+    } cases[] = {{R"({"dogs":"Rex"})", false},
+                 {R"({"dogs":{"id":11}})", false},
+                 {R"({"dogs":[1,"a",{},{"id":12,"name":"No colours"}]})", true},
+                 {R"({})", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        OpenStuds(100, JSONObject::parse(c.reply));
+        EXPECT_TRUE(Panel().Showing());
+        EXPECT_FALSE(Card().ActiveSelf());
+        EXPECT_TRUE(Panel().studs.empty());
+        EXPECT_EQ(GameMessage::IsShown(), c.noStudsBox);
+        CloseBoxes();
+        Panel().Close();
+        GameManager::Nav().Close("RunnerDetail", true);
+        game.Frames(2);
+    }
+}
+
 }  // namespace
 }  // namespace mw::testing
