@@ -42,6 +42,11 @@ void Ok(const std::string& body) {
     GameMessage::AddMessage(body, "", "", "OK", nullptr, "", nullptr);
 }
 
+// The description's draw; the generator's rare max + 1 counts as the top of the range.
+uint32_t DescriptionIndex(MersenneTwister& mt) {
+    return std::min<uint32_t>(mt.MT_rand(0, 104), 104);
+}
+
 }  // namespace
 
 void BreedingPanel::Awake() {
@@ -77,19 +82,18 @@ int32_t BreedingPanel::BandForCash(int64_t cash) {
 }
 
 BreedingPanel::Extras BreedingPanel::StudExtras(int64_t studID) {
-    // The same stud always shows the same extras: his id (below 2^31) seeds them.
+    // The same stud always shows the same extras: his id (below 2^31) seeds them, drawn in
+    // this order.
     MersenneTwister mt(static_cast<int32_t>(studID % 2'147'483'648LL));
     Extras e;
     e.distance = static_cast<int32_t>(mt.MT_rand(2, 30));
     e.activity = static_cast<int32_t>(mt.MT_rand(60, 10800));
-    e.description = static_cast<int32_t>(mt.MT_rand(0, 104));
+    e.description = static_cast<int32_t>(DescriptionIndex(mt));
     return e;
 }
 
 std::string BreedingPanel::GetRandomDescription(MersenneTwister& mt) {
-    // The generator's rare max + 1 counts as the top of the range.
-    const uint32_t index = std::min<uint32_t>(mt.MT_rand(0, 104), 104);
-    return std::string(StudDescriptions::At(index));
+    return std::string(StudDescriptions::At(DescriptionIndex(mt)));
 }
 
 bool BreedingPanel::Showing() const {
@@ -203,12 +207,10 @@ void BreedingPanel::Populate() {
                           : ", " + std::to_string(r.age) + " Days Old";
     SetText(line1, first);
 
-    MersenneTwister mt(static_cast<int32_t>(r.id % 2'147'483'648LL));
-    const auto distance = mt.MT_rand(2, 30);
-    const auto activity = static_cast<int32_t>(mt.MT_rand(60, 10800));
-    SetText(line2,
-            std::to_string(distance) + " kilometres away" + "\nActive " + Utils::TimeAgo(activity));
-    SetText(line6, RichText::Escape(GetRandomDescription(mt)));
+    const Extras extras = StudExtras(r.id);
+    SetText(line2, std::to_string(extras.distance) + " kilometres away" + "\nActive " +
+                       Utils::TimeAgo(extras.activity));
+    SetText(line6, RichText::Escape(StudDescriptions::At(static_cast<size_t>(extras.description))));
 
     SetText(line3, std::to_string(r.races) + " Races <sprite=0>" + std::to_string(r.prizeMoney) +
                        " Prize Money");

@@ -4,7 +4,6 @@
 
 #include "core/art/ArtStyle.h"
 #include "core/art/PanelFrame.h"
-#include "core/art/UiArt.h"
 #include "engine/controls/ControlFactory.h"
 #include "engine/controls/Dropdown.h"
 #include "engine/core/Canvas.h"
@@ -54,9 +53,10 @@ GameObject* LightCard(GameObject& parent, const std::string& name, Vec2 size) {
     return card;
 }
 
-RunnerPortrait* Portrait(GameObject& parent, Vec2 size) {
+// The hound's picture on a patch of grass, `top` below the top of its parent.
+RunnerPortrait* Portrait(GameObject& parent, Vec2 size, float top) {
     GameObject* yard = parent.CreateUIChild("Yard");
-    yard->GetRect()->Place({0.5f, 1.0f}, {0.0f, -16.0f}, size);
+    yard->GetRect()->Place({0.5f, 1.0f}, {0.0f, -top}, size);
     auto* grass = yard->AddComponent<UIImage>();
     grass->sprite = parent.GetEngine().Sprites().Get(KennelArt::kYard);
     grass->raycastTarget = false;
@@ -119,7 +119,7 @@ void BreedingScreens::BuildBreedingPanel(GameObject& parent) {
     swipe->enabled = false;
     breeding->swipe = swipe;
     breeding->panel = card;
-    breeding->portrait = Portrait(*card, {kCardWidth - 32.0f, 280.0f});
+    breeding->portrait = Portrait(*card, {kCardWidth - 32.0f, 280.0f}, 16.0f);
 
     const float w = kCardWidth - 32.0f;
     breeding->line1 = CardLine(*card, "Line1", ArtStyle::kBodySize, 302.0f, 48.0f, w);
@@ -162,9 +162,7 @@ DogSelect* BreedingScreens::BuildFamilyCard(GameObject& parent, const char* name
     title->color = Color::FromRGB(0xB0305A);
     title->wrap = false;
     title->SetText(std::string("<b>") + caption + "</b>");
-    card->portrait = Portrait(*root, {w - 24.0f, 140.0f});
-    card->portrait.Get()->Owner().Parent()->GetRect()->Place({0.5f, 1.0f}, {0.0f, -42.0f},
-                                                             {w - 24.0f, 140.0f});
+    card->portrait = Portrait(*root, {w - 24.0f, 140.0f}, 42.0f);
     card->runnerName = CardLine(*root, "Name", ArtStyle::kSmallSize, 186.0f, 40.0f, w - 20.0f);
     card->runnerName.Get()->wrap = false;
     card->age = CardLine(*root, "Age", ArtStyle::kSmallSize * 0.9f, 226.0f, 30.0f, w - 20.0f);
