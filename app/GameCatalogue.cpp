@@ -1,6 +1,7 @@
 #include "app/GameCatalogue.h"
 
 #include "app/BreedingCatalogue.h"
+#include "app/EquipmentCatalogue.h"
 #include "app/KennelCatalogue.h"
 
 #include <memory>
@@ -350,6 +351,7 @@ ScreenCatalogue GameCatalogue::Make() {
     KennelCatalogue::AddKennelScreens(c);
     KennelCatalogue::AddRacingScreens(c);
     BreedingCatalogue::AddBreedingScreens(c);
+    EquipmentCatalogue::AddEquipmentScreens(c);
 
     // --- the message boxes over both scenes
     c.Add({"GameMessage",

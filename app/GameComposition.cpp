@@ -135,6 +135,7 @@ GameComposition::GameComposition() {
                        {}});
     AddRacingPanels();
     AddBreedingPanels();
+    AddEquipmentPanels();
 }
 
 void GameComposition::AddRacingPanels() {

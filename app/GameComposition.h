@@ -46,6 +46,7 @@ private:
     };
     void AddRacingPanels();
     void AddBreedingPanels();
+    void AddEquipmentPanels();
     const Panel* Find(std::string_view screen) const;
     // The panel of that name when the scene has it.
     Component* Current(std::string_view screen) const;

@@ -14,8 +14,8 @@ class RunnerData;
 
 // The one place where the kennel screens reach other screens and the game's shared services:
 // the market, the hound detail and the kennels among themselves, breeding, the designer and the
-// family view, and the screens that are not part of the game yet (shop, chat, training,
-// profiles, equipment), whose calls log one line.
+// family view, the equipment panel, and the screens that are not part of the game yet (shop,
+// chat, training, profiles), whose calls log one line.
 class KennelRoutes {
 public:
     static void OpenMarket();
@@ -38,6 +38,7 @@ public:
     static void OpenDNA(const std::shared_ptr<RunnerData>& hound);
     static void OpenUserDetail(int64_t userID);
     static void OpenEquipmentPanel(const ItemData* item);
+    static void CloseEquipmentPanel();
 
     // A line of the given type to the chat room.
     static void SendChatMessage(const std::string& message, std::string_view type);

@@ -72,6 +72,7 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     if (!hound) {
         return;
     }
+    KennelRoutes::CloseEquipmentPanel();
     reopenKennelsOnClose = KennelRoutes::KennelsShowing();
     runner = std::move(hound);
     runner->GetAllItemBonuses();
@@ -454,6 +455,7 @@ void RunnerDetail::Close(bool silent) {
     if (!silent && SoundEffectPlayer::current) {
         SoundEffectPlayer::current->PlayClose();
     }
+    KennelRoutes::CloseEquipmentPanel();
     Owner().SetActive(false);
     if (reopenKennelsOnClose && Kennels::current) {
         if (KennelListItem* row = Kennels::current->currentKennel.Get()) {
