@@ -1,6 +1,7 @@
 #include "app/GameCatalogue.h"
 
 #include "app/KennelCatalogue.h"
+#include "app/TrainingCatalogue.h"
 
 #include <memory>
 #include <string>
@@ -347,6 +348,7 @@ ScreenCatalogue GameCatalogue::Make() {
 
     KennelCatalogue::AddKennelScreens(c);
     KennelCatalogue::AddRacingScreens(c);
+    TrainingCatalogue::AddTrainingScreens(c);
 
     // --- the message boxes over both scenes
     c.Add({"GameMessage",

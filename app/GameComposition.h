@@ -21,6 +21,7 @@ public:
 
     void Open(std::string_view screen, const ScreenArgs& args = {}) override;
     void Close(std::string_view screen, bool silent) override;
+    void SetShown(std::string_view screen, bool shown) override;
     bool IsOpen(std::string_view screen) const override;
     void Refresh(std::string_view screen) override;
     void Populate(std::string_view screen, const JSONObject& reply) override;
@@ -43,6 +44,7 @@ private:
         std::function<void(const JSONObject&)> populate = {};  // empty: nothing to hand it
     };
     void AddRacingPanels();
+    void AddTrainingPanels();
     const Panel* Find(std::string_view screen) const;
     // The panel of that name when the scene has it.
     Component* Current(std::string_view screen) const;

@@ -13,9 +13,9 @@ class ItemData;
 class RunnerData;
 
 // The one place where the kennel screens reach other screens and the game's shared services:
-// the market, the hound detail and the kennels among themselves, and the screens that are not
-// part of the game yet (shop, breeding, training, designer, DNA, profiles, equipment), whose
-// calls log one line.
+// the market, the hound detail and the kennels among themselves, the training game, and the
+// screens that are not part of the game yet (shop, breeding, designer, DNA, profiles,
+// equipment), whose calls log one line.
 class KennelRoutes {
 public:
     static void OpenMarket();
@@ -28,8 +28,9 @@ public:
 
     static void GoToShop();
     static void OpenBreeding();
+    // The training game over the race screen, on the server's check for the started training.
     static void OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string& check,
-                             int32_t difficulty);
+                             int32_t difficulty, int32_t trainingType);
     static void OpenDogDesigner(const std::shared_ptr<RunnerData>& hound);
     static void OpenDNA(const std::shared_ptr<RunnerData>& hound);
     static void OpenUserDetail(int64_t userID);

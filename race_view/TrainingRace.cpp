@@ -93,9 +93,12 @@ void TrainingRace::Close() {
     std::shared_ptr<RunnerData> hound =
         s.race && s.race->barriers[0] ? s.race->barriers[0]->runnerData : nullptr;
     s.GetRaces();
+    // The kennels as the game left them, then the trained hound's detail with its training
+    // countdown started again.
+    Navigation& nav = GameManager::Nav();
+    nav.SetShown("Kennels", true);
     if (hound) {
-        // The hound detail of the trained hound shows again.
-        GameManager::Nav().Open("RunnerDetail", ScreenArgs::Id(hound->id));
+        nav.Open("RunnerDetail", ScreenArgs::Id(hound->id));
     }
 }
 
