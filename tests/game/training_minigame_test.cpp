@@ -15,6 +15,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/draw/CanvasGroup.h"
 #include "engine/draw/Text.h"
+#include "kennel/RunnerDetail.h"
 #include "minigames/RingArc.h"
 #include "minigames/TrainingMiniGame.h"
 #include "minigames/TrainingSparkle.h"
@@ -22,6 +23,7 @@
 #include "race_view/RaceScene.h"
 #include "race_view/TrackDog.h"
 #include "tests/support/HeadlessGame.h"
+#include "ui/CountdownText.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw::testing {
@@ -368,6 +370,58 @@ TEST_F(TrainingGame, TheServersAnswerSetsTheLineAndTheHound) {
     EXPECT_EQ(G().successTrainingTime.Get()->GetText(), "You may train your hound again in 3h0m");
     EXPECT_EQ(hound_->strength, 24);
     EXPECT_EQ(hound_->trainingEnd, Utils::GetSyncTime() + 10800);
+}
+
+// From the profile's TRAIN to the server's answer, on a stand-in server that sends exactly the
+// keys the scripts send.
+TEST_F(TrainingGame, TheProfileStartsTheGameOnTheServersCheck) {
+    const std::string detail = "KennelScreens/RunnerDetail/Panel/Body/Content/Train";
+    const std::string strength = "Popups/GameMessage/Panel/Buttons/Button1";
+    hound_->trainability = 61;
+    GameManager::Nav().Open("RunnerDetail", ScreenArgs::Id(hound_->id));
+    game_.Frames(30);
+
+    // A refusal (no "check") opens nothing.
+    game_.http->AddReply("runnerStartTraining.php", HeadlessGame::Reply("{}"));
+    ASSERT_TRUE(game_.Click(detail));
+    ASSERT_TRUE(game_.Click(strength));
+    game_.Frames(5);
+    EXPECT_FALSE(G().Showing());
+    EXPECT_EQ(Sent("runnerStartTraining.php?train=0&runner=77"), 1);
+
+    game_.http->AddReply(
+        "runnerStartTraining.php",
+        HeadlessGame::Reply(R"({"check":"9f86d081884c7d659a2feaa0c55ad015","trainability":61})"));
+    ASSERT_TRUE(game_.Click(detail));
+    ASSERT_TRUE(game_.Click(strength));
+    game_.Frames(5);
+    ASSERT_TRUE(G().Showing());
+    EXPECT_FALSE(RunnerDetail::current->Showing());
+    EXPECT_EQ(G().hashCheck, "9f86d081884c7d659a2feaa0c55ad015");
+    EXPECT_FLOAT_EQ(G().markerSpeed, 130.0f + 1.6f * 39.0f);
+    EXPECT_EQ(hound_->trainingEnd, Utils::GetSyncTime() + 300);
+
+    game_.http->AddReply("runnerTrainNew.php",
+                         HeadlessGame::Reply(R"({"training":10800,"strength":24,"endurance":18})"));
+    game_.Frames(40);
+    Start();
+    G().passAmount = 99.0f;
+    LapTo(0.8);
+    TapNow();
+    game_.Frames(5);
+    EXPECT_EQ(Sent("runnerTrainNew.php?check=9f86d081884c7d659a2feaa0c55ad015&train=0&runner=77"),
+              1);
+    EXPECT_EQ(G().successTrainingTime.Get()->GetText(), "You may train your hound again in 3h0m");
+    EXPECT_EQ(hound_->strength, 24);
+    EXPECT_EQ(RunnerDetail::current->RowTargets()[0].number, "24");
+
+    // Back to the profile with its countdown; the game is gone and the race screen shows again.
+    game_.Frames(70);
+    ASSERT_TRUE(game_.Click("TrainingScreens/TrainingMiniGame/SuccessPrompt/Back"));
+    EXPECT_FALSE(G().Showing());
+    EXPECT_TRUE(RunnerDetail::current->Showing());
+    EXPECT_EQ(RunnerDetail::current->trainingTimer.Get()->timeToCountTo, hound_->trainingEnd);
+    EXPECT_TRUE(game_.engine().Find("RaceScene/MainInterface")->ActiveSelf());
 }
 
 // The ring's art where the marker stands at both ends of the window: the marker is hollow, so
