@@ -14,6 +14,7 @@
 #include "core/Player.h"
 #include "core/ScreenArgs.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/services/DataFolder.h"
@@ -76,6 +77,8 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     bool Ok() const { return renderer_ && TrainingMiniGame::current; }
+    // The game out of sight: what the race screen behind it costs alone.
+    void HideGame() { TrainingMiniGame::current->Owner().SetActive(false); }
     void Frame() {
         TrainingMiniGame& game = *TrainingMiniGame::current;
         // Kept going: the bar in the middle, a burst of sparkle always in the air.
@@ -105,6 +108,23 @@ void BM_TrainingFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TrainingFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The running hound and its track alone, for comparison.
+void BM_TrainingRunUnderneath(benchmark::State& state) {
+    TrainingFrame t;
+    if (!t.Ok()) {
+        state.SkipWithError("no software renderer or no training game");
+        return;
+    }
+    t.HideGame();
+    for (auto _ : state) {
+        t.Frame();
+    }
+}
+BENCHMARK(BM_TrainingRunUnderneath)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -11,8 +11,14 @@ namespace mw {
 namespace {
 
 constexpr float kDegrees = 3.14159265f / 180.0f;
-// Short enough steps that the band looks round at any size the game shows it.
-constexpr float kStepDegrees = 2.0f;
+// The band's edges leave the true circle by at most a quarter of a pixel between steps: round
+// at any size, and no more triangles than that asks (they are filled in software too).
+constexpr float kSagittaPixels = 0.25f;
+
+float StepDegrees(float radiusPixels) {
+    const float step = 2.0f * std::sqrt(2.0f * kSagittaPixels / std::max(radiusPixels, 1.0f));
+    return std::clamp(step / kDegrees, 1.0f, 10.0f);
+}
 
 Vec2 OnCircle(Vec2 centre, float r, float degrees) {
     const float a = degrees * kDegrees;
@@ -36,7 +42,8 @@ void RingArc::DrawGraphic(DrawContext& ctx) {
     const float outer = half * (radius + thickness * 0.5f);
     const float inner = half * std::max(0.0f, radius - thickness * 0.5f);
     const Vec2 centre = area.Center();
-    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kStepDegrees)));
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(sweep / StepDegrees(outer * ctx.canvasScale))));
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     vertices.reserve(static_cast<size_t>(steps + 1) * 2);

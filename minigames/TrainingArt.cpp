@@ -40,6 +40,7 @@ void TrainingArt::Ensure(Engine& engine) {
     ArtBake::Get(engine, sheet, Bell);
     ShapeBaker baker(engine.GetRenderer());
     engine.Sprites().Add(std::string(kBar), baker.RoundedRect({48, 48}, 14, Color::White()));
+    engine.Sprites().Add(std::string(kDisc), baker.Circle(128, Color::White()));
 }
 
 }  // namespace mw

@@ -126,7 +126,12 @@ TrainingMiniGame* TrainingScreens::BuildTrainingMiniGame(GameObject& parent) {
 
     // The ring, its hit area and the marker scale together.
     GameObject* ring = root->CreateUIChild("Ring");
-    Arc(*ring, "Backdrop", 0.5f, 1.0f, kBackdrop);
+    GameObject* backdrop = ring->CreateUIChild("Backdrop");
+    backdrop->GetRect()->Stretch();
+    auto* disc = backdrop->AddComponent<UIImage>();
+    disc->sprite = engine.Sprites().Get(TrainingArt::kDisc);
+    disc->color = kBackdrop;
+    disc->raycastTarget = false;
     game->ring = Arc(*ring, "Band", 0.905f, 0.12f, kRingColour);
     RingArc* hit = Arc(*ring, "HitArea", 0.905f, 0.12f, Color::FromRGB(0x72A648));
     game->hitRing = hit;
