@@ -109,6 +109,9 @@ void RaceScene::FinishTraining() {
 void RaceScene::CloseTraining() {
     training_->Close();
 }
+bool RaceScene::InTraining() const {
+    return training_->Active();
+}
 void RaceScene::ShowRaceInterface(bool shown) {
     for (const WeakRef<CanvasGroup>& ref : {interfaceOverlay, mainInterface}) {
         if (CanvasGroup* group = ref.Get()) {

@@ -138,6 +138,8 @@ public:
     void CloseTraining() override;
     // The main interface and the interface overlay, at once and fully opaque when shown.
     void ShowRaceInterface(bool shown) override;
+    // A training run is set up and not closed yet.
+    bool InTraining() const;
 
     // Recomputes the camera size; unless tracking, the camera goes back to the start.
     void Resized();

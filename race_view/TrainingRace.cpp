@@ -29,6 +29,7 @@ void TrainingRace::SetTrackPropsShown(bool shown) {
 
 void TrainingRace::Setup(const std::shared_ptr<RunnerData>& hound) {
     RaceScene& s = scene_;
+    active_ = true;
     s.fastForwarded = false;
     ShowRef(s.fastForwardImage, false);
     s.StopTimers(true);
@@ -86,6 +87,7 @@ void TrainingRace::Finish() {
 
 void TrainingRace::Close() {
     RaceScene& s = scene_;
+    active_ = false;
     s.tracking = false;
     s.PlaceCamera(0, 0);
     s.ResetGround();

@@ -505,6 +505,25 @@ TEST_F(TrainingGame, PicturesOfTheGame) {
     game_.Screenshot("training_failure");
 }
 
+// Opened while the race screen is still fading in from its opening: the race information
+// stays hidden behind the game until it closes.
+TEST(TrainingOverTheRaceScreen, TheRaceInterfaceStaysHiddenUntilTheGameCloses) {
+    HeadlessGame game(1280, 720);
+    game.Launch();
+    game.LoadScene(GameScenes::kRace);
+    auto hound = std::make_shared<RunnerData>();
+    hound->id = 5;
+    GameManager::instance->player->runners = {hound};
+    GameManager::Nav().Open("TrainingMiniGame", ScreenArgs::Training(5, "ab", 0, 0));
+    game.Frames(120);
+    GameObject* info = game.engine().Find("RaceScene/MainInterface");
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->ActiveSelf());
+    TrainingMiniGame::current->RestartTraining();
+    game.Frames(2);
+    EXPECT_TRUE(info->ActiveSelf());
+}
+
 // The ring round and whole, and nothing of the game out of the window or run together, at
 // every window shape.
 TEST(TrainingLayoutShapes, TheRingIsRoundAndWholeAtEveryShape) {
