@@ -74,6 +74,10 @@ void TrainingMiniGame::Init(std::shared_ptr<RunnerData> hound, std::string check
     tweens.Stop(ringTween);
     tweens.Stop(resistanceTween);
     state = 0;
+    hitThisTime = -1;
+    if (RingArc* h = hitRing.Get()) {
+        h->color = Utils::HexToColor(kHitColour, 255);  // a last game may have ended on a miss
+    }
     ShowRef(ringRoot, true);
     ShowRef(ring, true);
     ShowRef(hitRing, true);
