@@ -135,6 +135,8 @@ GameComposition::GameComposition() {
                        {}});
     AddRacingPanels();
     AddTrainingPanels();
+    AddBreedingPanels();
+    AddEquipmentPanels();
 }
 
 void GameComposition::AddRacingPanels() {
@@ -219,10 +221,11 @@ Component* GameComposition::Current(std::string_view screen) const {
 }
 
 void GameComposition::Open(std::string_view screen, const ScreenArgs& args) {
-    if (!Find(screen)) {
+    const Panel* panel = Find(screen);
+    if (!panel) {
         Navigation::Open(screen, args);
-    } else if (Current(screen)) {
-        Find(screen)->open(args);
+    } else if (panel->scene || Current(screen)) {
+        panel->open(args);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/Navigation.h"
 #include "core/ScreenArgs.h"
 #include "engine/services/Analytics.h"
+#include "race/ItemData.h"
 #include "race/RunnerData.h"
 
 namespace mw {
@@ -48,8 +49,8 @@ void KennelRoutes::GoToShop() {
     GameManager::Nav().Open("Shop");
 }
 
-void KennelRoutes::OpenBreeding() {
-    GameManager::Nav().Open("BreedingPanel");
+void KennelRoutes::OpenBreeding(const std::shared_ptr<RunnerData>& female) {
+    GameManager::Nav().Open("BreedingPanel", HoundArgs(female));
 }
 
 void KennelRoutes::OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string& check,
@@ -64,6 +65,14 @@ void KennelRoutes::OpenDogDesigner(const std::shared_ptr<RunnerData>& hound) {
     GameManager::Nav().Open("DogDesigner", HoundArgs(hound));
 }
 
+void KennelRoutes::LeaveDesigner() {
+    GameManager::Nav().Close("DogDesigner", false);
+}
+
+void KennelRoutes::CloseRunnerDetail(bool silent) {
+    GameManager::Nav().Close("RunnerDetail", silent);
+}
+
 void KennelRoutes::OpenDNA(const std::shared_ptr<RunnerData>& hound) {
     GameManager::Nav().Open("RunnerDNA", HoundArgs(hound));
 }
@@ -74,8 +83,17 @@ void KennelRoutes::OpenUserDetail(int64_t userID) {
     nav.Open("UserDetail", ScreenArgs::Id(userID));
 }
 
-void KennelRoutes::OpenEquipmentPanel(const ItemData*) {
-    GameManager::Nav().Open("EquipmentPanel");
+void KennelRoutes::OpenEquipmentPanel(const ItemData* item) {
+    // A piece is named by its own id; none opens the panel without a card.
+    GameManager::Nav().Open("EquipmentPanel", ScreenArgs::Id(item ? item->itemID : 0));
+}
+
+void KennelRoutes::CloseEquipmentPanel() {
+    GameManager::Nav().Close("EquipmentPanel", true);
+}
+
+void KennelRoutes::SendChatMessage(const std::string& message, std::string_view type) {
+    GameManager::Nav().SendChatMessage(message, type);
 }
 
 void KennelRoutes::TutorialTrigger(std::string_view trigger) {

@@ -72,6 +72,7 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     if (!hound) {
         return;
     }
+    KennelRoutes::CloseEquipmentPanel();
     reopenKennelsOnClose = KennelRoutes::KennelsShowing();
     runner = std::move(hound);
     runner->GetAllItemBonuses();
@@ -351,7 +352,7 @@ void RunnerDetail::Stud() {
     if (static_cast<int64_t>(hounds) > kennels) {
         Ok("You don't have room to breed a new hound.");
     } else if (runner->age > 1) {
-        KennelRoutes::OpenBreeding();
+        KennelRoutes::OpenBreeding(runner);
     } else {
         Ok("Your hound needs to be aged 2 or more to be bred.");
     }
@@ -454,6 +455,7 @@ void RunnerDetail::Close(bool silent) {
     if (!silent && SoundEffectPlayer::current) {
         SoundEffectPlayer::current->PlayClose();
     }
+    KennelRoutes::CloseEquipmentPanel();
     Owner().SetActive(false);
     if (reopenKennelsOnClose && Kennels::current) {
         if (KennelListItem* row = Kennels::current->currentKennel.Get()) {
