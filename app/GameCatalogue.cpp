@@ -3,6 +3,7 @@
 #include "app/BreedingCatalogue.h"
 #include "app/EquipmentCatalogue.h"
 #include "app/KennelCatalogue.h"
+#include "app/TrainingCatalogue.h"
 
 #include <memory>
 #include <string>
@@ -350,6 +351,7 @@ ScreenCatalogue GameCatalogue::Make() {
 
     KennelCatalogue::AddKennelScreens(c);
     KennelCatalogue::AddRacingScreens(c);
+    TrainingCatalogue::AddTrainingScreens(c);
     BreedingCatalogue::AddBreedingScreens(c);
     EquipmentCatalogue::AddEquipmentScreens(c);
 

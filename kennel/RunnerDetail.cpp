@@ -320,7 +320,7 @@ void RunnerDetail::StartTrainingReturn(const JSONObject& reply) {
     }
     runner->trainingEnd = Utils::GetSyncTime() + 300;
     KennelRoutes::OpenTraining(runner, json::GetString(reply, "check"),
-                               100 - json::GetInt(reply, "trainability"));
+                               100 - json::GetInt(reply, "trainability"), trainingType);
 }
 
 void RunnerDetail::Stud() {
