@@ -134,6 +134,9 @@ GameComposition::GameComposition() {
                        },
                        {}});
     AddRacingPanels();
+    AddTrainingPanels();
+    AddBreedingPanels();
+    AddEquipmentPanels();
 }
 
 void GameComposition::AddRacingPanels() {
@@ -218,10 +221,11 @@ Component* GameComposition::Current(std::string_view screen) const {
 }
 
 void GameComposition::Open(std::string_view screen, const ScreenArgs& args) {
-    if (!Find(screen)) {
+    const Panel* panel = Find(screen);
+    if (!panel) {
         Navigation::Open(screen, args);
-    } else if (Current(screen)) {
-        Find(screen)->open(args);
+    } else if (panel->scene || Current(screen)) {
+        panel->open(args);
     }
 }
 
@@ -230,6 +234,14 @@ void GameComposition::Close(std::string_view screen, bool silent) {
         Navigation::Close(screen, silent);
     } else if (Current(screen)) {
         Find(screen)->close(silent);
+    }
+}
+
+void GameComposition::SetShown(std::string_view screen, bool shown) {
+    if (!Find(screen)) {
+        Navigation::SetShown(screen, shown);
+    } else if (Component* panel = Current(screen)) {
+        panel->Owner().SetActive(shown);
     }
 }
 

@@ -21,6 +21,7 @@ public:
 
     void Open(std::string_view screen, const ScreenArgs& args = {}) override;
     void Close(std::string_view screen, bool silent) override;
+    void SetShown(std::string_view screen, bool shown) override;
     bool IsOpen(std::string_view screen) const override;
     void Refresh(std::string_view screen) override;
     void Populate(std::string_view screen, const JSONObject& reply) override;
@@ -41,8 +42,13 @@ private:
         std::function<void(bool silent)> close;                // closes it when shown
         std::function<void()> refresh;                         // empty: nothing to refresh
         std::function<void(const JSONObject&)> populate = {};  // empty: nothing to hand it
+        // A scene of its own: opening it loads the scene, so it need not be in the current one.
+        bool scene = false;
     };
     void AddRacingPanels();
+    void AddTrainingPanels();
+    void AddBreedingPanels();
+    void AddEquipmentPanels();
     const Panel* Find(std::string_view screen) const;
     // The panel of that name when the scene has it.
     Component* Current(std::string_view screen) const;

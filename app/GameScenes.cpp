@@ -34,6 +34,11 @@ void AddSoundEffects(Engine& engine) {
             GameManager::instance->PlaySound(clip, oneShot);
         }
     };
+    player->pitchedOutput = [](std::string_view clip, float pitch) {
+        if (GameManager::instance) {
+            GameManager::instance->PlaySound(clip, true, pitch);
+        }
+    };
 }
 
 }  // namespace
@@ -65,6 +70,14 @@ void GameScenes::BuildRace(Engine& engine) {
     }
 }
 
+void GameScenes::BuildDogDesigner(Engine& engine) {
+    if (NeedsPreload(engine)) {
+        return;
+    }
+    GameCatalogue::Make().Build(kDogDesigner, engine);
+    AddSoundEffects(engine);
+}
+
 void RegisterGameScenes(const GameScenes::Register& add, GameServices services) {
     if (!services.navigation) {
         services.navigation = std::make_shared<GameComposition>();
@@ -73,6 +86,8 @@ void RegisterGameScenes(const GameScenes::Register& add, GameServices services) 
         [services](Engine& engine) { GameScenes::BuildPreload(engine, services); });
     add(std::string(GameScenes::kAuth), [](Engine& engine) { GameScenes::BuildAuth(engine); });
     add(std::string(GameScenes::kRace), [](Engine& engine) { GameScenes::BuildRace(engine); });
+    add(std::string(GameScenes::kDogDesigner),
+        [](Engine& engine) { GameScenes::BuildDogDesigner(engine); });
 }
 
 void RegisterGameScenes(Engine& engine, GameServices services) {

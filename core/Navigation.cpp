@@ -25,6 +25,10 @@ void Navigation::Close(std::string_view screen, bool) {
     NotBuilt(screen, "close");
 }
 
+void Navigation::SetShown(std::string_view screen, bool shown) {
+    NotBuilt(screen, shown ? "show" : "hide");
+}
+
 bool Navigation::IsOpen(std::string_view) const {
     return false;
 }
@@ -54,6 +58,11 @@ void Navigation::ApplyBackgroundSound(bool) {}
 
 bool Navigation::AdReady() {
     return false;
+}
+
+void Navigation::SendChatMessage(std::string_view message, std::string_view type) {
+    NotBuilt("QLChatHandler",
+             "send the " + std::string(type) + " line \"" + std::string(message) + "\" to");
 }
 
 std::string Navigation::ShownHoundName() const {

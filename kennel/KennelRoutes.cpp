@@ -5,8 +5,8 @@
 #include "core/GameManager.h"
 #include "core/Navigation.h"
 #include "core/ScreenArgs.h"
-#include "core/Utils.h"
 #include "engine/services/Analytics.h"
+#include "race/ItemData.h"
 #include "race/RunnerData.h"
 
 namespace mw {
@@ -49,18 +49,28 @@ void KennelRoutes::GoToShop() {
     GameManager::Nav().Open("Shop");
 }
 
-void KennelRoutes::OpenBreeding() {
-    GameManager::Nav().Open("BreedingPanel");
+void KennelRoutes::OpenBreeding(const std::shared_ptr<RunnerData>& female) {
+    GameManager::Nav().Open("BreedingPanel", HoundArgs(female));
 }
 
-void KennelRoutes::OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string&,
-                                int32_t difficulty) {
-    Utils::Log("training at difficulty " + std::to_string(difficulty));
-    GameManager::Nav().Open("TrainingMiniGame", HoundArgs(hound));
+void KennelRoutes::OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string& check,
+                                int32_t difficulty, int32_t trainingType) {
+    if (hound) {
+        GameManager::Nav().Open("TrainingMiniGame",
+                                ScreenArgs::Training(hound->id, check, difficulty, trainingType));
+    }
 }
 
 void KennelRoutes::OpenDogDesigner(const std::shared_ptr<RunnerData>& hound) {
     GameManager::Nav().Open("DogDesigner", HoundArgs(hound));
+}
+
+void KennelRoutes::LeaveDesigner() {
+    GameManager::Nav().Close("DogDesigner", false);
+}
+
+void KennelRoutes::CloseRunnerDetail(bool silent) {
+    GameManager::Nav().Close("RunnerDetail", silent);
 }
 
 void KennelRoutes::OpenDNA(const std::shared_ptr<RunnerData>& hound) {
@@ -73,8 +83,17 @@ void KennelRoutes::OpenUserDetail(int64_t userID) {
     nav.Open("UserDetail", ScreenArgs::Id(userID));
 }
 
-void KennelRoutes::OpenEquipmentPanel(const ItemData*) {
-    GameManager::Nav().Open("EquipmentPanel");
+void KennelRoutes::OpenEquipmentPanel(const ItemData* item) {
+    // A piece is named by its own id; none opens the panel without a card.
+    GameManager::Nav().Open("EquipmentPanel", ScreenArgs::Id(item ? item->itemID : 0));
+}
+
+void KennelRoutes::CloseEquipmentPanel() {
+    GameManager::Nav().Close("EquipmentPanel", true);
+}
+
+void KennelRoutes::SendChatMessage(const std::string& message, std::string_view type) {
+    GameManager::Nav().SendChatMessage(message, type);
 }
 
 void KennelRoutes::TutorialTrigger(std::string_view trigger) {

@@ -71,6 +71,7 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     if (!hound) {
         return;
     }
+    KennelRoutes::CloseEquipmentPanel();
     reopenKennelsOnClose = KennelRoutes::KennelsShowing();
     runner = std::move(hound);
     runner->GetAllItemBonuses();
@@ -317,7 +318,7 @@ void RunnerDetail::StartTrainingReturn(const JSONObject& reply) {
     }
     runner->trainingEnd = Utils::GetSyncTime() + 300;
     KennelRoutes::OpenTraining(runner, json::GetString(reply, "check"),
-                               100 - json::GetInt(reply, "trainability"));
+                               100 - json::GetInt(reply, "trainability"), trainingType);
 }
 
 void RunnerDetail::Stud() {
@@ -349,7 +350,7 @@ void RunnerDetail::Stud() {
     if (static_cast<int64_t>(hounds) > kennels) {
         Ok("You don't have room to breed a new hound.");
     } else if (runner->age > 1) {
-        KennelRoutes::OpenBreeding();
+        KennelRoutes::OpenBreeding(runner);
     } else {
         Ok("Your hound needs to be aged 2 or more to be bred.");
     }
@@ -452,6 +453,7 @@ void RunnerDetail::Close(bool silent) {
     if (!silent && SoundEffectPlayer::current) {
         SoundEffectPlayer::current->PlayClose();
     }
+    KennelRoutes::CloseEquipmentPanel();
     Owner().SetActive(false);
     if (reopenKennelsOnClose && Kennels::current) {
         if (KennelListItem* row = Kennels::current->currentKennel.Get()) {

@@ -1,5 +1,6 @@
 #include "ui/QLVerticalList.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/NumberText.h"
@@ -103,6 +104,9 @@ void QLVerticalList::Populate(std::vector<JSONObject> rows, int centerOnItem) {
     if (centerOnItem > 0) {
         Log::Info("center on " + std::to_string(centerOnItem));
         float y = h / 2 + (h + s) * static_cast<float>(centerOnItem) - viewportHeight / 2;
+        // A row near either end cannot sit in the middle: the list stays within its window
+        // rather than showing a gap above the first row or below the last.
+        y = std::clamp(y, 0.0f, std::max(0.0f, totalListHeight - viewportHeight));
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
     }
     lastY_ = ScrollY();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "tests/e2e/server_db.h"
 
 #include <cmath>
 #include <filesystem>
@@ -58,6 +59,7 @@ protected:
         server::GameServerConfig config = server::testing::ServerFixture::Cheap();
         config.settings.raceInterval = 45;  // longer than the longest race with its pause
         config.settings.resultLead = 5;
+        ConfigureServer(config);
         serverFixture_ = std::make_unique<server::testing::ServerFixture>(config, clock_);
         server_ = &serverFixture_->Server();
         port_ = serverFixture_->Port();
@@ -98,6 +100,14 @@ protected:
         AchievementMessage::ClearQueue();
         RaceData::ClearCache();
     }
+
+    // One number from the server's database (-1 when the query finds nothing).
+    int64_t Db(const std::string& sql) const {
+        return e2e::ServerDb(serverFixture_->DbPath()).Value(sql);
+    }
+
+    // A suite's own server settings (a seeded random source, ...), before the server starts.
+    virtual void ConfigureServer(server::GameServerConfig&) {}
 
     std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 

@@ -127,6 +127,14 @@ TEST_F(ListScene, FirstRowsAndCentringOnARow) {
     // Row 20's middle is the window's middle.
     EXPECT_FLOAT_EQ(-centred[20] + kRow / 2 - l, kViewport / 2);
 
+    // Rows near the ends are brought as near the middle as the list allows, never past its ends.
+    for (auto [row, want] : {std::pair{1, 0.0f}, {89, 90 * kRow + 89 * kSpacing - kViewport}}) {
+        vlist->Populate(Rows(90), row);
+        EXPECT_FLOAT_EQ(list->GetRect()->AnchoredPosition().y, want) << "row " << row;
+        EXPECT_TRUE(Shown().count(row)) << "row " << row;
+    }
+    vlist->Populate(Rows(90), 20);
+
     // Populating again without a row to centre on keeps the scroll position.
     vlist->Populate(Rows(90), 0);
     EXPECT_FLOAT_EQ(list->GetRect()->AnchoredPosition().y, l);
