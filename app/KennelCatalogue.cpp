@@ -25,9 +25,6 @@ namespace mw {
 namespace {
 
 constexpr const char* kRace = "Race";
-// The kennel screens keep to their own layout test (tests/game/kennel_layout_test.cpp) until
-// they are laid out for the catalogue's fit check.
-constexpr bool kKennelFit = false;
 
 Player* ThePlayer() {
     return GameManager::instance ? GameManager::instance->player.get() : nullptr;
@@ -97,22 +94,12 @@ void KennelCatalogue::AddKennelScreens(ScreenCatalogue& c) {
            {kRace},
            {"KennelScreens/Kennels"},
            [](Engine& e) { KennelScreens::Build(e); },
-           [](Engine&) { Kennels::current->Populate(SampleKennelsReply(), false); },
-           kKennelFit});
-    c.Add({"RunnerDetail",
-           {kRace},
-           {"KennelScreens/RunnerDetail"},
-           {},
-           [](Engine&) {
+           [](Engine&) { Kennels::current->Populate(SampleKennelsReply(), false); }});
+    c.Add({"RunnerDetail", {kRace}, {"KennelScreens/RunnerDetail"}, {}, [](Engine&) {
                SampleKennel();
                RunnerDetail::current->Init(ThePlayer()->runners.front());
-           },
-           kKennelFit});
-    c.Add({"Market",
-           {kRace},
-           {"KennelScreens/Market"},
-           {},
-           [](Engine&) {
+           }});
+    c.Add({"Market", {kRace}, {"KennelScreens/Market"}, {}, [](Engine&) {
                JSONObject reply = JSONObject::object();
                reply["market_refresh"] = Utils::GetSyncTime() + 4000;
                reply["mr"] = JSONObject::array();
@@ -130,17 +117,11 @@ void KennelCatalogue::AddKennelScreens(ScreenCatalogue& c) {
                }
                Market::current->Owner().SetActive(true);
                Market::current->Populate(reply);
-           },
-           kKennelFit});
-    c.Add({"RunnerDetailShort",
-           {kRace},
-           {"KennelScreens/RunnerDetailShort"},
-           {},
-           [](Engine&) {
+           }});
+    c.Add({"RunnerDetailShort", {kRace}, {"KennelScreens/RunnerDetailShort"}, {}, [](Engine&) {
                RunnerDetailShort::current->Init(RunnerData::GetRunnerData(
                    SampleHoundJSON(31, std::string(GameCatalogue::kSampleName))));
-           },
-           kKennelFit});
+           }});
 }
 
 JSONObject KennelCatalogue::SampleProgramme(int64_t firstID, int count, int64_t firstStart) {

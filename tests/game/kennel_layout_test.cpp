@@ -175,7 +175,8 @@ protected:
                 EXPECT_LE(content.y, box.y + 1.0f)
                     << name << " " << o.Path() << " " << t->GetText();
             }
-            scrolls = scrolls || o.Name() == "List" || o.Name() == "DragLayer";
+            scrolls =
+                scrolls || o.Name() == "List" || o.Name() == "Sections" || o.Name() == "DragLayer";
             if (o.GetRect() && !scrolls && o.Name() != "Background") {
                 const Rect r = o.GetRect()->CanvasRect();
                 EXPECT_GE(r.x + 0.5f, screen.x) << name << " " << o.Path();
