@@ -6,6 +6,7 @@
 #include "betting/RaceSelection.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -30,31 +31,53 @@ Player* ThePlayer() {
     return GameManager::instance ? GameManager::instance->player.get() : nullptr;
 }
 
-JSONObject SampleKennelsReply() {
-    JSONObject r = JSONObject::object();
-    r["kennels"] = 4;
-    r["storage"] = 5;
-    r["dogs"] = JSONObject::array();
-    r["dogs"].push_back(
-        KennelCatalogue::SampleHoundJSON(31, std::string(GameCatalogue::kSampleName)));
-    r["dogs"].push_back(KennelCatalogue::SampleHoundJSON(32, "Lady Lightfoot"));
-    r["dogs"].push_back(KennelCatalogue::SampleHoundJSON(33, "Away Wanderer"));
-    r["items"] = JSONObject::array();
-    r["equipment"] = JSONObject::array();
-    return r;
+JSONObject SampleYard() {
+    return KennelCatalogue::SampleKennelsReply(
+        {KennelCatalogue::SampleHoundJSON(31, std::string(GameCatalogue::kSampleName)),
+         KennelCatalogue::SampleHoundJSON(32, "Lady Lightfoot", 2, 0),
+         KennelCatalogue::SampleHoundJSON(33, "Away Wanderer", 1, 12, 2)},
+        4);
+}
+
+// Another player's hound as getRunner.php sends it: no racing stats, its owner (a friend,
+// so the treat shows), the seeds it wears and its public form.
+JSONObject SampleOtherHound() {
+    JSONObject h = KennelCatalogue::SampleHoundJSON(43, std::string(GameCatalogue::kSampleName));
+    for (const char* stat :
+         {"strength", "endurance", "focus", "reflexes", "recovery", "trainability"}) {
+        h[stat] = 0;
+    }
+    h["owner"] = std::string(GameCatalogue::kSampleName);
+    h["ownerID"] = 512;
+    h["slot1"] = 312'345'678;
+    h["slot3"] = 498'765'432;
+    h["nextTreat"] = Utils::GetSyncTime() - 10;
+    JSONObject form = JSONObject::object();
+    form["wet"] = "16 14-12-10";
+    form["dry"] = "19 13-11-12";
+    form["short"] = "15 12-11-11";
+    form["medium"] = "16 13-11-10";
+    form["long"] = "14 12-11-11";
+    h["extStats"] = form;
+    JSONObject owner = JSONObject::object();
+    owner["uid"] = 512;
+    owner["friends"] = 1;
+    UserData::Create(owner);
+    return h;
 }
 
 }  // namespace
 
-JSONObject KennelCatalogue::SampleHoundJSON(int64_t id, const std::string& name) {
+JSONObject KennelCatalogue::SampleHoundJSON(int64_t id, const std::string& name, int gender,
+                                            int age, int state) {
     const int64_t now = Utils::GetSyncTime();
     JSONObject h = JSONObject::object();
     h["id"] = id;
     h["name"] = name;
-    h["gender"] = 1 + static_cast<int>(id % 2);
-    h["age"] = 9;
+    h["gender"] = gender != 0 ? gender : 1 + static_cast<int>(id % 2);
+    h["age"] = age;
     h["alive"] = 1;
-    h["state"] = 0;
+    h["state"] = state;
     h["color1"] = 0x6E4B3A;
     h["color2"] = 0x2E7DD7 + static_cast<int>(id % 5) * 0x200000;
     h["color3"] = 0xE8C547;
@@ -83,9 +106,32 @@ JSONObject KennelCatalogue::SampleHoundJSON(int64_t id, const std::string& name)
     return h;
 }
 
+JSONObject KennelCatalogue::SampleKennelsReply(const std::vector<JSONObject>& dogs, int kennels) {
+    JSONObject r = JSONObject::object();
+    r["kennels"] = kennels;
+    r["storage"] = 5;
+    r["dogs"] = JSONObject::array();
+    for (const JSONObject& dog : dogs) {
+        r["dogs"].push_back(dog);
+    }
+    r["items"] = JSONObject::array();
+    // Kibble, Bone, a lead, a ball, Biscuits, Buddy Bites and a material, with their uses.
+    const int items[][2] = {{2, 3}, {4, 2}, {7, 20}, {8, 11}, {5, 4}, {17, 6}, {14, 30}};
+    int64_t itemUserID = 9000;
+    for (const auto& item : items) {
+        JSONObject e = JSONObject::object();
+        e["i"] = item[0];
+        e["q"] = item[1];
+        e["iu"] = ++itemUserID;
+        r["items"].push_back(e);
+    }
+    r["equipment"] = JSONObject::array();
+    return r;
+}
+
 void KennelCatalogue::SampleKennel() {
     if (Player* p = ThePlayer()) {
-        p->ReadKennels(SampleKennelsReply());
+        p->ReadKennels(SampleYard());
     }
 }
 
@@ -94,7 +140,7 @@ void KennelCatalogue::AddKennelScreens(ScreenCatalogue& c) {
            {kRace},
            {"KennelScreens/Kennels"},
            [](Engine& e) { KennelScreens::Build(e); },
-           [](Engine&) { Kennels::current->Populate(SampleKennelsReply(), false); }});
+           [](Engine&) { Kennels::current->Populate(SampleYard(), false); }});
     c.Add({"RunnerDetail", {kRace}, {"KennelScreens/RunnerDetail"}, {}, [](Engine&) {
                SampleKennel();
                RunnerDetail::current->Init(ThePlayer()->runners.front());
@@ -119,8 +165,8 @@ void KennelCatalogue::AddKennelScreens(ScreenCatalogue& c) {
                Market::current->Populate(reply);
            }});
     c.Add({"RunnerDetailShort", {kRace}, {"KennelScreens/RunnerDetailShort"}, {}, [](Engine&) {
-               RunnerDetailShort::current->Init(RunnerData::GetRunnerData(
-                   SampleHoundJSON(31, std::string(GameCatalogue::kSampleName))));
+               SampleKennel();
+               RunnerDetailShort::current->Init(RunnerData::GetRunnerData(SampleOtherHound()));
            }});
 }
 
