@@ -74,7 +74,13 @@ void QLResponsiveFlex::Fit() {
     }
     container->needsLayout = true;
     container->LayoutChildren();
-    const Vec2 size = rect->Size();
+    // The container keeps a gap after its last section; it is not part of what is shown.
+    Vec2 size = rect->Size();
+    if (row_) {
+        size.x = std::max(0.0f, size.x - container->spacing);
+    } else {
+        size.y = std::max(0.0f, size.y - container->spacing);
+    }
     float scale = size.x > 0 ? std::min(1.0f, room.x / size.x) : 1.0f;
     if (row_ && size.y > 0) {
         scale = std::min(scale, room.y / size.y);
