@@ -39,6 +39,29 @@ JSONObject SampleYard() {
         4);
 }
 
+// Five kennels: a puppy, a female, one away at stud and one more, all with the longest name,
+// and a strip of every kind of food and toy with five-digit uses.
+JSONObject SampleFullYard() {
+    const std::string name(GameCatalogue::kSampleName);
+    JSONObject r =
+        KennelCatalogue::SampleKennelsReply({KennelCatalogue::SampleHoundJSON(41, name, 1, 0, 0),
+                                             KennelCatalogue::SampleHoundJSON(42, name, 2, 12, 0),
+                                             KennelCatalogue::SampleHoundJSON(43, name, 1, 30, 2),
+                                             KennelCatalogue::SampleHoundJSON(44, name, 2, 41, 0)},
+                                            5);
+    r["storage"] = 50;
+    r["items"] = JSONObject::array();
+    int64_t itemUserID = 9000;
+    for (int32_t id : {2, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 91}) {
+        JSONObject i = JSONObject::object();
+        i["i"] = id;
+        i["q"] = 99'999;
+        i["iu"] = ++itemUserID;
+        r["items"].push_back(i);
+    }
+    return r;
+}
+
 // Another player's hound as getRunner.php sends it: no racing stats, its owner (a friend,
 // so the treat shows), the seeds it wears and its public form.
 JSONObject SampleOtherHound() {
@@ -140,7 +163,7 @@ void KennelCatalogue::AddKennelScreens(ScreenCatalogue& c) {
            {kRace},
            {"KennelScreens/Kennels"},
            [](Engine& e) { KennelScreens::Build(e); },
-           [](Engine&) { Kennels::current->Populate(SampleYard(), false); }});
+           [](Engine&) { Kennels::current->Populate(SampleFullYard(), false); }});
     c.Add({"RunnerDetail", {kRace}, {"KennelScreens/RunnerDetail"}, {}, [](Engine&) {
                SampleKennel();
                RunnerDetail::current->Init(ThePlayer()->runners.front());
@@ -151,8 +174,8 @@ void KennelCatalogue::AddKennelScreens(ScreenCatalogue& c) {
                reply["mr"] = JSONObject::array();
                for (int i = 0; i < 5; ++i) {
                    JSONObject o = JSONObject::object();
-                   o["name"] = i == 0 ? std::string(GameCatalogue::kSampleName) : "Nettle Nip";
-                   o["description"] = "Calm in the middle boxes and quick to learn.";
+                   o["name"] = std::string(GameCatalogue::kSampleName);
+                   o["description"] = "It's a dog's life when you are a dog's wife";
                    o["cost"] = GameCatalogue::kSampleCash;
                    o["breeder"] = i + 1;
                    o["color1"] = 0x8B5A2B;
