@@ -62,33 +62,6 @@ JSONObject SampleFullYard() {
     return r;
 }
 
-// Another player's hound as getRunner.php sends it: no racing stats, its owner (a friend,
-// so the treat shows), the seeds it wears and its public form.
-JSONObject SampleOtherHound() {
-    JSONObject h = KennelCatalogue::SampleHoundJSON(43, std::string(GameCatalogue::kSampleName));
-    for (const char* stat :
-         {"strength", "endurance", "focus", "reflexes", "recovery", "trainability"}) {
-        h[stat] = 0;
-    }
-    h["owner"] = std::string(GameCatalogue::kSampleName);
-    h["ownerID"] = 512;
-    h["slot1"] = 312'345'678;
-    h["slot3"] = 498'765'432;
-    h["nextTreat"] = Utils::GetSyncTime() - 10;
-    JSONObject form = JSONObject::object();
-    form["wet"] = "16 14-12-10";
-    form["dry"] = "19 13-11-12";
-    form["short"] = "15 12-11-11";
-    form["medium"] = "16 13-11-10";
-    form["long"] = "14 12-11-11";
-    h["extStats"] = form;
-    JSONObject owner = JSONObject::object();
-    owner["uid"] = 512;
-    owner["friends"] = 1;
-    UserData::Create(owner);
-    return h;
-}
-
 }  // namespace
 
 JSONObject KennelCatalogue::SampleHoundJSON(int64_t id, const std::string& name, int gender,
@@ -152,6 +125,31 @@ JSONObject KennelCatalogue::SampleKennelsReply(const std::vector<JSONObject>& do
     return r;
 }
 
+JSONObject KennelCatalogue::SampleFriendsHound(int64_t id) {
+    JSONObject h = SampleHoundJSON(id, std::string(GameCatalogue::kSampleName));
+    for (const char* stat :
+         {"strength", "endurance", "focus", "reflexes", "recovery", "trainability"}) {
+        h[stat] = 0;
+    }
+    h["owner"] = std::string(GameCatalogue::kSampleName);
+    h["ownerID"] = 512;
+    h["slot1"] = 312'345'678;
+    h["slot3"] = 498'765'432;
+    h["nextTreat"] = Utils::GetSyncTime() - 10;
+    JSONObject form = JSONObject::object();
+    form["wet"] = "16 14-12-10";
+    form["dry"] = "19 13-11-12";
+    form["short"] = "15 12-11-11";
+    form["medium"] = "16 13-11-10";
+    form["long"] = "14 12-11-11";
+    h["extStats"] = form;
+    JSONObject owner = JSONObject::object();
+    owner["uid"] = 512;
+    owner["friends"] = 1;
+    UserData::Create(owner);
+    return h;
+}
+
 void KennelCatalogue::SampleKennel() {
     if (Player* p = ThePlayer()) {
         p->ReadKennels(SampleYard());
@@ -189,7 +187,7 @@ void KennelCatalogue::AddKennelScreens(ScreenCatalogue& c) {
            }});
     c.Add({"RunnerDetailShort", {kRace}, {"KennelScreens/RunnerDetailShort"}, {}, [](Engine&) {
                SampleKennel();
-               RunnerDetailShort::current->Init(RunnerData::GetRunnerData(SampleOtherHound()));
+               RunnerDetailShort::current->Init(RunnerData::GetRunnerData(SampleFriendsHound(43)));
            }});
 }
 

@@ -116,7 +116,7 @@ struct Header {
     Text* weight = nullptr;
 };
 
-Header BuildHeader(GameObject& column, Vec2 size) {
+Header BuildHeaderPieces(GameObject& column, Vec2 size) {
     Engine& engine = column.GetEngine();
     Header h;
     h.box = Strip(column, "PortraitBox", size);
@@ -142,6 +142,17 @@ Header BuildHeader(GameObject& column, Vec2 size) {
     const float half = size.x / 2 - 10.0f;
     h.age = Line(*facts, "Age", ArtStyle::kBodySize, {0.0f, 0.0f}, {half, 44.0f});
     h.weight = Line(*facts, "Weight", ArtStyle::kBodySize, {half + 20.0f, 0.0f}, {half, 44.0f});
+    return h;
+}
+
+// The header built into a profile's column, its pieces handed to the profile.
+template <typename Profile>
+Header BuildHeader(Profile& profile, GameObject& column, Vec2 size) {
+    Header h = BuildHeaderPieces(column, size);
+    profile.portrait = h.portrait;
+    profile.runnerName = h.name;
+    profile.age = h.age;
+    profile.weight = h.weight;
     return h;
 }
 
@@ -193,11 +204,7 @@ void KennelScreens::BuildRunnerDetail(GameObject& parent) {
 
     // The hound: picture, name, age, weight, breeder and its three bars.
     GameObject* card = Column(*c, "Card", 540.0f, 8.0f);
-    const Header header = BuildHeader(*card, {540.0f, 360.0f});
-    detail->portrait = header.portrait;
-    detail->runnerName = header.name;
-    detail->age = header.age;
-    detail->weight = header.weight;
+    BuildHeader(*detail, *card, {540.0f, 360.0f});
     detail->breeder = FlowLine(*card, "Breeder", ArtStyle::kSmallSize, {540.0f, 40.0f});
     detail->breeder.Get()->color = ArtStyle::kTextSecondary;
     struct BarRow {
@@ -320,11 +327,7 @@ void KennelScreens::BuildRunnerDetailShort(GameObject& parent) {
 
     // The hound and its owner.
     GameObject* card = Column(*c, "Card", 480.0f, 8.0f);
-    const Header header = BuildHeader(*card, {480.0f, 330.0f});
-    detail->portrait = header.portrait;
-    detail->runnerName = header.name;
-    detail->age = header.age;
-    detail->weight = header.weight;
+    const Header header = BuildHeader(*detail, *card, {480.0f, 330.0f});
     // A treat dropped anywhere on the picture goes to the hound.
     header.box->AddComponent<RunnerDetailDropTarget>();
     detail->status = FlowLine(*card, "Status", ArtStyle::kSmallSize, {480.0f, 40.0f});

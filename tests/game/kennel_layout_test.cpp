@@ -214,24 +214,7 @@ TEST_P(KennelLayout, TheDetailWithAndWithoutStatsAndAnotherPlayersProfile) {
     RunnerDetail::current->Close(true);
     Kennels::current->Close(true);
 
-    JSONObject other = Hound(43, "Stranger Danger", 1, 20, 1);
-    other["strength"] = 0;
-    other["owner"] = "Maxine Dogsworth";
-    other["ownerID"] = 512;
-    other["slot1"] = 312345678;
-    other["slot3"] = 498765432;
-    JSONObject ext = JSONObject::object();
-    ext["wet"] = "6 4-2-0";
-    ext["dry"] = "9 3-1-2";
-    ext["short"] = "5 2-1-1";
-    ext["medium"] = "6 3-1-0";
-    ext["long"] = "4 2-1-1";
-    other["extStats"] = ext;
-    other["nextTreat"] = kNow - 10;
-    JSONObject user = JSONObject::object();
-    user["uid"] = 512;
-    user["friends"] = 1;
-    UserData::Create(user);
+    JSONObject other = KennelCatalogue::SampleFriendsHound(43);
     JSONObject reply = JSONObject::object();
     reply["dog"] = other;
     Reply("getRunner.php?id=43", reply.dump());
