@@ -1,5 +1,6 @@
 #include "app/GameCatalogue.h"
 
+#include "app/EquipmentCatalogue.h"
 #include "app/KennelCatalogue.h"
 
 #include <memory>
@@ -239,6 +240,7 @@ ScreenCatalogue GameCatalogue::Make() {
 
     KennelCatalogue::AddKennelScreens(c);
     KennelCatalogue::AddRacingScreens(c);
+    EquipmentCatalogue::AddEquipmentScreens(c);
 
     // --- the message boxes over both scenes
     c.Add({"GameMessage",

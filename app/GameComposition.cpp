@@ -134,6 +134,7 @@ GameComposition::GameComposition() {
                        },
                        {}});
     AddRacingPanels();
+    AddEquipmentPanels();
 }
 
 void GameComposition::AddRacingPanels() {

@@ -43,6 +43,7 @@ private:
         std::function<void(const JSONObject&)> populate = {};  // empty: nothing to hand it
     };
     void AddRacingPanels();
+    void AddEquipmentPanels();
     const Panel* Find(std::string_view screen) const;
     // The panel of that name when the scene has it.
     Component* Current(std::string_view screen) const;

@@ -14,7 +14,6 @@
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
 #include "engine/tween/TweenManager.h"
-#include "kennel/ItemDragHandler.h"
 #include "kennel/ItemIcon.h"
 #include "kennel/KennelRoutes.h"
 #include "kennel/Kennels.h"
@@ -298,16 +297,7 @@ void KennelListItem::ShowStatusBarHelp() {
 }
 
 void KennelListItem::OnDrop(const PointerEventData&) {
-    GameObject* dragged = ItemDragHandler::itemBeingDragged;
-    GameObject* source = dragged ? dragged->Parent() : nullptr;
-    ItemIcon* icon = source ? source->GetComponent<ItemIcon>() : nullptr;
-    // While carried, the picture sits under the drag layer: the icon is where it came from.
-    if (!icon && dragged) {
-        if (auto* handler = dragged->GetComponent<ItemDragHandler>()) {
-            GameObject* origin = handler->Origin();
-            icon = origin ? origin->GetComponent<ItemIcon>() : nullptr;
-        }
-    }
+    ItemIcon* icon = ItemIcon::DraggedIcon();
     if (!icon || !icon->item || !Kennels::current) {
         return;
     }

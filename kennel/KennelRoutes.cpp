@@ -7,6 +7,7 @@
 #include "core/ScreenArgs.h"
 #include "core/Utils.h"
 #include "engine/services/Analytics.h"
+#include "race/ItemData.h"
 #include "race/RunnerData.h"
 
 namespace mw {
@@ -73,8 +74,13 @@ void KennelRoutes::OpenUserDetail(int64_t userID) {
     nav.Open("UserDetail", ScreenArgs::Id(userID));
 }
 
-void KennelRoutes::OpenEquipmentPanel(const ItemData*) {
-    GameManager::Nav().Open("EquipmentPanel");
+void KennelRoutes::OpenEquipmentPanel(const ItemData* item) {
+    // A piece is named by its own id; none opens the panel without a card.
+    GameManager::Nav().Open("EquipmentPanel", ScreenArgs::Id(item ? item->itemID : 0));
+}
+
+void KennelRoutes::CloseEquipmentPanel() {
+    GameManager::Nav().Close("EquipmentPanel", true);
 }
 
 void KennelRoutes::TutorialTrigger(std::string_view trigger) {

@@ -34,6 +34,7 @@ public:
     static void OpenDNA(const std::shared_ptr<RunnerData>& hound);
     static void OpenUserDetail(int64_t userID);
     static void OpenEquipmentPanel(const ItemData* item);
+    static void CloseEquipmentPanel();
 
     static void TutorialTrigger(std::string_view trigger);
     static void Analytics(std::string_view event, const JSONObject& fields = JSONObject::object());

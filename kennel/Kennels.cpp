@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/tween/TweenManager.h"
+#include "kennel/DragHandler.h"
 #include "kennel/HoundTexts.h"
-#include "kennel/ItemDragHandler.h"
 #include "kennel/ItemIcon.h"
 #include "kennel/KennelListItem.h"
 #include "kennel/KennelRoutes.h"
@@ -272,7 +272,7 @@ void Kennels::AddItems() {
             {kIconSize, kIconSize});
         icon->showFlat = false;
         icon->Init(&item);
-        if (ItemDragHandler* drag = icon->drag.Get()) {
+        if (kennel::DragHandler* drag = icon->drag.Get()) {
             drag->dragParent = dragLayer;
             drag->scrollInstead = itemsScroll;
         }

@@ -70,6 +70,7 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     if (!hound) {
         return;
     }
+    KennelRoutes::CloseEquipmentPanel();
     reopenKennelsOnClose = KennelRoutes::KennelsShowing();
     runner = std::move(hound);
     runner->GetAllItemBonuses();
@@ -441,6 +442,7 @@ void RunnerDetail::Close(bool silent) {
     if (!silent && SoundEffectPlayer::current) {
         SoundEffectPlayer::current->PlayClose();
     }
+    KennelRoutes::CloseEquipmentPanel();
     Owner().SetActive(false);
     if (reopenKennelsOnClose && Kennels::current) {
         if (KennelListItem* row = Kennels::current->currentKennel.Get()) {

@@ -1,12 +1,12 @@
 #include "kennel/RunnerDetailDropTarget.h"
 
-#include "kennel/ItemDragHandler.h"
+#include "kennel/DragHandler.h"
 #include "kennel/RunnerDetailShort.h"
 
 namespace mw {
 
 void RunnerDetailDropTarget::OnDrop(const PointerEventData&) {
-    if (ItemDragHandler::itemBeingDragged && RunnerDetailShort::current) {
+    if (kennel::DragHandler::itemBeingDragged && RunnerDetailShort::current) {
         RunnerDetailShort::current->GiveBuddyBite();
     }
 }

@@ -64,6 +64,9 @@ void ConfettiBurst::Spawn(int count, bool fromTop) {
             p.color = kSulk[static_cast<size_t>(Random01() * std::size(kSulk)) % std::size(kSulk)];
             p.size = 8.0f + Random01() * 8.0f;
         }
+        if (sparkColor) {
+            p.color = *sparkColor;
+        }
         p.angle = Random01() * 360.0f;
         p.spin = (Random01() - 0.5f) * 720.0f;
         pieces_.push_back(p);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/draw/Graphic.h"
@@ -15,6 +16,8 @@ public:
     enum class Kind { Celebrate, Sulk };
 
     Kind kind = Kind::Celebrate;
+    // When set, every piece is this colour (a crafted piece's sparks in its glow colour).
+    std::optional<Color> sparkColor;
     int burst = 90;      // pieces at Play
     float rate = 30.0f;  // pieces per second while playing
     float lifetime = 3.5f;

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "kennel/RunnerDetail.h"
 #include "race/RunnerData.h"
 #include "tests/e2e/race_fixture.h"
+#include "tests/e2e/server_db.h"
 
 namespace mw {
 namespace {
@@ -28,27 +28,9 @@ protected:
 
     // One number from the server's database.
     int64_t Db(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        int64_t value = -1;
-        if (sqlite3_open_v2(serverFixture_->DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-                sqlite3_step(st) == SQLITE_ROW) {
-                value = sqlite3_column_int64(st, 0);
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return value;
+        return e2e::ServerDb(serverFixture_->DbPath()).Value(sql);
     }
-    void DbExec(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(serverFixture_->DbPath().c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 2000);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    void DbExec(const std::string& sql) const { e2e::ServerDb(serverFixture_->DbPath()).Exec(sql); }
     int64_t Uid() const { return GameManager::instance->player->uid; }
     Player& P() const { return *GameManager::instance->player; }
     KennelListItem* Row(int i) const {

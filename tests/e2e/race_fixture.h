@@ -59,6 +59,7 @@ protected:
         server::GameServerConfig config = server::testing::ServerFixture::Cheap();
         config.settings.raceInterval = 45;  // longer than the longest race with its pause
         config.settings.resultLead = 5;
+        ConfigureServer(config);
         serverFixture_ = std::make_unique<server::testing::ServerFixture>(config, clock_);
         server_ = &serverFixture_->Server();
         port_ = serverFixture_->Port();
@@ -99,6 +100,9 @@ protected:
         AchievementMessage::ClearQueue();
         RaceData::ClearCache();
     }
+
+    // A test's own server settings (a seeded random source, ...).
+    virtual void ConfigureServer(server::GameServerConfig&) {}
 
     std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 

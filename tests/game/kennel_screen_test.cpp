@@ -6,7 +6,7 @@
 
 #include "engine/controls/ScrollView.h"
 #include "engine/draw/Text.h"
-#include "kennel/ItemDragHandler.h"
+#include "kennel/DragHandler.h"
 #include "kennel/RunnerPortrait.h"
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
@@ -255,7 +255,7 @@ TEST_F(KennelScreen, CarryingAnItemNeverScrollsTheYardAndScrollingNeverCarries) 
     s->engine.Events().PointerMove({from.x - 40, from.y});
     s->engine.Events().PointerMove({from.x - 200, from.y});
     Frames(1);
-    EXPECT_EQ(ItemDragHandler::itemBeingDragged, nullptr);
+    EXPECT_EQ(kennel::DragHandler::itemBeingDragged, nullptr);
     s->engine.Events().PointerUp({from.x - 200, from.y});
     Frames(30);
     EXPECT_GT(strip->Offset().x, 1.0f);
@@ -273,11 +273,11 @@ TEST_F(KennelScreen, CarryingAnItemNeverScrollsTheYardAndScrollingNeverCarries) 
     s->engine.Events().PointerMove({from.x, from.y - 60});
     s->engine.Events().PointerMove({to.x + 300, to.y});
     Frames(1);
-    EXPECT_NE(ItemDragHandler::itemBeingDragged, nullptr);
+    EXPECT_NE(kennel::DragHandler::itemBeingDragged, nullptr);
     s->engine.Events().PointerUp({to.x + 300, to.y});
     Frames(20);
     EXPECT_FLOAT_EQ(yard->Offset().x, yardBefore);
-    EXPECT_EQ(ItemDragHandler::itemBeingDragged, nullptr);
+    EXPECT_EQ(kennel::DragHandler::itemBeingDragged, nullptr);
     // The picture is back in its icon.
     EXPECT_EQ(other->FindDeep("Picture")->Parent(), other);
 }

@@ -1,4 +1,4 @@
-#include "kennel/ItemDragHandler.h"
+#include "kennel/DragHandler.h"
 
 #include <cmath>
 
@@ -10,9 +10,9 @@
 #include "engine/input/EventSystem.h"
 #include "ui/SoundEffectPlayer.h"
 
-namespace mw {
+namespace mw::kennel {
 
-GameObject* ItemDragHandler::itemBeingDragged = nullptr;
+GameObject* DragHandler::itemBeingDragged = nullptr;
 
 namespace {
 
@@ -27,16 +27,16 @@ void SetHits(GameObject& o, bool on) {
 
 }  // namespace
 
-GameObject* ItemDragHandler::Origin() const {
-    return carrying_ ? startParent_.Get() : Owner().Parent();
+GameObject* DragHandler::Origin() const {
+    return carrying_ ? startParent.Get() : Owner().Parent();
 }
 
-void ItemDragHandler::OnBeginDrag(const PointerEventData&) {
+void DragHandler::OnBeginDrag(const PointerEventData&) {
     // Which way the pointer set off is known at the first move.
     mode_ = Mode::Undecided;
 }
 
-void ItemDragHandler::OnDrag(const PointerEventData& data) {
+void DragHandler::OnDrag(const PointerEventData& data) {
     if (mode_ == Mode::Undecided) {
         const Vec2 moved = data.position - data.pressPosition;
         ScrollView* strip = scrollInstead.Get();
@@ -59,7 +59,7 @@ void ItemDragHandler::OnDrag(const PointerEventData& data) {
     Follow(data.position);
 }
 
-void ItemDragHandler::OnEndDrag(const PointerEventData& data) {
+void DragHandler::OnEndDrag(const PointerEventData& data) {
     const Mode mode = mode_;
     mode_ = Mode::Undecided;
     if (mode == Mode::Scrolling) {
@@ -77,43 +77,47 @@ void ItemDragHandler::OnEndDrag(const PointerEventData& data) {
     }
     GameObject& o = Owner();
     SetHits(o, true);
-    if (GameObject* parent = startParent_.Get()) {
-        o.SetParent(parent);
-        o.SetSiblingIndex(startSibling_);
+    GameObject* parent = startParent.Get();
+    if (!parent || parent->DestroyPending()) {
+        // The icon was redrawn while its picture was carried: the picture goes with it.
+        o.Destroy();
+        return;
     }
+    o.SetParent(parent);
+    o.SetSiblingIndex(startSibling_);
     RectTransform* rect = o.GetRect();
     rect->SetAnchors(startAnchorMin_, startAnchorMax_);
     rect->SetPivot(startPivot_);
     rect->SetSizeDelta(startSize_);
-    rect->SetAnchoredPosition(startPosition_);
-    if (GameObject* hidden = hideObjectWhilstDraging.Get(); hidden && hideObjectWasActive_) {
+    rect->SetAnchoredPosition(startPosition);
+    if (GameObject* hidden = hideObjectWhilstDraging.Get(); hidden && hideObjectWasActive) {
         hidden->SetActive(true);
     }
 }
 
-void ItemDragHandler::OnDestroy() {
+void DragHandler::OnDestroy() {
     if (itemBeingDragged == &Owner()) {
         itemBeingDragged = nullptr;
     }
 }
 
-void ItemDragHandler::StartCarrying(const PointerEventData& data) {
+void DragHandler::StartCarrying(const PointerEventData& data) {
     GameObject& o = Owner();
     RectTransform* rect = o.GetRect();
     carrying_ = true;
     itemBeingDragged = &o;
-    startParent_ = o.Parent();
+    startParent = o.Parent();
     startSibling_ = o.SiblingIndex();
     startAnchorMin_ = rect->AnchorMin();
     startAnchorMax_ = rect->AnchorMax();
     startPivot_ = rect->Pivot();
-    startPosition_ = rect->AnchoredPosition();
+    startPosition = rect->AnchoredPosition();
     startSize_ = rect->SizeDelta();
     const Vec2 size = rect->Size();
     // Drops must reach what lies under the picture.
     SetHits(o, false);
     if (SoundEffectPlayer::current) {
-        SoundEffectPlayer::current->PlaySound(SoundEffectPlayer::kPickUp);
+        SoundEffectPlayer::current->PlaySound(pickUpSound);
     }
     if (GameObject* carrier = dragParent.Get()) {
         o.SetParent(carrier);
@@ -123,13 +127,13 @@ void ItemDragHandler::StartCarrying(const PointerEventData& data) {
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta(size);
     if (GameObject* hidden = hideObjectWhilstDraging.Get()) {
-        hideObjectWasActive_ = hidden->ActiveSelf();
+        hideObjectWasActive = hidden->ActiveSelf();
         hidden->SetActive(false);
     }
     Follow(data.position);
 }
 
-void ItemDragHandler::Follow(Vec2 screen) {
+void DragHandler::Follow(Vec2 screen) {
     GameObject& o = Owner();
     GameObject* parent = o.Parent();
     if (!parent || !parent->GetRect()) {
@@ -142,4 +146,4 @@ void ItemDragHandler::Follow(Vec2 screen) {
     o.GetRect()->SetAnchoredPosition({local.x - area.x, local.y - area.y});
 }
 
-}  // namespace mw
+}  // namespace mw::kennel

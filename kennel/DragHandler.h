@@ -1,34 +1,45 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/math/Vec2.h"
+#include "ui/SoundEffectPlayer.h"
 
 namespace mw {
 
 class GameObject;
 class ScrollView;
 
-// Carries an item icon's picture with the pointer so it can be dropped on a kennel, a slot
-// or a drop zone. The handler sits on the picture; the icon is its parent, and drop targets
-// find the icon as the parent of `itemBeingDragged`. A drag that sets off sideways inside a
-// scrolling strip scrolls the strip instead and carries nothing, so scrolling never drags an
-// item and carrying an item never scrolls.
-class ItemDragHandler : public Component,
-                        public BeginDragHandler,
-                        public DragHandler,
-                        public EndDragHandler {
+namespace kennel {
+
+// Carries an item icon's picture with the pointer so it can be dropped on a kennel, a slot,
+// a storage cell, the bin or a drop zone. The handler sits on the picture; the icon is its
+// parent, and drop targets find the icon as the parent of `itemBeingDragged`. A drag that
+// sets off sideways inside a scrolling strip scrolls the strip instead and carries nothing,
+// so scrolling never drags an item and carrying an item never scrolls.
+class DragHandler : public Component,
+                    public BeginDragHandler,
+                    public mw::DragHandler,
+                    public EndDragHandler {
 public:
     // The picture being carried, or null.
     static GameObject* itemBeingDragged;
 
-    // Where the picture is carried while dragging; unset, it stays under its parent.
+    // Where the picture is carried while dragging (above the panel); unset, it stays under
+    // its parent.
     WeakRef<GameObject> dragParent;
     // Hidden during a drag (and shown again after it when it was showing).
     WeakRef<GameObject> hideObjectWhilstDraging;
     // The strip a sideways drag scrolls.
     WeakRef<ScrollView> scrollInstead;
+    std::string_view pickUpSound = SoundEffectPlayer::kPickUp;
+
+    // Where the picture sat before the drag.
+    WeakRef<GameObject> startParent;
+    Vec2 startPosition;
 
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
@@ -48,14 +59,13 @@ private:
     enum class Mode { Undecided, Carrying, Scrolling };
     Mode mode_ = Mode::Undecided;
     bool carrying_ = false;
-    bool hideObjectWasActive_ = false;
-    WeakRef<GameObject> startParent_;
+    bool hideObjectWasActive = false;
     int startSibling_ = 0;
     Vec2 startAnchorMin_;
     Vec2 startAnchorMax_;
     Vec2 startPivot_;
-    Vec2 startPosition_;
     Vec2 startSize_;
 };
 
+}  // namespace kennel
 }  // namespace mw
