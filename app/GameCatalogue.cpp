@@ -1,5 +1,6 @@
 #include "app/GameCatalogue.h"
 
+#include "app/BreedingCatalogue.h"
 #include "app/EquipmentCatalogue.h"
 #include "app/KennelCatalogue.h"
 
@@ -47,6 +48,7 @@ namespace {
 
 constexpr const char* kAuth = "Auth";
 constexpr const char* kRace = "Race";
+constexpr const char* kDesigner = "DogDesigner";
 constexpr int kSettingsSortOrder = 600;
 
 // The signed-in player with the longest name and a cash balance of eight digits.
@@ -240,11 +242,12 @@ ScreenCatalogue GameCatalogue::Make() {
 
     KennelCatalogue::AddKennelScreens(c);
     KennelCatalogue::AddRacingScreens(c);
+    BreedingCatalogue::AddBreedingScreens(c);
     EquipmentCatalogue::AddEquipmentScreens(c);
 
     // --- the message boxes over both scenes
     c.Add({"GameMessage",
-           {kAuth, kRace},
+           {kAuth, kRace, kDesigner},
            {"Popups/GameMessage"},
            [](Engine& e) { MessageBoxView::BuildPopups(e); },
            [](Engine&) {
@@ -253,13 +256,19 @@ ScreenCatalogue GameCatalogue::Make() {
                        Utils::NiceNumber(kSampleCash) + " on the last race at Mudford Downs.",
                    "Big Win", "Heart", "COLLECT", [] {}, "LATER", [] {});
            }});
-    c.Add({"AchievementMessage", {kAuth, kRace}, {"Popups/AchievementMessage"}, {}, [](Engine&) {
+    c.Add({"AchievementMessage",
+           {kAuth, kRace, kDesigner},
+           {"Popups/AchievementMessage"},
+           {},
+           [](Engine&) {
                AchievementMessage::AddMessage(
                    "It will now run in Grade 1 races",
                    std::string(kSampleName) + "\nhas been promoted to Grade 1", "", "OK", {}, "",
                    {}, MessageData::kStyleSuccess);
            }});
-    c.Add({"Loading", {kAuth, kRace}, {"Popups/Loading"}, {}, [](Engine&) { Loading::Show(); }});
+    c.Add({"Loading", {kAuth, kRace, kDesigner}, {"Popups/Loading"}, {}, [](Engine&) {
+               Loading::Show();
+           }});
     return c;
 }
 

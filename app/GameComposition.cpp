@@ -134,6 +134,7 @@ GameComposition::GameComposition() {
                        },
                        {}});
     AddRacingPanels();
+    AddBreedingPanels();
     AddEquipmentPanels();
 }
 
@@ -219,10 +220,11 @@ Component* GameComposition::Current(std::string_view screen) const {
 }
 
 void GameComposition::Open(std::string_view screen, const ScreenArgs& args) {
-    if (!Find(screen)) {
+    const Panel* panel = Find(screen);
+    if (!panel) {
         Navigation::Open(screen, args);
-    } else if (Current(screen)) {
-        Find(screen)->open(args);
+    } else if (panel->scene || Current(screen)) {
+        panel->open(args);
     }
 }
 

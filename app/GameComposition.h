@@ -41,8 +41,11 @@ private:
         std::function<void(bool silent)> close;                // closes it when shown
         std::function<void()> refresh;                         // empty: nothing to refresh
         std::function<void(const JSONObject&)> populate = {};  // empty: nothing to hand it
+        // A scene of its own: opening it loads the scene, so it need not be in the current one.
+        bool scene = false;
     };
     void AddRacingPanels();
+    void AddBreedingPanels();
     void AddEquipmentPanels();
     const Panel* Find(std::string_view screen) const;
     // The panel of that name when the scene has it.

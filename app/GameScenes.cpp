@@ -68,6 +68,14 @@ void GameScenes::BuildRace(Engine& engine) {
     }
 }
 
+void GameScenes::BuildDogDesigner(Engine& engine) {
+    if (NeedsPreload(engine)) {
+        return;
+    }
+    GameCatalogue::Make().Build(kDogDesigner, engine);
+    AddSoundEffects(engine);
+}
+
 void RegisterGameScenes(const GameScenes::Register& add, GameServices services) {
     if (!services.navigation) {
         services.navigation = std::make_shared<GameComposition>();
@@ -76,6 +84,8 @@ void RegisterGameScenes(const GameScenes::Register& add, GameServices services) 
         [services](Engine& engine) { GameScenes::BuildPreload(engine, services); });
     add(std::string(GameScenes::kAuth), [](Engine& engine) { GameScenes::BuildAuth(engine); });
     add(std::string(GameScenes::kRace), [](Engine& engine) { GameScenes::BuildRace(engine); });
+    add(std::string(GameScenes::kDogDesigner),
+        [](Engine& engine) { GameScenes::BuildDogDesigner(engine); });
 }
 
 void RegisterGameScenes(Engine& engine, GameServices services) {

@@ -20,6 +20,7 @@ public:
     static constexpr std::string_view kPreload = SceneNames::kPreload;
     static constexpr std::string_view kAuth = SceneNames::kAuth;
     static constexpr std::string_view kRace = SceneNames::kRace;
+    static constexpr std::string_view kDogDesigner = SceneNames::kDogDesigner;
     static constexpr std::string_view kAppObject = SceneNames::kAppObject;
 
     using Register = std::function<void(std::string, SceneManager::Builder)>;
@@ -27,9 +28,10 @@ public:
     static void BuildPreload(Engine& engine, const GameServices& services);
     static void BuildAuth(Engine& engine);
     static void BuildRace(Engine& engine);
+    static void BuildDogDesigner(Engine& engine);
 };
 
-// Registers the three scenes; the client starts at "_preload".
+// Registers the scenes; the client starts at "_preload".
 void RegisterGameScenes(const GameScenes::Register& add, GameServices services);
 void RegisterGameScenes(Engine& engine, GameServices services);
 

@@ -235,8 +235,11 @@ JSONObject KennelCatalogue::SampleRunnersReply() {
 void KennelCatalogue::SampleKennelForEntry() {
     const int64_t now = Utils::GetSyncTime();
     RaceData::CacheProgramme(SampleProgramme(2'040'000, 60, now - 20 * 60));
-    RunnerSelection::current->EnterRace(RaceData::GetCached(2'040'040));
-    RunnerSelection::current->GotRunners(SampleRunnersReply());
+    // As the race list row leaves it, without asking the sample server for the hounds.
+    RunnerSelection& selection = *RunnerSelection::current;
+    selection.raceSelected = RaceData::GetCached(2'040'040);
+    selection.confirmBody = RunnerSelection::EntryQuestion(*selection.raceSelected, 0);
+    selection.GotRunners(SampleRunnersReply());
 }
 
 void KennelCatalogue::AddRacingScreens(ScreenCatalogue& c) {

@@ -248,6 +248,8 @@ void BettingPanel::LayoutRows() {
         }
         if (!detailed) {
             BettingPanelView::ArrangeSimpleRow(*row, narrow);
+        } else {
+            BettingPanelView::ArrangeDetailedRow(*row, width);
         }
         RectTransform* r = row->Owner().GetRect();
         r->SetSizeDelta({r->SizeDelta().x, height});

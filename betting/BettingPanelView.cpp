@@ -1,6 +1,7 @@
 #include "betting/BettingPanelView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -212,7 +213,7 @@ BettingPanelRow* RowBase(GameObject& container, float blanketSize) {
     Text* box = Label(*blanket, "Box", ArtStyle::kHeadingSize, TextAlign::Center);
     box->GetRect()->Stretch();
     box->wrap = false;
-    row->boxText = box;
+    row->barrierNo = box;
     return row;
 }
 
@@ -562,19 +563,19 @@ BettingPanelRow* BettingPanelView::MakeSimpleRow(GameObject& container) {
     GameObject& o = row->Owner();
     Text* name =
         RowText(o, "Name", ArtStyle::kBodySize, 124.0f, 60.0f, 0.1f, 0.52f, ArtStyle::kText);
-    row->nameText = name;
+    row->dogName = name;
     Text* odds =
         RowText(o, "Odds", ArtStyle::kSmallSize, 124.0f, 16.0f, 0.52f, 0.9f, ArtStyle::kAccent);
     odds->wrap = false;
-    row->oddsText = odds;
+    row->odds = odds;
     return row;
 }
 
 void BettingPanelView::ArrangeSimpleRow(BettingPanelRow& row, bool narrow) {
     GameObject& o = row.Owner();
     GameObject* blanket = o.Find("Blanket");
-    Text* name = row.nameText.Get();
-    Text* odds = row.oddsText.Get();
+    Text* name = row.dogName.Get();
+    Text* odds = row.odds.Get();
     if (!blanket || !name || !odds) {
         return;
     }
@@ -611,19 +612,76 @@ void BettingPanelView::ArrangeSimpleRow(BettingPanelRow& row, bool narrow) {
 BettingPanelRow* BettingPanelView::MakeDetailedRow(GameObject& container) {
     BettingPanelRow* row = RowBase(container, 84.0f);
     GameObject& o = row->Owner();
-    row->nameText =
-        RowText(o, "Name", ArtStyle::kBodySize, 124.0f, 320.0f, 0.08f, 0.5f, ArtStyle::kText);
-    Text* form = RowText(o, "Form", ArtStyle::kSmallSize, 124.0f, 320.0f, 0.5f, 0.92f,
-                         ArtStyle::kTextSecondary);
-    form->wrap = false;
-    row->formText = form;
+    // Name over owner and weight on the left, the form in two columns, the odds at the right.
+    row->dogName =
+        RowText(o, "Name", ArtStyle::kBodySize, 124.0f, 0.0f, 0.06f, 0.5f, ArtStyle::kText);
+    row->ownerName = RowText(o, "Owner", ArtStyle::kSmallSize - 4.0f, 124.0f, 0.0f, 0.5f, 0.74f,
+                             ArtStyle::kTextSecondary);
+    row->weight = RowText(o, "Weight", ArtStyle::kSmallSize - 4.0f, 124.0f, 0.0f, 0.74f, 0.96f,
+                          ArtStyle::kTextSecondary);
+    const float small = ArtStyle::kSmallSize - 4.0f;
+    for (int i = 0; i < 2; ++i) {
+        Text* form =
+            Label(o, i == 0 ? "Form1" : "Form2", small, TextAlign::Left, ArtStyle::kTextSecondary);
+        form->wrap = false;
+        form->minFontSize = small * 0.7f;
+        (i == 0 ? row->extendedStats1 : row->extendedStats2) = form;
+    }
     Text* odds = Label(o, "Odds", ArtStyle::kBodySize, TextAlign::Right, ArtStyle::kAccent);
     odds->GetRect()->SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
     odds->GetRect()->SetPivot({1.0f, 0.5f});
-    odds->GetRect()->SetOffsets({-300.0f, 0.0f}, {-70.0f, 0.0f});
     odds->wrap = false;
-    row->oddsText = odds;
+    odds->minFontSize = ArtStyle::kSmallSize * 0.7f;
+    row->odds = odds;
+    // A player's hound: its form is behind its profile.
+    WeakRef<BettingPanelRow> self(row);
+    GameObject* view = MessageBoxView::MakeButton(o, "ViewForm", false, [self] {
+        if (BettingPanelRow* r = self.Get()) {
+            r->ClickHound();
+        }
+    });
+    Text* label = view->Find("Label")->GetComponent<Text>();
+    label->fontSize = ArtStyle::kSmallSize;
+    label->minFontSize = ArtStyle::kSmallSize * 0.6f;
+    label->SetText("<b>FORM</b>");
+    view->SetActive(false);
+    row->btnViewForm = view;
     return row;
+}
+
+void BettingPanelView::ArrangeDetailedRow(BettingPanelRow& row, float width) {
+    // The left column keeps about a third, the form columns and the odds share the rest.
+    const float left = 124.0f;
+    const float rest = std::fmax(0.0f, width - left - 16.0f);
+    const float nameWidth = rest * 0.34f;
+    const float formWidth = rest * 0.22f;
+    const float x1 = left + nameWidth + 12.0f;
+    const float x2 = x1 + formWidth + 8.0f;
+    const float x3 = x2 + formWidth + 8.0f;
+    for (Text* t : {row.dogName.Get(), row.ownerName.Get(), row.weight.Get()}) {
+        if (t) {
+            t->GetRect()->SetOffsets({left, 0.0f}, {-(width - left - nameWidth), 0.0f});
+        }
+    }
+    const float formX[2] = {x1, x2};
+    Text* forms[2] = {row.extendedStats1.Get(), row.extendedStats2.Get()};
+    for (int i = 0; i < 2; ++i) {
+        if (RectTransform* r = forms[i] ? forms[i]->GetRect() : nullptr) {
+            r->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+            r->SetPivot({0.0f, 0.5f});
+            r->SetOffsets({formX[i], 12.0f}, {formX[i] + formWidth, -12.0f});
+        }
+    }
+    if (GameObject* view = row.btnViewForm.Get()) {
+        RectTransform* r = view->GetRect();
+        r->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+        r->SetPivot({0.0f, 0.5f});
+        r->SetAnchoredPosition({x1, 0.0f});
+        r->SetSizeDelta({std::fmin(formWidth * 2.0f, 200.0f), 64.0f});
+    }
+    if (Text* odds = row.odds.Get()) {
+        odds->GetRect()->SetOffsets({-(width - x3), 0.0f}, {-16.0f, 0.0f});
+    }
 }
 
 BetAmountPanel* BettingPanelView::BuildBetAmountPanel(GameObject& parent) {

@@ -20,7 +20,7 @@ public:
     static constexpr const char* kCanvas = "BettingUI";
     // A simple row narrower than this stacks its parts.
     static constexpr float kNarrowRow = 380.0f;
-    static constexpr float kDetailedRowHeight = 124.0f;
+    static constexpr float kDetailedRowHeight = 132.0f;
     // The most height a simple row takes when there is room.
     static float MaxRowHeight(bool narrow) { return narrow ? 210.0f : 170.0f; }
 
@@ -37,6 +37,8 @@ public:
 
     // A simple row side by side (blanket, then name over odds) or, in a narrow card, stacked.
     static void ArrangeSimpleRow(BettingPanelRow& row, bool narrow);
+    // A detailed row's columns for its width.
+    static void ArrangeDetailedRow(BettingPanelRow& row, float width);
     // Sizes the betting panel's box for the screen and lets its layouts place the parts: the
     // box fills the screen less a margin, or on a tall screen only the height its card needs.
     static void Layout(BettingPanel& panel);

@@ -56,6 +56,11 @@ bool Navigation::AdReady() {
     return false;
 }
 
+void Navigation::SendChatMessage(std::string_view message, std::string_view type) {
+    NotBuilt("QLChatHandler",
+             "send the " + std::string(type) + " line \"" + std::string(message) + "\" to");
+}
+
 std::string Navigation::ShownHoundName() const {
     return "";
 }

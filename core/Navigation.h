@@ -41,6 +41,8 @@ public:
     virtual void ApplyBackgroundSound(bool on);
     // True when a rewarded advertisement is ready to show.
     virtual bool AdReady();
+    // Posts a line of a type ("breeding", ...) to the chat room without waiting for it.
+    virtual void SendChatMessage(std::string_view message, std::string_view type);
     // The name of the hound the hound detail shows; empty when none.
     virtual std::string ShownHoundName() const;
     // The race scene while it exists.

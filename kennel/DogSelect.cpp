@@ -1,11 +1,19 @@
 #include "kennel/DogSelect.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
+#include "core/GameManager.h"
+#include "core/GameMessage.h"
+#include "core/Navigation.h"
 #include "core/Utils.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/tween/TweenManager.h"
 #include "kennel/RunnerPortrait.h"
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
@@ -63,6 +71,85 @@ void DogSelect::Populate() {
     SetText(weight, RaceUtils::FloatText(r.weight) + "kg");
     SetText(statsRaces, std::to_string(r.races) + " races");
     SetText(statsPrizeMoney, "<sprite=0>" + Utils::NiceNumber(r.prizeMoney));
+    ShowStats();
+}
+
+void DogSelect::ShowStats() {
+    GameObject* panel = extendedStatsPanel.Get();
+    if (!panel) {
+        return;
+    }
+    RunnerData& r = *runner;
+    if (r.strength < 1) {
+        panel->SetActive(false);
+        if (GameObject* none = noExtendedStatsPanel.Get()) {
+            none->SetActive(true);
+        }
+        return;
+    }
+    r.GetAllItemBonuses();
+    ResetSliders();
+    panel->SetActive(true);
+    if (GameObject* none = noExtendedStatsPanel.Get()) {
+        none->SetActive(false);
+    }
+    // Strength and endurance run from -20 to 70, the percent stats from 0 to 100.
+    const std::array<std::pair<int32_t, int32_t>, 6> values = {{{r.strength, r.bonuses[1]},
+                                                                {r.endurance, r.bonuses[2]},
+                                                                {r.focus, r.bonuses[3]},
+                                                                {r.reflexes, r.bonuses[5]},
+                                                                {r.recovery, r.bonuses[6]},
+                                                                {r.trainability, r.bonuses[4]}}};
+    const size_t shown = statRows.size() < 3    ? std::min<size_t>(2, statRows.size())
+                         : showRecoveryTraining ? std::min<size_t>(6, statRows.size())
+                                                : std::min<size_t>(4, statRows.size());
+    for (size_t i = 0; i < statRows.size(); ++i) {
+        const StatRow& row = statRows[i];
+        if (GameObject* o = row.row.Get()) {
+            o->SetActive(i < shown);
+        }
+        if (i >= shown) {
+            continue;
+        }
+        const auto [value, bonus] = values[i];
+        const float scale = i < 2 ? 90.0f : 100.0f;
+        const float offset = i < 2 ? 20.0f : 0.0f;
+        if (i < 2) {
+            SetText(row.number, std::to_string(value));
+        }
+        if (UIImage* bar = row.base.Get()) {
+            TweenSlider(*bar, (static_cast<float>(value) + offset) / scale);
+        }
+        if (UIImage* bar = row.bonus.Get()) {
+            TweenSlider(*bar, (static_cast<float>(value + bonus) + offset) / scale);
+        }
+    }
+}
+
+void DogSelect::ResetSliders() {
+    if (!runner || runner->strength <= 0) {
+        return;
+    }
+    for (const StatRow& row : statRows) {
+        for (const WeakRef<UIImage>& bar : {row.base, row.bonus}) {
+            if (UIImage* b = bar.Get()) {
+                b->fillAmount = 0.0f;
+            }
+        }
+    }
+}
+
+void DogSelect::TweenSlider(UIImage& slider, float newValue) {
+    // Bars run from 0 to 1; a target beyond shows full. The tween lasts its target in seconds.
+    const float to = std::clamp(newValue, 0.0f, 1.0f);
+    WeakRef<UIImage> ref(&slider);
+    GetEngine().Tweens().Start(slider.Owner().Id(),
+                               "sliderTween" + std::to_string(slider.Owner().Id()),
+                               slider.fillAmount, to, to, Easing::QuadOut, [ref](float v) {
+                                   if (UIImage* s = ref.Get()) {
+                                       s->fillAmount = v;
+                                   }
+                               });
 }
 
 void DogSelect::UpdateBars() {
@@ -88,6 +175,32 @@ void DogSelect::OnClick() {
     if (callback) {
         callback(runner);
     }
+}
+
+void DogSelect::ClickSire() {
+    if (runner && runner->sire > 0) {
+        GameManager::Nav().Open("RunnerDetailShort", ScreenArgs::Id(runner->sire));
+    }
+}
+
+void DogSelect::ClickDam() {
+    if (runner && runner->dam > 0) {
+        GameManager::Nav().Open("RunnerDetailShort", ScreenArgs::Id(runner->dam));
+    }
+}
+
+void DogSelect::VisitShop() {
+    GameMessage::messageQueue.clear();
+    if (GameMessage::IsShown()) {
+        GameMessage::Close(true);
+    }
+    Navigation& nav = GameManager::Nav();
+    for (const char* screen : {"RunnerSelection", "RaceList", "ScienceLab"}) {
+        if (nav.IsOpen(screen)) {
+            nav.Close(screen, true);
+        }
+    }
+    nav.Open("Shop");
 }
 
 }  // namespace mw

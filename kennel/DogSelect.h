@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Trackable.h"
@@ -31,20 +33,41 @@ public:
     WeakRef<UIImage> fatigueSlider;
     WeakRef<UIImage> blanket;
     WeakRef<Text> blanketNumber;
+    // The stats panel: rows of strength, endurance, focus, reflexes, recovery, trainability
+    // (as many as the template has); only the first two write a number.
+    struct StatRow {
+        WeakRef<GameObject> row;
+        WeakRef<Text> number;
+        WeakRef<UIImage> base;
+        WeakRef<UIImage> bonus;
+    };
+    WeakRef<GameObject> extendedStatsPanel;
+    WeakRef<GameObject> noExtendedStatsPanel;
+    std::vector<StatRow> statRows;
     int32_t index = 0;
     int32_t blanketNo = 1;
     bool showGender = false;
+    bool showRecoveryTraining = false;
     std::function<void(std::shared_ptr<RunnerData>)> callback;
 
     void Populate();
     void UpdateBars();
+    void ResetSliders();
+    void TweenSlider(UIImage& slider, float newValue);
     void OnClick();
+    // The parents' short profiles, and the shop (closing what covers it).
+    void ClickSire();
+    void ClickDam();
+    void VisitShop();
 
     // "Puppy", "1 Day Old", "n Days Old"; empty before birth.
     static std::string AgeText(int32_t age);
 
 protected:
     void Start() override;
+
+private:
+    void ShowStats();
 };
 
 }  // namespace mw

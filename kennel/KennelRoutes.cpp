@@ -50,8 +50,8 @@ void KennelRoutes::GoToShop() {
     GameManager::Nav().Open("Shop");
 }
 
-void KennelRoutes::OpenBreeding() {
-    GameManager::Nav().Open("BreedingPanel");
+void KennelRoutes::OpenBreeding(const std::shared_ptr<RunnerData>& female) {
+    GameManager::Nav().Open("BreedingPanel", HoundArgs(female));
 }
 
 void KennelRoutes::OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string&,
@@ -62,6 +62,14 @@ void KennelRoutes::OpenTraining(const std::shared_ptr<RunnerData>& hound, const 
 
 void KennelRoutes::OpenDogDesigner(const std::shared_ptr<RunnerData>& hound) {
     GameManager::Nav().Open("DogDesigner", HoundArgs(hound));
+}
+
+void KennelRoutes::LeaveDesigner() {
+    GameManager::Nav().Close("DogDesigner", false);
+}
+
+void KennelRoutes::CloseRunnerDetail(bool silent) {
+    GameManager::Nav().Close("RunnerDetail", silent);
 }
 
 void KennelRoutes::OpenDNA(const std::shared_ptr<RunnerData>& hound) {
@@ -81,6 +89,10 @@ void KennelRoutes::OpenEquipmentPanel(const ItemData* item) {
 
 void KennelRoutes::CloseEquipmentPanel() {
     GameManager::Nav().Close("EquipmentPanel", true);
+}
+
+void KennelRoutes::SendChatMessage(const std::string& message, std::string_view type) {
+    GameManager::Nav().SendChatMessage(message, type);
 }
 
 void KennelRoutes::TutorialTrigger(std::string_view trigger) {

@@ -13,9 +13,9 @@ class ItemData;
 class RunnerData;
 
 // The one place where the kennel screens reach other screens and the game's shared services:
-// the market, the hound detail and the kennels among themselves, and the screens that are not
-// part of the game yet (shop, breeding, training, designer, DNA, profiles, equipment), whose
-// calls log one line.
+// the market, the hound detail and the kennels among themselves, breeding, the designer and the
+// family view, the equipment panel, and the screens that are not part of the game yet (shop,
+// chat, training, profiles), whose calls log one line.
 class KennelRoutes {
 public:
     static void OpenMarket();
@@ -27,15 +27,21 @@ public:
     static bool KennelsShowing();
 
     static void GoToShop();
-    static void OpenBreeding();
+    // The stud browser for one of the player's females.
+    static void OpenBreeding(const std::shared_ptr<RunnerData>& female);
     static void OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string& check,
                              int32_t difficulty);
     static void OpenDogDesigner(const std::shared_ptr<RunnerData>& hound);
+    // Back from the designer to the race screen, with the kennels open.
+    static void LeaveDesigner();
+    static void CloseRunnerDetail(bool silent);
     static void OpenDNA(const std::shared_ptr<RunnerData>& hound);
     static void OpenUserDetail(int64_t userID);
     static void OpenEquipmentPanel(const ItemData* item);
     static void CloseEquipmentPanel();
 
+    // A line of the given type to the chat room.
+    static void SendChatMessage(const std::string& message, std::string_view type);
     static void TutorialTrigger(std::string_view trigger);
     static void Analytics(std::string_view event, const JSONObject& fields = JSONObject::object());
     // A light haptic for giving an item, when vibrations are on.

@@ -339,7 +339,7 @@ void RunnerDetail::Stud() {
     if (static_cast<int64_t>(hounds) > kennels) {
         Ok("You don't have room to breed a new hound.");
     } else if (runner->age > 1) {
-        KennelRoutes::OpenBreeding();
+        KennelRoutes::OpenBreeding(runner);
     } else {
         Ok("Your hound needs to be aged 2 or more to be bred.");
     }

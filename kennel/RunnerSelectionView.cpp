@@ -5,8 +5,8 @@
 
 #include "core/art/ArtStyle.h"
 #include "core/art/PanelFrame.h"
-#include "core/art/UiArt.h"
 #include "engine/controls/Button.h"
+#include "engine/controls/ControlStyle.h"
 #include "engine/controls/ScrollView.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
@@ -14,7 +14,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/draw/NineSlicePanel.h"
 #include "engine/draw/RectMask.h"
-#include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
 #include "kennel/DogSelect.h"
@@ -32,17 +31,19 @@ namespace {
 
 constexpr float kInfoHeight = 96.0f;
 
-DogSelect* Card(GameObject& parent, float scale) {
-    const float w = RunnerSelectionView::kCardWidth * scale;
-    const float h = RunnerSelectionView::kCardHeight * scale;
+// The card: portrait, blanket with name and grade, age and the energy and happiness bars; the
+// detailed one (inside the confirmation box) adds the owner, the weight and a two-row stats
+// panel. Light text on the panel's header colour, as every panel of the game.
+DogSelect* Card(GameObject& parent, bool detailed) {
+    const float w = RunnerSelectionView::kCardWidth;
+    const float h =
+        detailed ? RunnerSelectionView::kDetailedCardHeight : RunnerSelectionView::kCardHeight;
     GameObject* root = parent.CreateUIChild("Card");
     root->GetRect()->SetSizeDelta({w, h});
     // The card's colour on a shape of its own: a button tints its target graphic.
     GameObject* back = root->CreateUIChild("Background");
     back->GetRect()->Stretch();
-    auto* look = back->AddComponent<NineSlicePanel>();
-    look->sprite = parent.GetEngine().Sprites().Get(UiArt::kButtonNeutral);
-    look->color = Color::FromRGB(0xF4EBD9);
+    NineSlicePanel* look = ControlStyle::AddRounded(*back, 18.0f, ArtStyle::kHeaderBand);
     look->raycastTarget = false;
     auto* card = root->AddComponent<DogSelect>();
     auto* hit = root->AddComponent<UIImage>();
@@ -57,7 +58,7 @@ DogSelect* Card(GameObject& parent, float scale) {
     root->AddComponent<QLFlexChild>();
 
     GameObject* portrait = root->CreateUIChild("Portrait");
-    portrait->GetRect()->Place({0.5f, 1.0f}, {0.0f, -12.0f * scale}, {w - 24.0f, 200.0f * scale});
+    portrait->GetRect()->Place({0.5f, 1.0f}, {0.0f, -12.0f}, {w - 24.0f, 200.0f});
     auto* image = portrait->AddComponent<UIImage>();
     image->preserveAspect = true;
     image->raycastTarget = false;
@@ -67,35 +68,65 @@ DogSelect* Card(GameObject& parent, float scale) {
 
     // The blanket with the box number beside the name.
     GameObject* blanket = root->CreateUIChild("Blanket");
-    blanket->GetRect()->Place({0.0f, 1.0f}, {12.0f, -220.0f * scale},
-                              {56.0f * scale, 56.0f * scale});
+    blanket->GetRect()->Place({0.0f, 1.0f}, {12.0f, -220.0f}, {56.0f, 56.0f});
     auto* cloth = blanket->AddComponent<UIImage>();
+    cloth->sprite = ControlStyle::Rounded(root->GetEngine(), 10.0f);
     cloth->raycastTarget = false;
     card->blanket = cloth;
-    Text* number = KennelWidgets::Label(*blanket, "Number", ArtStyle::kBodySize * scale,
-                                        {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f * scale, 56.0f * scale});
+    Text* number = KennelWidgets::Label(*blanket, "Number", ArtStyle::kBodySize, {0.5f, 0.5f},
+                                        {0.0f, 0.0f}, {56.0f, 56.0f});
     number->alignment = TextAlign::Center;
     card->blanketNumber = number;
 
-    Text* name =
-        KennelWidgets::Label(*root, "Name", ArtStyle::kSmallSize * scale, {0.0f, 1.0f},
-                             {80.0f * scale, -220.0f * scale}, {w - 92.0f * scale, 56.0f * scale});
-    name->color = Color::FromRGB(0x2A2118);
+    Text* name = KennelWidgets::Label(*root, "Name", ArtStyle::kSmallSize, {0.0f, 1.0f},
+                                      {80.0f, -220.0f}, {w - 92.0f, 56.0f});
+    name->color = ArtStyle::kText;
     name->wrap = true;
-    name->minFontSize = ArtStyle::kSmallSize * scale * 0.6f;
+    name->minFontSize = 22.0f;
     card->runnerName = name;
 
-    Text* age = KennelWidgets::Label(*root, "Age", ArtStyle::kSmallSize * scale, {0.5f, 1.0f},
-                                     {0.0f, -284.0f * scale}, {w - 24.0f, 36.0f * scale});
-    age->alignment = TextAlign::Center;
-    age->color = Color::FromRGB(0x5A4A38);
-    card->age = age;
+    auto line = [&](const char* lineName, float y) {
+        Text* t = KennelWidgets::Label(*root, lineName, ArtStyle::kSmallSize - 2.0f, {0.5f, 1.0f},
+                                       {0.0f, y}, {w - 24.0f, 34.0f});
+        t->alignment = TextAlign::Center;
+        t->color = ArtStyle::kTextSecondary;
+        t->minFontSize = 22.0f;
+        return t;
+    };
+    card->age = line("Age", -282.0f);
 
-    card->fatigueSlider = KennelWidgets::Bar(*root, "Energy", {0.5f, 1.0f}, {0.0f, -336.0f * scale},
-                                             {w - 48.0f, 24.0f * scale}, Color::FromRGB(0x71AEB1));
-    card->happySlider =
-        KennelWidgets::Bar(*root, "Happiness", {0.5f, 1.0f}, {0.0f, -376.0f * scale},
-                           {w - 48.0f, 24.0f * scale}, Color::FromRGB(0xFFC83D));
+    card->fatigueSlider = KennelWidgets::Bar(*root, "Energy", {0.5f, 1.0f}, {0.0f, -330.0f},
+                                             {w - 48.0f, 24.0f}, Color::FromRGB(0x71AEB1));
+    card->happySlider = KennelWidgets::Bar(*root, "Happiness", {0.5f, 1.0f}, {0.0f, -368.0f},
+                                           {w - 48.0f, 24.0f}, Color::FromRGB(0xFFC83D));
+    if (!detailed) {
+        return card;
+    }
+    card->ownerName = line("Owner", -404.0f);
+    card->weight = line("Weight", -440.0f);
+
+    // Strength and endurance: a name, the number and the bar with the worn bonus behind it.
+    GameObject* stats = root->CreateUIChild("Stats");
+    stats->GetRect()->Place({0.5f, 1.0f}, {0.0f, -482.0f}, {w - 24.0f, 84.0f});
+    card->extendedStatsPanel = stats;
+    const char* labels[2] = {"STR", "END"};
+    for (int i = 0; i < 2; ++i) {
+        const float y = -static_cast<float>(i) * 42.0f;
+        GameObject* row = stats->CreateUIChild(i == 0 ? "Strength" : "Endurance");
+        row->GetRect()->Place({0.0f, 1.0f}, {0.0f, y}, {w - 24.0f, 40.0f});
+        Text* label =
+            KennelWidgets::Label(*row, "Label", 22.0f, {0.0f, 0.5f}, {0.0f, 0.0f}, {60.0f, 36.0f});
+        label->color = ArtStyle::kTextSecondary;
+        label->SetText("<b>" + std::string(labels[i]) + "</b>");
+        Text* value = KennelWidgets::Label(*row, "Number", 22.0f, {0.0f, 0.5f}, {60.0f, 0.0f},
+                                           {48.0f, 36.0f});
+        value->color = ArtStyle::kText;
+        UIImage* bonus = nullptr;
+        UIImage* base =
+            KennelWidgets::Bar(*row, "Bar", {0.0f, 0.5f}, {112.0f, 0.0f},
+                               {w - 24.0f - 112.0f, 20.0f}, Color::FromRGB(0xE8A33D), &bonus);
+        card->statRows.push_back({row, value, base, bonus});
+    }
     return card;
 }
 
@@ -112,9 +143,9 @@ std::string LocalClock(int64_t secondsSince1970) {
 GameObject* RaceCard(GameObject& parent, const RaceData& race) {
     GameObject* card = parent.CreateUIChild("RaceCard");
     card->GetRect()->Stretch();
-    auto* look = card->AddComponent<NineSlicePanel>();
-    look->sprite = parent.GetEngine().Sprites().Get(UiArt::kButtonNeutral);
-    look->color = Color::FromRGB(0x72A648);
+    // The race list's colour of a race open for entry, on a plain shape: tinting the dark
+    // button art left the text unreadable.
+    NineSlicePanel* look = ControlStyle::AddRounded(*card, 18.0f, Color::FromRGB(0x72A648));
     look->raycastTarget = false;
     Text* text = KennelWidgets::Label(*card, "Text", ArtStyle::kBodySize, {0.5f, 0.5f},
                                       {0.0f, 0.0f}, {10.0f, 10.0f});
@@ -135,11 +166,11 @@ GameObject* RaceCard(GameObject& parent, const RaceData& race) {
 }  // namespace
 
 DogSelect* RunnerSelectionView::BuildCard(GameObject& parent) {
-    return Card(parent, 1.0f);
+    return Card(parent, false);
 }
 
 DogSelect* RunnerSelectionView::BuildConfirmCard(GameObject& parent) {
-    DogSelect* card = Card(parent, 0.75f);
+    DogSelect* card = Card(parent, true);
     card->Owner().SetName("ConfirmCard");
     card->Owner().GetComponent<Button>()->SetInteractable(false);
     return card;
@@ -187,6 +218,8 @@ Canvas* RunnerSelectionView::Build(Engine& engine) {
     list->GetRect()->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
     auto* flex = list->AddComponent<QLFlexContainer>();
     flex->spacing = 24.0f;
+    // From the left edge: centred in a list that sizes itself, the first cards fell off it.
+    flex->align = QLFlexContainer::Alignment::START;
     flex->resizeSelf = true;
     auto* scroll = window->AddComponent<ScrollView>();
     scroll->horizontal = true;

@@ -13,12 +13,13 @@ class RunnerSelectionView {
 public:
     static constexpr int kSortOrder = 570;
     static constexpr float kCardWidth = 300.0f;
-    static constexpr float kCardHeight = 440.0f;
+    static constexpr float kCardHeight = 410.0f;
+    static constexpr float kDetailedCardHeight = 580.0f;
 
     static Canvas* Build(Engine& engine);
     // Portrait, blanket and name with grade, energy and happiness.
     static DogSelect* BuildCard(GameObject& parent);
-    // The same card, smaller, for the confirmation box.
+    // The same card with the owner, weight and strength and endurance, for the confirmation box.
     static DogSelect* BuildConfirmCard(GameObject& parent);
 };
 

@@ -99,7 +99,8 @@ TEST(ScreenCatalogueLayout, EveryScreenOfTheGameIsInTheCatalogue) {
     }
     HeadlessGame game(1280, 720);
     game.Launch();
-    for (std::string_view scene : {GameScenes::kAuth, GameScenes::kRace}) {
+    for (std::string_view scene :
+         {GameScenes::kAuth, GameScenes::kRace, GameScenes::kDogDesigner}) {
         game.LoadScene(scene);
         int canvases = 0;
         const Scene& active = game.engine().ActiveScene();

@@ -59,9 +59,6 @@ protected:
         config.settings.randomSeed = seed_;
     }
 
-    int64_t Db(const std::string& sql) const {
-        return e2e::ServerDb(serverFixture_->DbPath()).Value(sql);
-    }
     void DbExec(const std::string& sql) const { e2e::ServerDb(serverFixture_->DbPath()).Exec(sql); }
     std::string Uid() const { return std::to_string(P().uid); }
     Player& P() const { return *GameManager::instance->player; }

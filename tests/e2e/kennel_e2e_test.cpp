@@ -26,10 +26,6 @@ protected:
     static constexpr const char* kYard = "KennelScreens/Kennels/Panel/Yard/Scroll/List/";
     static constexpr const char* kStrip = "KennelScreens/Kennels/Panel/Strip/Scroll/List/";
 
-    // One number from the server's database.
-    int64_t Db(const std::string& sql) const {
-        return e2e::ServerDb(serverFixture_->DbPath()).Value(sql);
-    }
     void DbExec(const std::string& sql) const { e2e::ServerDb(serverFixture_->DbPath()).Exec(sql); }
     int64_t Uid() const { return GameManager::instance->player->uid; }
     Player& P() const { return *GameManager::instance->player; }

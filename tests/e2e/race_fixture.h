@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "tests/e2e/server_db.h"
 
 #include <cmath>
 #include <filesystem>
@@ -101,7 +102,12 @@ protected:
         RaceData::ClearCache();
     }
 
-    // A test's own server settings (a seeded random source, ...).
+    // One number from the server's database (-1 when the query finds nothing).
+    int64_t Db(const std::string& sql) const {
+        return e2e::ServerDb(serverFixture_->DbPath()).Value(sql);
+    }
+
+    // A suite's own server settings (a seeded random source, ...), before the server starts.
     virtual void ConfigureServer(server::GameServerConfig&) {}
 
     std::string ServerUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }

@@ -46,7 +46,8 @@ TEST_F(BettingPanelScreen, OpensOnTheFollowingRaceWithItsCard) {
     Frames(1);
     EXPECT_EQ(p.Columns(), 1);
     ASSERT_EQ(p.Rows().size(), 8u);
-    EXPECT_EQ(Text(RowPath(1) + "/Form"), BettingPanelRow::FormLine(*next->barriers[0]));
+    EXPECT_EQ(Text(RowPath(1) + "/Owner"), "Marrowind");
+    EXPECT_EQ(Text(RowPath(1) + "/Form1").rfind("Last 5: ", 0), 0u) << Text(RowPath(1) + "/Form1");
 }
 
 TEST_F(BettingPanelScreen, FetchesTheProgrammeWhenNothingIsCached) {

@@ -65,7 +65,7 @@ TEST_F(PlayerTextMarkup, HoundNamesStayPlainInEveryList) {
              std::vector<std::string> out;
              for (const auto& ref : BettingPanel::current->Rows()) {
                  if (BettingPanelRow* row = ref.Get()) {
-                     out.push_back(Seen(row->nameText.Get()));
+                     out.push_back(Seen(row->dogName.Get()));
                  }
              }
              return out;

@@ -12,6 +12,7 @@
 #include "core/Navigation.h"
 #include "core/Player.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "kennel/DogSelect.h"
 #include "kennel/RunnerSelection.h"
 #include "race/RaceData.h"
@@ -184,6 +185,11 @@ TEST_F(RacingScreens, EntryListsOnlyRestedGrownHoundsAtHomeAndEntersTheChosenOne
     ASSERT_EQ(RunnerSelection::current->Cards().size(), 1u);
     DogSelect* card = RunnerSelection::current->Cards().front().Get();
     EXPECT_EQ(card->runner->name, "Fresh Eleven");
+    // The first card starts inside the list's window, not cut off at its left edge.
+    s->engine.PrepareLayout();
+    const Rect window =
+        RunnerSelection::current->listContainer.Get()->Parent()->GetRect()->CanvasRect();
+    EXPECT_GE(card->Owner().GetRect()->CanvasRect().x, window.x - 0.5f);
     EXPECT_EQ(GameManager::instance->player->runners.size(), 4u);
 
     card->OnClick();
