@@ -27,7 +27,7 @@ using ::testing::Not;
 class TrainingEndToEnd : public e2e::RaceFixture {
 protected:
     static constexpr const char* kYard = "KennelScreens/Kennels/Panel/Yard/Scroll/List/";
-    static constexpr const char* kDetail = "KennelScreens/RunnerDetail/Panel/Body/Content/";
+    static constexpr const char* kDetail = "KennelScreens/RunnerDetail/Panel/Body/Sections/Content/Gear/";
     static constexpr const char* kTap = "TrainingScreens/TrainingMiniGame/Tap";
     static constexpr const char* kBox = "Popups/GameMessage/Panel/";
 
@@ -90,7 +90,7 @@ protected:
     }
     // Train, then "Strength" in the box: the game opens on the server's check.
     void StartTraining() {
-        ASSERT_TRUE(Click(std::string(kDetail) + "Train"));
+        ASSERT_TRUE(Click(std::string(kDetail) + "Actions/Train"));
         Frames(2);
         ASSERT_EQ(GameMessage::currentMsg.body, "Train your hound in Strength or Endurance?");
         ASSERT_TRUE(Click(std::string(kBox) + "Buttons/Button1"));
@@ -186,7 +186,7 @@ TEST_F(TrainingEndToEnd, ANewPlayerTrainsAHoundAndThenLosesAGame) {
     EXPECT_EQ(RunnerDetail::current->trainingTimer.Get()->timeToCountTo, hound->trainingEnd);
     EXPECT_THAT(Row(0)->icons.Get()->GetText(), Not(HasSubstr("weights-icon")));
     Shoot("training/back_in_detail");
-    ASSERT_TRUE(Click(std::string(kDetail) + "Train"));
+    ASSERT_TRUE(Click(std::string(kDetail) + "Actions/Train"));
     Frames(2);
     EXPECT_EQ(GameMessage::currentMsg.body, "You cannot train your hound yet");
     EXPECT_EQ(GameMessage::currentMsg.header, "Not Ready");
