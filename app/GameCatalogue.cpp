@@ -206,7 +206,8 @@ ScreenCatalogue GameCatalogue::Make() {
     c.Add({"BetAmountPanel", {kRace}, {"BettingUI/BetAmountPanel"}, {}, [](Engine&) {
                SamplePlayer();
                BettingPanel::current->Init(SampleOpenRace());
-               // The top rank's limit staked whole: the largest total and limit line.
+               // The whole cash typed as the stake: past the top rank's limit, the largest
+               // total and the note that says why.
                BetAmountPanel::current->Init(6, "3, 5, 8");
                const std::string typed = std::to_string(kSampleCash);
                if (TextField* field = BetAmountPanel::current->field.Get()) {
