@@ -3,6 +3,7 @@
 #include "app/BreedingCatalogue.h"
 #include "app/EquipmentCatalogue.h"
 #include "app/KennelCatalogue.h"
+#include "app/TrainingCatalogue.h"
 
 #include <memory>
 #include <string>
@@ -35,11 +36,6 @@
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/Text.h"
-#include "kennel/KennelScreens.h"
-#include "kennel/Kennels.h"
-#include "kennel/Market.h"
-#include "kennel/RunnerDetail.h"
-#include "kennel/RunnerDetailShort.h"
 #include "race/BetData.h"
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
@@ -146,80 +142,6 @@ SignInServices SignInFromServices() {
 }
 
 // A hound of the sample player's with the longest name and eight-digit prize money.
-JSONObject SampleHoundJSON(int64_t id, int32_t gender, int32_t age, int32_t state) {
-    JSONObject h = JSONObject::object();
-    h["id"] = id;
-    h["name"] = std::string(GameCatalogue::kSampleName);
-    h["gender"] = gender;
-    h["age"] = age;
-    h["state"] = state;
-    h["color1"] = 0x8B5A2B;
-    h["color2"] = 0x2E7DD7;
-    h["color3"] = 0xE8C547;
-    h["health"] = 49;
-    h["fatigue"] = 20;
-    h["happiness"] = 75;
-    h["strength"] = 34;
-    h["endurance"] = 29;
-    h["focus"] = 95;
-    h["reflexes"] = 61;
-    h["recovery"] = 57;
-    h["trainability"] = 72;
-    h["grade"] = 6;
-    h["weight"] = 33;
-    h["breeder"] = 5;
-    h["races"] = 1234;
-    h["wins"] = 321;
-    h["places"] = 222;
-    h["shows"] = 111;
-    h["prizemoney"] = GameCatalogue::kSampleCash;
-    h["history"] = "1 2 3 4 5";
-    h["studPrice"] = 4'000'000;
-    return h;
-}
-
-// A yard of five kennels: a puppy, a female, one away at stud and two more; a full strip.
-JSONObject SampleKennelsReply() {
-    JSONObject r = JSONObject::object();
-    r["kennels"] = 5;
-    r["storage"] = 50;
-    r["dogs"] = JSONObject::array();
-    r["dogs"].push_back(SampleHoundJSON(41, 1, 0, 0));
-    r["dogs"].push_back(SampleHoundJSON(42, 2, 12, 0));
-    r["dogs"].push_back(SampleHoundJSON(43, 1, 30, 2));
-    r["dogs"].push_back(SampleHoundJSON(44, 2, 41, 0));
-    r["items"] = JSONObject::array();
-    int64_t iu = 9000;
-    for (int32_t id : {2, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 91}) {
-        JSONObject i = JSONObject::object();
-        i["i"] = id;
-        i["q"] = 99'999;
-        i["iu"] = ++iu;
-        r["items"].push_back(i);
-    }
-    r["equipment"] = JSONObject::array();
-    return r;
-}
-
-JSONObject SampleMarketReply() {
-    JSONObject r = JSONObject::object();
-    r["market_refresh"] = Utils::GetSyncTime() + 7000;
-    r["mr"] = JSONObject::array();
-    for (int i = 0; i < 5; ++i) {
-        JSONObject o = JSONObject::object();
-        o["name"] = std::string(GameCatalogue::kSampleName);
-        o["description"] = "It's a dog's life when you are a dog's wife";
-        o["cost"] = GameCatalogue::kSampleCash;
-        o["breeder"] = i + 1;
-        o["color1"] = 0x8B5A2B + i * 0x101010;
-        o["color2"] = 0x1F8A4C;
-        o["color3"] = 0xDDDDDD;
-        o["gender"] = 1 + i % 2;
-        r["mr"].push_back(o);
-    }
-    return r;
-}
-
 }  // namespace
 
 ScreenCatalogue GameCatalogue::Make() {
@@ -305,35 +227,6 @@ ScreenCatalogue GameCatalogue::Make() {
                PassFail::current->Init("Training passed!", "");
            }});
 
-    // --- the kennels, the market and the hound profiles
-    c.Add({"Kennels",
-           {kRace},
-           {"KennelScreens/Kennels"},
-           [](Engine& e) { KennelScreens::Build(e); },
-           [](Engine&) {
-               SamplePlayer();
-               Kennels::current->Populate(SampleKennelsReply(), false);
-           }});
-    c.Add({"Market", {kRace}, {"KennelScreens/Market"}, {}, [](Engine&) {
-               SamplePlayer();
-               Market::current->Owner().SetActive(true);
-               Market::current->Populate(SampleMarketReply());
-           }});
-    c.Add({"RunnerDetail", {kRace}, {"KennelScreens/RunnerDetail"}, {}, [](Engine&) {
-               SamplePlayer();
-               RunnerDetail::current->Init(
-                   RunnerData::GetRunnerData(SampleHoundJSON(42, 2, 12, 0)));
-           }});
-    c.Add({"RunnerDetailShort", {kRace}, {"KennelScreens/RunnerDetailShort"}, {}, [](Engine&) {
-               SamplePlayer();
-               JSONObject h = SampleHoundJSON(43, 1, 30, 1);
-               h["strength"] = 0;
-               h["owner"] = std::string(kSampleName);
-               h["ownerID"] = 512;
-               h["slot2"] = 312'345'678;
-               RunnerDetailShort::current->Init(RunnerData::GetRunnerData(h));
-           }});
-
     c.Add({"SettingsPanel",
            {kRace},
            {"SettingsScreens/SettingsPanel"},
@@ -350,6 +243,7 @@ ScreenCatalogue GameCatalogue::Make() {
 
     KennelCatalogue::AddKennelScreens(c);
     KennelCatalogue::AddRacingScreens(c);
+    TrainingCatalogue::AddTrainingScreens(c);
     BreedingCatalogue::AddBreedingScreens(c);
     EquipmentCatalogue::AddEquipmentScreens(c);
 

@@ -134,6 +134,7 @@ GameComposition::GameComposition() {
                        },
                        {}});
     AddRacingPanels();
+    AddTrainingPanels();
     AddBreedingPanels();
     AddEquipmentPanels();
 }
@@ -233,6 +234,14 @@ void GameComposition::Close(std::string_view screen, bool silent) {
         Navigation::Close(screen, silent);
     } else if (Current(screen)) {
         Find(screen)->close(silent);
+    }
+}
+
+void GameComposition::SetShown(std::string_view screen, bool shown) {
+    if (!Find(screen)) {
+        Navigation::SetShown(screen, shown);
+    } else if (Component* panel = Current(screen)) {
+        panel->Owner().SetActive(shown);
     }
 }
 

@@ -21,6 +21,7 @@ public:
 
     void Open(std::string_view screen, const ScreenArgs& args = {}) override;
     void Close(std::string_view screen, bool silent) override;
+    void SetShown(std::string_view screen, bool shown) override;
     bool IsOpen(std::string_view screen) const override;
     void Refresh(std::string_view screen) override;
     void Populate(std::string_view screen, const JSONObject& reply) override;
@@ -45,6 +46,7 @@ private:
         bool scene = false;
     };
     void AddRacingPanels();
+    void AddTrainingPanels();
     void AddBreedingPanels();
     void AddEquipmentPanels();
     const Panel* Find(std::string_view screen) const;

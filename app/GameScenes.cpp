@@ -37,6 +37,11 @@ void AddSoundEffects(Engine& engine) {
             GameManager::instance->PlaySound(clip, oneShot);
         }
     };
+    player->pitchedOutput = [](std::string_view clip, float pitch) {
+        if (GameManager::instance) {
+            GameManager::instance->PlaySound(clip, true, pitch);
+        }
+    };
 }
 
 }  // namespace

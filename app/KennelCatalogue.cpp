@@ -6,6 +6,7 @@
 #include "betting/RaceSelection.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
+#include "core/UserData.h"
 #include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,39 +26,54 @@ namespace mw {
 namespace {
 
 constexpr const char* kRace = "Race";
-// The kennel screens keep to their own layout test (tests/game/kennel_layout_test.cpp) until
-// they are laid out for the catalogue's fit check.
-constexpr bool kKennelFit = false;
 
 Player* ThePlayer() {
     return GameManager::instance ? GameManager::instance->player.get() : nullptr;
 }
 
-JSONObject SampleKennelsReply() {
-    JSONObject r = JSONObject::object();
-    r["kennels"] = 4;
-    r["storage"] = 5;
-    r["dogs"] = JSONObject::array();
-    r["dogs"].push_back(
-        KennelCatalogue::SampleHoundJSON(31, std::string(GameCatalogue::kSampleName)));
-    r["dogs"].push_back(KennelCatalogue::SampleHoundJSON(32, "Lady Lightfoot"));
-    r["dogs"].push_back(KennelCatalogue::SampleHoundJSON(33, "Away Wanderer"));
+JSONObject SampleYard() {
+    return KennelCatalogue::SampleKennelsReply(
+        {KennelCatalogue::SampleHoundJSON(31, std::string(GameCatalogue::kSampleName)),
+         KennelCatalogue::SampleHoundJSON(32, "Lady Lightfoot", 2, 0),
+         KennelCatalogue::SampleHoundJSON(33, "Away Wanderer", 1, 12, 2)},
+        4);
+}
+
+// Five kennels: a puppy, a female, one away at stud and one more, all with the longest name,
+// and a strip of every kind of food and toy with five-digit uses.
+JSONObject SampleFullYard() {
+    const std::string name(GameCatalogue::kSampleName);
+    JSONObject r =
+        KennelCatalogue::SampleKennelsReply({KennelCatalogue::SampleHoundJSON(41, name, 1, 0, 0),
+                                             KennelCatalogue::SampleHoundJSON(42, name, 2, 12, 0),
+                                             KennelCatalogue::SampleHoundJSON(43, name, 1, 30, 2),
+                                             KennelCatalogue::SampleHoundJSON(44, name, 2, 41, 0)},
+                                            5);
+    r["storage"] = 50;
     r["items"] = JSONObject::array();
-    r["equipment"] = JSONObject::array();
+    int64_t itemUserID = 9000;
+    for (int32_t id : {2, 4, 5, 6, 7, 8, 9, 10, 11, 14, 17, 91}) {
+        JSONObject i = JSONObject::object();
+        i["i"] = id;
+        i["q"] = 99'999;
+        i["iu"] = ++itemUserID;
+        r["items"].push_back(i);
+    }
     return r;
 }
 
 }  // namespace
 
-JSONObject KennelCatalogue::SampleHoundJSON(int64_t id, const std::string& name) {
+JSONObject KennelCatalogue::SampleHoundJSON(int64_t id, const std::string& name, int gender,
+                                            int age, int state) {
     const int64_t now = Utils::GetSyncTime();
     JSONObject h = JSONObject::object();
     h["id"] = id;
     h["name"] = name;
-    h["gender"] = 1 + static_cast<int>(id % 2);
-    h["age"] = 9;
+    h["gender"] = gender != 0 ? gender : 1 + static_cast<int>(id % 2);
+    h["age"] = age;
     h["alive"] = 1;
-    h["state"] = 0;
+    h["state"] = state;
     h["color1"] = 0x6E4B3A;
     h["color2"] = 0x2E7DD7 + static_cast<int>(id % 5) * 0x200000;
     h["color3"] = 0xE8C547;
@@ -86,9 +102,57 @@ JSONObject KennelCatalogue::SampleHoundJSON(int64_t id, const std::string& name)
     return h;
 }
 
+JSONObject KennelCatalogue::SampleKennelsReply(const std::vector<JSONObject>& dogs, int kennels) {
+    JSONObject r = JSONObject::object();
+    r["kennels"] = kennels;
+    r["storage"] = 5;
+    r["dogs"] = JSONObject::array();
+    for (const JSONObject& dog : dogs) {
+        r["dogs"].push_back(dog);
+    }
+    r["items"] = JSONObject::array();
+    // Kibble, Bone, a lead, a ball, Biscuits, Buddy Bites and a material, with their uses.
+    const int items[][2] = {{2, 3}, {4, 2}, {7, 20}, {8, 11}, {5, 4}, {17, 6}, {14, 30}};
+    int64_t itemUserID = 9000;
+    for (const auto& item : items) {
+        JSONObject e = JSONObject::object();
+        e["i"] = item[0];
+        e["q"] = item[1];
+        e["iu"] = ++itemUserID;
+        r["items"].push_back(e);
+    }
+    r["equipment"] = JSONObject::array();
+    return r;
+}
+
+JSONObject KennelCatalogue::SampleFriendsHound(int64_t id) {
+    JSONObject h = SampleHoundJSON(id, std::string(GameCatalogue::kSampleName));
+    for (const char* stat :
+         {"strength", "endurance", "focus", "reflexes", "recovery", "trainability"}) {
+        h[stat] = 0;
+    }
+    h["owner"] = std::string(GameCatalogue::kSampleName);
+    h["ownerID"] = 512;
+    h["slot1"] = 312'345'678;
+    h["slot3"] = 498'765'432;
+    h["nextTreat"] = Utils::GetSyncTime() - 10;
+    JSONObject form = JSONObject::object();
+    form["wet"] = "16 14-12-10";
+    form["dry"] = "19 13-11-12";
+    form["short"] = "15 12-11-11";
+    form["medium"] = "16 13-11-10";
+    form["long"] = "14 12-11-11";
+    h["extStats"] = form;
+    JSONObject owner = JSONObject::object();
+    owner["uid"] = 512;
+    owner["friends"] = 1;
+    UserData::Create(owner);
+    return h;
+}
+
 void KennelCatalogue::SampleKennel() {
     if (Player* p = ThePlayer()) {
-        p->ReadKennels(SampleKennelsReply());
+        p->ReadKennels(SampleYard());
     }
 }
 
@@ -97,29 +161,19 @@ void KennelCatalogue::AddKennelScreens(ScreenCatalogue& c) {
            {kRace},
            {"KennelScreens/Kennels"},
            [](Engine& e) { KennelScreens::Build(e); },
-           [](Engine&) { Kennels::current->Populate(SampleKennelsReply(), false); },
-           kKennelFit});
-    c.Add({"RunnerDetail",
-           {kRace},
-           {"KennelScreens/RunnerDetail"},
-           {},
-           [](Engine&) {
+           [](Engine&) { Kennels::current->Populate(SampleFullYard(), false); }});
+    c.Add({"RunnerDetail", {kRace}, {"KennelScreens/RunnerDetail"}, {}, [](Engine&) {
                SampleKennel();
                RunnerDetail::current->Init(ThePlayer()->runners.front());
-           },
-           kKennelFit});
-    c.Add({"Market",
-           {kRace},
-           {"KennelScreens/Market"},
-           {},
-           [](Engine&) {
+           }});
+    c.Add({"Market", {kRace}, {"KennelScreens/Market"}, {}, [](Engine&) {
                JSONObject reply = JSONObject::object();
                reply["market_refresh"] = Utils::GetSyncTime() + 4000;
                reply["mr"] = JSONObject::array();
                for (int i = 0; i < 5; ++i) {
                    JSONObject o = JSONObject::object();
-                   o["name"] = i == 0 ? std::string(GameCatalogue::kSampleName) : "Nettle Nip";
-                   o["description"] = "Calm in the middle boxes and quick to learn.";
+                   o["name"] = std::string(GameCatalogue::kSampleName);
+                   o["description"] = "It's a dog's life when you are a dog's wife";
                    o["cost"] = GameCatalogue::kSampleCash;
                    o["breeder"] = i + 1;
                    o["color1"] = 0x8B5A2B;
@@ -130,17 +184,11 @@ void KennelCatalogue::AddKennelScreens(ScreenCatalogue& c) {
                }
                Market::current->Owner().SetActive(true);
                Market::current->Populate(reply);
-           },
-           kKennelFit});
-    c.Add({"RunnerDetailShort",
-           {kRace},
-           {"KennelScreens/RunnerDetailShort"},
-           {},
-           [](Engine&) {
-               RunnerDetailShort::current->Init(RunnerData::GetRunnerData(
-                   SampleHoundJSON(31, std::string(GameCatalogue::kSampleName))));
-           },
-           kKennelFit});
+           }});
+    c.Add({"RunnerDetailShort", {kRace}, {"KennelScreens/RunnerDetailShort"}, {}, [](Engine&) {
+               SampleKennel();
+               RunnerDetailShort::current->Init(RunnerData::GetRunnerData(SampleFriendsHound(43)));
+           }});
 }
 
 JSONObject KennelCatalogue::SampleProgramme(int64_t firstID, int count, int64_t firstStart) {

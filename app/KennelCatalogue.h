@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ScreenCatalogue.h"
 #include "json/JSONObject.h"
@@ -16,8 +17,15 @@ public:
     static void AddKennelScreens(ScreenCatalogue& catalogue);
     static void AddRacingScreens(ScreenCatalogue& catalogue);
 
-    // A hound of the player as getKennels.php sends it: long name, a full record.
-    static JSONObject SampleHoundJSON(int64_t id, const std::string& name);
+    // A hound of the player as getKennels.php sends it: long name, a full record; gender 0
+    // takes turns by id.
+    static JSONObject SampleHoundJSON(int64_t id, const std::string& name, int gender = 0,
+                                      int age = 9, int state = 0);
+    // A friend's hound as getRunner.php sends it: no racing stats, its owner, the seeds it
+    // wears, its public form and a treat it may have; the friend is made a cached user.
+    static JSONObject SampleFriendsHound(int64_t id);
+    // getKennels.php's reply with these hounds, kennels and seven kinds of food and toys.
+    static JSONObject SampleKennelsReply(const std::vector<JSONObject>& dogs, int kennels);
     // The player's three sample hounds, now the player's list.
     static void SampleKennel();
     // A programme reply of `count` races from firstID, a minute apart from firstStart: results,

@@ -1,6 +1,6 @@
 // The kennels of a player with 50 hounds, 60 items and 100 pieces of equipment, software-drawn
 // at 1280x720 over the race screen: the reply populated up to the first drawn frame, and one
-// frame with the yard scrolled.
+// frame with the yard scrolled once the panel has opened.
 
 #include <benchmark/benchmark.h>
 
@@ -157,6 +157,10 @@ void BM_KennelsScrolledFrame(benchmark::State& state) {
         return;
     }
     k.PopulateAndDraw();
+    // The panel's opening pop (half a second) is over before the yard is scrolled.
+    for (int i = 0; i < 60; ++i) {
+        k.Frame();
+    }
     float x = 0;
     for (auto _ : state) {
         x = x > 12000.0f ? 0.0f : x + 37.0f;

@@ -284,13 +284,13 @@ void GameManager::LoginTestUser() {
         false, std::move(form), false);
 }
 
-void GameManager::PlaySound(std::string_view clip, bool oneShot) {
+void GameManager::PlaySound(std::string_view clip, bool oneShot, float pitch) {
     // The effects are quiet while the game-sound setting is off.
     if (gameSettings && !gameSettings->gameSound) {
         return;
     }
     if (sounds_ && services_.audio) {
-        sounds_->Play(*services_.audio, clip, oneShot);
+        sounds_->Play(*services_.audio, clip, oneShot, pitch);
     }
 }
 

@@ -88,7 +88,7 @@ public:
     void OnApplicationFocus(bool hasFocus);
 
     // Plays a sound effect's clip on the audio system (oneShot: over what plays).
-    void PlaySound(std::string_view clip, bool oneShot);
+    void PlaySound(std::string_view clip, bool oneShot, float pitch = 1.0f);
 
     // The road to the other screens and the shared services: the running game manager's
     // composition, or the logging stand-in when there is none.

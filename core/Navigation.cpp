@@ -25,6 +25,10 @@ void Navigation::Close(std::string_view screen, bool) {
     NotBuilt(screen, "close");
 }
 
+void Navigation::SetShown(std::string_view screen, bool shown) {
+    NotBuilt(screen, shown ? "show" : "hide");
+}
+
 bool Navigation::IsOpen(std::string_view) const {
     return false;
 }

@@ -24,6 +24,9 @@ public:
     // Closes it when it exists and is shown (and forgets what it held back to show later);
     // silent: without its close sound.
     virtual void Close(std::string_view screen, bool silent);
+    // Hides a screen as it stands, or shows it again, without closing or opening it (a game
+    // played over the kennels hides them and shows them again after).
+    virtual void SetShown(std::string_view screen, bool shown);
     // True while the screen is shown; false for one not built.
     virtual bool IsOpen(std::string_view screen) const;
     // The screen shows again what it shows of the others (the betting panel's slip count).

@@ -7,6 +7,7 @@ namespace mw {
 
 class GameObject;
 class RaceData;
+class RunnerData;
 
 // What the game manager and the panels ask of the race scene, the game's main screen. The race
 // scene implements it; Navigation::Race() hands out the living one.
@@ -32,6 +33,17 @@ public:
     virtual void RunRace(std::shared_ptr<RaceData> race) = 0;
     // The ambience and the rain follow the background-sound setting.
     virtual void ApplyBackgroundSound(bool on) = 0;
+
+    // The training run: the hound alone on a long empty track, standing until the run starts,
+    // then at a constant pace that boosts change (seconds off the run; negative: added).
+    virtual void SetupTrainingRace(const std::shared_ptr<RunnerData>& hound) = 0;
+    virtual void StartTrainingRace() = 0;
+    virtual void BoostDogRun(float seconds) = 0;
+    virtual void FinishTraining() = 0;
+    // Back to the programme, the kennels and the hound's detail.
+    virtual void CloseTraining() = 0;
+    // The race information, box list and countdown over the track.
+    virtual void ShowRaceInterface(bool shown) = 0;
 };
 
 }  // namespace mw

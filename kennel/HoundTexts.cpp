@@ -1,10 +1,12 @@
 #include "kennel/HoundTexts.h"
 
+#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/draw/Text.h"
 #include "engine/tween/TweenManager.h"
+#include "kennel/RunnerPortrait.h"
 #include "race/RunnerData.h"
 
 namespace mw {
@@ -27,6 +29,18 @@ std::string HoundTexts::RecordText(const RunnerData& hound) {
 void HoundTexts::Set(const WeakRef<Text>& text, const std::string& value) {
     if (Text* t = text.Get()) {
         t->SetText(value);
+    }
+}
+
+void HoundTexts::ShowProfile(const std::shared_ptr<RunnerData>& hound, const Profile& profile) {
+    Set(profile.name, "<b>" + hound->name + "</b> " + hound->GetGradeIcon());
+    Set(profile.age, AgeText(hound->age));
+    Set(profile.weight, hound->GetWeight());
+    Set(profile.record, RecordText(*hound));
+    Set(profile.prize, "Prize Money <sprite=0>" + Utils::NiceNumber(hound->prizeMoney));
+    Set(profile.lastFive, "Last 5 Runs: " + hound->GetShortHistory());
+    if (RunnerPortrait* picture = profile.portrait.Get()) {
+        picture->Init(hound, false, true);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Trackable.h"
@@ -10,6 +11,7 @@ namespace mw {
 
 class GameObject;
 class RunnerData;
+class RunnerPortrait;
 class Text;
 
 // The texts and motions both hound profiles and the kennels share.
@@ -20,6 +22,20 @@ public:
     // "Races: 14\nWins: 3\nPlaces: 4\nShows: 2".
     static std::string RecordText(const RunnerData& hound);
     static void Set(const WeakRef<Text>& text, const std::string& value);
+
+    // What both profiles show alike.
+    struct Profile {
+        const WeakRef<Text>& name;
+        const WeakRef<Text>& age;
+        const WeakRef<Text>& weight;
+        const WeakRef<Text>& record;
+        const WeakRef<Text>& prize;
+        const WeakRef<Text>& lastFive;
+        const WeakRef<RunnerPortrait>& portrait;
+    };
+    // The name with its grade, age, weight, record, prize money, last five runs and the
+    // portrait with its gender sign.
+    static void ShowProfile(const std::shared_ptr<RunnerData>& hound, const Profile& profile);
     // The panel's box scales from `from` to full size ("popup" and the like).
     static void PopIn(GameObject& box, const char* name, float from, float duration, Easing ease);
 };

@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/Navigation.h"
 #include "core/ScreenArgs.h"
-#include "core/Utils.h"
 #include "engine/services/Analytics.h"
 #include "race/ItemData.h"
 #include "race/RunnerData.h"
@@ -54,10 +53,12 @@ void KennelRoutes::OpenBreeding(const std::shared_ptr<RunnerData>& female) {
     GameManager::Nav().Open("BreedingPanel", HoundArgs(female));
 }
 
-void KennelRoutes::OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string&,
-                                int32_t difficulty) {
-    Utils::Log("training at difficulty " + std::to_string(difficulty));
-    GameManager::Nav().Open("TrainingMiniGame", HoundArgs(hound));
+void KennelRoutes::OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string& check,
+                                int32_t difficulty, int32_t trainingType) {
+    if (hound) {
+        GameManager::Nav().Open("TrainingMiniGame",
+                                ScreenArgs::Training(hound->id, check, difficulty, trainingType));
+    }
 }
 
 void KennelRoutes::OpenDogDesigner(const std::shared_ptr<RunnerData>& hound) {

@@ -14,8 +14,8 @@ class RunnerData;
 
 // The one place where the kennel screens reach other screens and the game's shared services:
 // the market, the hound detail and the kennels among themselves, breeding, the designer and the
-// family view, the equipment panel, and the screens that are not part of the game yet (shop,
-// chat, training, profiles), whose calls log one line.
+// family view, the equipment panel, the training game, and the screens that are not part of
+// the game yet (shop, chat, profiles), whose calls log one line.
 class KennelRoutes {
 public:
     static void OpenMarket();
@@ -29,8 +29,9 @@ public:
     static void GoToShop();
     // The stud browser for one of the player's females.
     static void OpenBreeding(const std::shared_ptr<RunnerData>& female);
+    // The training game over the race screen, on the server's check for the started training.
     static void OpenTraining(const std::shared_ptr<RunnerData>& hound, const std::string& check,
-                             int32_t difficulty);
+                             int32_t difficulty, int32_t trainingType);
     static void OpenDogDesigner(const std::shared_ptr<RunnerData>& hound);
     // Back from the designer to the race screen, with the kennels open.
     static void LeaveDesigner();

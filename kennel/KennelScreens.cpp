@@ -21,6 +21,7 @@
 #include "kennel/KennelWidgets.h"
 #include "kennel/Kennels.h"
 #include "kennel/RunnerPortrait.h"
+#include "kennel/YardGrass.h"
 
 namespace mw {
 
@@ -99,8 +100,10 @@ void KennelScreens::BuildKennels(GameObject& parent) {
     ScrollView* yardView = nullptr;
     GameObject* list = SideScroller(*yard, "Scroll", &yardView);
 
-    UIImage* grass = Picture(*list, "Grass", KennelArt::kYard);
-    grass->GetRect()->Stretch();
+    GameObject* grass = list->CreateUIChild("Grass");
+    grass->GetRect()->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    grass->GetRect()->SetPivot({0.0f, 0.5f});
+    grass->AddComponent<YardGrass>();
     kennels->listContainer = list;
     kennels->scrollView = yardView;
 

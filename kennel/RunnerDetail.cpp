@@ -8,7 +8,6 @@
 #include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/Utils.h"
-#include "core/art/ArtStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -25,7 +24,6 @@
 #include "race/RunnerData.h"
 #include "ui/CountdownText.h"
 #include "ui/SoundEffectPlayer.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -76,12 +74,8 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     reopenKennelsOnClose = KennelRoutes::KennelsShowing();
     runner = std::move(hound);
     runner->GetAllItemBonuses();
-    HoundTexts::Set(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
-    if (Text* name = runnerName.Get()) {
-        TextFit::ShrinkToWidth(*name, ArtStyle::kHeadingSize,
-                               name->GetRect()->SizeDelta().x - 12.0f);
-    }
-    HoundTexts::Set(age, HoundTexts::AgeText(runner->age));
+    HoundTexts::ShowProfile(runner,
+                            {runnerName, age, weight, raceStats, prizeMoney, lastFive, portrait});
     SetBar(healthSlider, static_cast<float>(runner->health) / 100.0f);
     SetBar(happySlider, static_cast<float>(runner->happiness) / 100.0f);
     SetBar(happySliderBonus, static_cast<float>(runner->happiness + runner->bonuses[8]) / 100.0f);
@@ -90,15 +84,8 @@ void RunnerDetail::Init(std::shared_ptr<RunnerData> hound) {
     if (UIImage* bar = fatigueSlider.Get()) {
         bar->color = Utils::HexToColor(energy < 0.2f ? "880033" : "71AEB1", 255);
     }
-    HoundTexts::Set(raceStats, HoundTexts::RecordText(*runner));
-    HoundTexts::Set(prizeMoney, "Prize Money <sprite=0>" + Utils::NiceNumber(runner->prizeMoney));
     HoundTexts::Set(breeder, runner->breederName.empty() ? Market::GetBreederName(runner->breeder)
                                                          : runner->breederName);
-    HoundTexts::Set(weight, runner->GetWeight());
-    HoundTexts::Set(lastFive, "Last 5 Runs: " + runner->GetShortHistory());
-    if (RunnerPortrait* picture = portrait.Get()) {
-        picture->Init(runner, false, true);
-    }
     if (GameObject* dna = dnaButton.Get()) {
         dna->SetActive(runner->sire > 0 && runner->dam > 0);
     }
@@ -320,7 +307,7 @@ void RunnerDetail::StartTrainingReturn(const JSONObject& reply) {
     }
     runner->trainingEnd = Utils::GetSyncTime() + 300;
     KennelRoutes::OpenTraining(runner, json::GetString(reply, "check"),
-                               100 - json::GetInt(reply, "trainability"));
+                               100 - json::GetInt(reply, "trainability"), trainingType);
 }
 
 void RunnerDetail::Stud() {

@@ -8,7 +8,6 @@
 #include "core/Player.h"
 #include "core/UserData.h"
 #include "core/Utils.h"
-#include "core/art/ArtStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -23,7 +22,6 @@
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "ui/SoundEffectPlayer.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -89,21 +87,10 @@ void RunnerDetailShort::Init(std::shared_ptr<RunnerData> hound) {
     }
     runner = std::move(hound);
     runner->GetAllItemBonuses();
-    HoundTexts::Set(runnerName, "<b>" + runner->name + "</b> " + runner->GetGradeIcon());
-    if (Text* name = runnerName.Get()) {
-        TextFit::ShrinkToWidth(*name, ArtStyle::kHeadingSize,
-                               name->GetRect()->SizeDelta().x - 12.0f);
-    }
-    HoundTexts::Set(age, HoundTexts::AgeText(runner->age));
+    HoundTexts::ShowProfile(runner,
+                            {runnerName, age, weight, raceStats, prizeMoney, lastFive, portrait});
     HoundTexts::Set(status, runner->GetStatus());
-    HoundTexts::Set(raceStats, HoundTexts::RecordText(*runner));
-    HoundTexts::Set(prizeMoney, "Prize Money <sprite=0>" + Utils::NiceNumber(runner->prizeMoney));
-    HoundTexts::Set(lastFive, "Last 5 Runs: " + runner->GetShortHistory());
     HoundTexts::Set(owner, runner->owner);
-    HoundTexts::Set(weight, runner->GetWeight());
-    if (RunnerPortrait* picture = portrait.Get()) {
-        picture->Init(runner, false, true);
-    }
     if (Text* form = raceStatsExt.Get()) {
         if (runner->statsWet) {
             form->SetText(

@@ -4,10 +4,12 @@
 #include "core/art/ArtStyle.h"
 #include "core/art/PanelFrame.h"
 #include "engine/controls/Button.h"
+#include "engine/controls/ScrollView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/draw/CanvasGroup.h"
+#include "engine/draw/RectMask.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
@@ -19,8 +21,11 @@
 #include "kennel/RunnerDetailDropTarget.h"
 #include "kennel/RunnerDetailShort.h"
 #include "kennel/RunnerPortrait.h"
+#include "ui/ColumnLayout.h"
 #include "ui/CountdownText.h"
-#include "ui/ScaleToFitNew.h"
+#include "ui/QLFlexChild.h"
+#include "ui/QLFlexContainer.h"
+#include "ui/QLResponsiveFlex.h"
 
 namespace mw {
 
@@ -28,38 +33,58 @@ namespace {
 
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr float kSlotSize = 140.0f;
+constexpr float kSectionGap = 40.0f;
 
-// The panel's content, drawn at `size` and scaled down to fit narrow windows.
-GameObject* Content(GameObject& panel, Vec2 size) {
+// Takes its place in its container's flow at its own size, from the start across.
+GameObject& Flow(GameObject& o) {
+    o.AddComponent<QLFlexChild>()->align = QLFlexChild::Alignment::START;
+    return o;
+}
+
+// A section or part of one: its pieces one under another, as tall as they are.
+GameObject* Column(GameObject& parent, const std::string& name, float width, float spacing) {
+    GameObject* o = parent.CreateUIChild(name);
+    o->GetRect()->Place(kTopLeft, {0.0f, 0.0f}, {width, 0.0f});
+    auto* flex = o->AddComponent<QLFlexContainer>();
+    flex->horizontal = false;
+    flex->align = QLFlexContainer::Alignment::START;
+    flex->spacing = spacing;
+    flex->resizeSelf = true;
+    Flow(*o);
+    return o;
+}
+
+// A fixed strip of a column whose pieces sit side by side at set places.
+GameObject* Strip(GameObject& parent, const std::string& name, Vec2 size) {
+    GameObject* o = parent.CreateUIChild(name);
+    o->GetRect()->Place(kTopLeft, {0.0f, 0.0f}, size);
+    Flow(*o);
+    return o;
+}
+
+// The profile's sections: a row on a wide window, one under another on a tall one, where the
+// body scrolls them.
+GameObject* Sections(GameObject& panel) {
     GameObject* body = panel.CreateUIChild("Body");
     body->GetRect()->Stretch();
     body->GetRect()->SetOffsets({ArtStyle::kPadding, ArtStyle::kPadding},
                                 {-ArtStyle::kPadding, -PanelFrame::kHeaderHeight - 12.0f});
-    GameObject* content = body->CreateUIChild("Content");
-    content->GetRect()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    content->AddComponent<ScaleToFitNew>();
+    auto* hit = body->AddComponent<UIImage>();
+    hit->color = Color::Clear();
+    body->AddComponent<RectMask>();
+    GameObject* scroll = body->CreateUIChild("Sections");
+    scroll->GetRect()->Place(kTopLeft, {0.0f, 0.0f}, {0.0f, 0.0f});
+    GameObject* content = scroll->CreateUIChild("Content");
+    auto* flex = content->AddComponent<QLFlexContainer>();
+    flex->align = QLFlexContainer::Alignment::START;
+    flex->spacing = kSectionGap;
+    scroll->AddComponent<QLResponsiveFlex>()->flex = flex;
+    auto* view = body->AddComponent<ScrollView>();
+    view->horizontal = false;
+    view->vertical = true;
+    view->viewport = body;
+    view->content = scroll;
     return content;
-}
-
-RunnerPortrait* PortraitBox(GameObject& parent, Vec2 position, Vec2 size) {
-    Engine& engine = parent.GetEngine();
-    GameObject* box = parent.CreateUIChild("PortraitBox");
-    box->GetRect()->Place(kTopLeft, position, size);
-    auto* grass = box->AddComponent<UIImage>();
-    grass->sprite = engine.Sprites().Get(KennelArt::kYard);
-    GameObject* picture = box->CreateUIChild("Portrait");
-    picture->GetRect()->Place({0.5f, 0.0f}, {0.0f, 10.0f}, {size.x - 40.0f, size.y - 30.0f});
-    auto* image = picture->AddComponent<UIImage>();
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    auto* portrait = picture->AddComponent<RunnerPortrait>();
-    portrait->portrait = image;
-    GameObject* sign = box->CreateUIChild("Gender");
-    sign->GetRect()->Place({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});
-    auto* signImage = sign->AddComponent<UIImage>();
-    signImage->raycastTarget = false;
-    portrait->genderSymbol = signImage;
-    return portrait;
 }
 
 Text* Line(GameObject& parent, const std::string& name, float size, Vec2 position, Vec2 box) {
@@ -68,16 +93,72 @@ Text* Line(GameObject& parent, const std::string& name, float size, Vec2 positio
     return t;
 }
 
-Text* Block(GameObject& parent, const std::string& name, Vec2 position, Vec2 box) {
-    Text* t = KennelWidgets::Label(parent, name, ArtStyle::kSmallSize, kTopLeft, position, box);
-    t->verticalAlignment = TextVAlign::Top;
+Text* FlowLine(GameObject& column, const std::string& name, float size, Vec2 box) {
+    Text* t = Line(column, name, size, {0.0f, 0.0f}, box);
+    Flow(t->Owner());
     return t;
 }
 
-GameObject* SlotRow(GameObject& parent, Vec2 position) {
-    GameObject* slots = parent.CreateUIChild("Slots");
-    slots->GetRect()->Place(kTopLeft, position, {kSlotSize * 3 + 40.0f, kSlotSize});
-    return slots;
+Text* Block(GameObject& column, const std::string& name, Vec2 box) {
+    Text* t = KennelWidgets::Label(column, name, ArtStyle::kSmallSize, kTopLeft, {0.0f, 0.0f}, box);
+    t->verticalAlignment = TextVAlign::Top;
+    Flow(t->Owner());
+    return t;
+}
+
+// The top of both profiles: the picture on grass with the gender sign, the name with its
+// grade, age and weight.
+struct Header {
+    GameObject* box = nullptr;
+    RunnerPortrait* portrait = nullptr;
+    Text* name = nullptr;
+    Text* age = nullptr;
+    Text* weight = nullptr;
+};
+
+Header BuildHeaderPieces(GameObject& column, Vec2 size) {
+    Engine& engine = column.GetEngine();
+    Header h;
+    h.box = Strip(column, "PortraitBox", size);
+    auto* grass = h.box->AddComponent<UIImage>();
+    grass->sprite = engine.Sprites().Get(KennelArt::kYard);
+    GameObject* picture = h.box->CreateUIChild("Portrait");
+    picture->GetRect()->Place({0.5f, 0.0f}, {0.0f, 10.0f}, {size.x - 40.0f, size.y - 30.0f});
+    auto* image = picture->AddComponent<UIImage>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    h.portrait = picture->AddComponent<RunnerPortrait>();
+    h.portrait->portrait = image;
+    GameObject* sign = h.box->CreateUIChild("Gender");
+    sign->GetRect()->Place({1.0f, 1.0f}, {-10.0f, -10.0f}, {56.0f, 56.0f});
+    auto* signImage = sign->AddComponent<UIImage>();
+    signImage->raycastTarget = false;
+    h.portrait->genderSymbol = signImage;
+
+    h.name = FlowLine(column, "Name", ArtStyle::kHeadingSize, {size.x, 60.0f});
+    // A long name with its grade shrinks rather than being cut.
+    h.name->minFontSize = ArtStyle::kSmallSize;
+    GameObject* facts = Strip(column, "Facts", {size.x, 44.0f});
+    const float half = size.x / 2 - 10.0f;
+    h.age = Line(*facts, "Age", ArtStyle::kBodySize, {0.0f, 0.0f}, {half, 44.0f});
+    h.weight = Line(*facts, "Weight", ArtStyle::kBodySize, {half + 20.0f, 0.0f}, {half, 44.0f});
+    return h;
+}
+
+// The header built into a profile's column, its pieces handed to the profile.
+template <typename Profile>
+Header BuildHeader(Profile& profile, GameObject& column, Vec2 size) {
+    Header h = BuildHeaderPieces(column, size);
+    profile.portrait = h.portrait;
+    profile.runnerName = h.name;
+    profile.age = h.age;
+    profile.weight = h.weight;
+    return h;
+}
+
+// Its three slots side by side.
+GameObject* SlotRow(GameObject& column) {
+    return Strip(column, "Slots", {kSlotSize * 3 + 40.0f, kSlotSize});
 }
 
 // Lays the three slot icons out side by side as they are made.
@@ -119,33 +200,38 @@ void KennelScreens::BuildRunnerDetail(GameObject& parent) {
         },
         24.0f);
     detail->panel = panel;
-    GameObject* c = Content(*panel, {1760.0f, 820.0f});
+    GameObject* c = Sections(*panel);
 
-    detail->portrait = PortraitBox(*c, {0.0f, 0.0f}, {540.0f, 360.0f});
-    detail->runnerName = Line(*c, "Name", ArtStyle::kHeadingSize, {0.0f, -370.0f}, {540.0f, 60.0f});
-    detail->age = Line(*c, "Age", ArtStyle::kBodySize, {0.0f, -432.0f}, {260.0f, 44.0f});
-    detail->weight = Line(*c, "Weight", ArtStyle::kBodySize, {280.0f, -432.0f}, {260.0f, 44.0f});
-    detail->breeder = Line(*c, "Breeder", ArtStyle::kSmallSize, {0.0f, -478.0f}, {540.0f, 40.0f});
+    // The hound: picture, name, age, weight, breeder and its three bars.
+    GameObject* card = Column(*c, "Card", 540.0f, 8.0f);
+    BuildHeader(*detail, *card, {540.0f, 360.0f});
+    detail->breeder = FlowLine(*card, "Breeder", ArtStyle::kSmallSize, {540.0f, 40.0f});
     detail->breeder.Get()->color = ArtStyle::kTextSecondary;
-    const char* barNames[3] = {"Health", "Happiness", "Energy"};
-    for (int i = 0; i < 3; ++i) {
-        const float y = -530.0f - static_cast<float>(i) * 56.0f;
-        Line(*c, std::string(barNames[i]) + "Label", ArtStyle::kSmallSize, {0.0f, y},
-             {180.0f, 40.0f})
-            ->SetText(barNames[i]);
+    struct BarRow {
+        const char* name;
+        uint32_t fill;
+        WeakRef<UIImage>* slider;
+        WeakRef<UIImage>* bonus;
+    };
+    const std::array<BarRow, 3> bars = {{
+        {"Health", 0xF64140, &detail->healthSlider, nullptr},
+        {"Happiness", 0xFFC83D, &detail->happySlider, &detail->happySliderBonus},
+        {"Energy", 0x71AEB1, &detail->fatigueSlider, nullptr},
+    }};
+    for (const BarRow& b : bars) {
+        GameObject* row = Strip(*card, std::string(b.name) + "Row", {540.0f, 48.0f});
+        Line(*row, "Label", ArtStyle::kSmallSize, {0.0f, -4.0f}, {180.0f, 40.0f})->SetText(b.name);
+        UIImage* bonus = nullptr;
+        *b.slider = KennelWidgets::Bar(*row, b.name, kTopLeft, {190.0f, -10.0f}, {350.0f, 28.0f},
+                                       Color::FromRGB(b.fill), b.bonus ? &bonus : nullptr);
+        if (b.bonus) {
+            *b.bonus = bonus;
+        }
     }
-    detail->healthSlider = KennelWidgets::Bar(*c, "Health", kTopLeft, {190.0f, -536.0f},
-                                              {350.0f, 28.0f}, Color::FromRGB(0xF64140));
-    UIImage* bonus = nullptr;
-    detail->happySlider = KennelWidgets::Bar(*c, "Happiness", kTopLeft, {190.0f, -592.0f},
-                                             {350.0f, 28.0f}, Color::FromRGB(0xFFC83D), &bonus);
-    detail->happySliderBonus = bonus;
-    detail->fatigueSlider = KennelWidgets::Bar(*c, "Energy", kTopLeft, {190.0f, -648.0f},
-                                               {350.0f, 28.0f}, Color::FromRGB(0x71AEB1));
 
-    // Six stat rows; a tap on one explains it.
-    GameObject* stats = c->CreateUIChild("Stats");
-    stats->GetRect()->Place(kTopLeft, {600.0f, 0.0f}, {580.0f, 420.0f});
+    // The numbers: six stat rows (a tap on one explains it), the record, prize money, form.
+    GameObject* numbers = Column(*c, "Numbers", 580.0f, 12.0f);
+    GameObject* stats = Strip(*numbers, "Stats", {580.0f, 400.0f});
     const char* statNames[6] = {"Strength", "Endurance", "Focus",
                                 "Reflexes", "Recovery",  "Trainability"};
     for (int i = 0; i < 6; ++i) {
@@ -167,24 +253,23 @@ void KennelScreens::BuildRunnerDetail(GameObject& parent) {
         detail->statRows[static_cast<size_t>(i)] = {base, statBonus, number};
     }
     detail->extendedStatsPanel = stats;
-    Text* noStats = KennelWidgets::Label(*c, "NoStats", ArtStyle::kBodySize, kTopLeft,
-                                         {600.0f, 0.0f}, {580.0f, 420.0f});
+    Text* noStats = KennelWidgets::Label(*numbers, "NoStats", ArtStyle::kBodySize, kTopLeft,
+                                         {0.0f, 0.0f}, {580.0f, 400.0f});
+    Flow(noStats->Owner());
     noStats->alignment = TextAlign::Center;
     noStats->color = ArtStyle::kTextSecondary;
     noStats->SetText("STATS HIDDEN");
     detail->noExtendedStatsPanel = &noStats->Owner();
+    detail->raceStats = Block(*numbers, "Record", {580.0f, 150.0f});
+    detail->prizeMoney = FlowLine(*numbers, "Prize", ArtStyle::kSmallSize, {580.0f, 40.0f});
+    detail->lastFive = FlowLine(*numbers, "LastFive", ArtStyle::kSmallSize, {580.0f, 40.0f});
 
-    detail->raceStats = Block(*c, "Record", {600.0f, -440.0f}, {280.0f, 170.0f});
-    detail->prizeMoney =
-        Line(*c, "Prize", ArtStyle::kSmallSize, {600.0f, -620.0f}, {580.0f, 40.0f});
-    detail->lastFive =
-        Line(*c, "LastFive", ArtStyle::kSmallSize, {600.0f, -666.0f}, {580.0f, 40.0f});
-
-    detail->equipedItemsContainer = SlotRow(*c, {1240.0f, 0.0f});
+    // What it wears, when it may train again, and what can be done with it.
+    GameObject* gear = Column(*c, "Gear", 520.0f, 20.0f);
+    detail->equipedItemsContainer = SlotRow(*gear);
     detail->equipmentPrefab = [](GameObject& container) { return SlotIn(container); };
 
-    Text* timer =
-        Line(*c, "TrainingTimer", ArtStyle::kSmallSize, {1240.0f, -160.0f}, {520.0f, 40.0f});
+    Text* timer = FlowLine(*gear, "TrainingTimer", ArtStyle::kSmallSize, {520.0f, 40.0f});
     timer->color = ArtStyle::kAccent;
     auto* countdown = timer->Owner().AddComponent<CountdownText>();
     countdown->textToUpdate = timer;
@@ -192,6 +277,14 @@ void KennelScreens::BuildRunnerDetail(GameObject& parent) {
     countdown->disableTextOnEmpty = true;
     detail->trainingTimer = countdown;
 
+    // A grid of two columns: a new action is one more button in it.
+    GameObject* grid = gear->CreateUIChild("Actions");
+    grid->GetRect()->Place(kTopLeft, {0.0f, 0.0f}, {520.0f, 0.0f});
+    auto* columns = grid->AddComponent<ColumnLayout>();
+    columns->cols = 2;
+    columns->hGap = 20.0f;
+    columns->vGap = 16.0f;
+    Flow(*grid);
     struct Action {
         const char* name;
         const char* label;
@@ -206,13 +299,10 @@ void KennelScreens::BuildRunnerDetail(GameObject& parent) {
          {"DNA", "DNA", false, &RunnerDetail::ShowDNA},
          {"Shop", "SHOP", false, &RunnerDetail::GoToShop},
          {"SetFree", "SET FREE", false, &RunnerDetail::SetFreeDog}}};
-    for (size_t i = 0; i < actions.size(); ++i) {
-        const float x = 1240.0f + static_cast<float>(i % 2) * 270.0f;
-        const float y = -220.0f - static_cast<float>(i / 2) * 104.0f;
-        GameObject* b =
-            KennelWidgets::Button(*c, actions[i].name, actions[i].label, actions[i].positive,
-                                  kTopLeft, {x, y}, {250.0f, 88.0f}, call(actions[i].run));
-        if (std::string_view(actions[i].name) == "DNA") {
+    for (const Action& a : actions) {
+        GameObject* b = KennelWidgets::Button(*grid, a.name, a.label, a.positive, kTopLeft,
+                                              {0.0f, 0.0f}, {250.0f, 88.0f}, call(a.run));
+        if (std::string_view(a.name) == "DNA") {
             detail->dnaButton = b;
         }
     }
@@ -233,19 +323,16 @@ void KennelScreens::BuildRunnerDetailShort(GameObject& parent) {
         },
         48.0f);
     detail->panel = panel;
-    GameObject* c = Content(*panel, {1500.0f, 720.0f});
+    GameObject* c = Sections(*panel);
 
-    detail->portrait = PortraitBox(*c, {0.0f, 0.0f}, {480.0f, 330.0f});
+    // The hound and its owner.
+    GameObject* card = Column(*c, "Card", 480.0f, 8.0f);
+    const Header header = BuildHeader(*detail, *card, {480.0f, 330.0f});
     // A treat dropped anywhere on the picture goes to the hound.
-    c->Find("PortraitBox")->AddComponent<RunnerDetailDropTarget>();
-    detail->runnerName = Line(*c, "Name", ArtStyle::kHeadingSize, {0.0f, -340.0f}, {480.0f, 60.0f});
-    detail->age = Line(*c, "Age", ArtStyle::kBodySize, {0.0f, -402.0f}, {230.0f, 44.0f});
-    detail->weight = Line(*c, "Weight", ArtStyle::kBodySize, {250.0f, -402.0f}, {230.0f, 44.0f});
-    detail->status = Line(*c, "Status", ArtStyle::kSmallSize, {0.0f, -450.0f}, {480.0f, 40.0f});
+    header.box->AddComponent<RunnerDetailDropTarget>();
+    detail->status = FlowLine(*card, "Status", ArtStyle::kSmallSize, {480.0f, 40.0f});
     detail->status.Get()->color = ArtStyle::kAccent;
-
-    GameObject* ownerButton = c->CreateUIChild("Owner");
-    ownerButton->GetRect()->Place(kTopLeft, {0.0f, -500.0f}, {480.0f, 48.0f});
+    GameObject* ownerButton = Strip(*card, "Owner", {480.0f, 48.0f});
     auto* ownerHit = ownerButton->AddComponent<UIImage>();
     ownerHit->color = Color::Clear();
     ownerButton->AddComponent<Button>()->onClick.AddListener([self] {
@@ -255,31 +342,36 @@ void KennelScreens::BuildRunnerDetailShort(GameObject& parent) {
     });
     detail->owner = Line(*ownerButton, "Text", ArtStyle::kBodySize, {0.0f, 0.0f}, {480.0f, 48.0f});
     detail->owner.Get()->color = Color::FromRGB(0xFF3232);
+    detail->owner.Get()->minFontSize = ArtStyle::kSmallSize;
 
-    detail->raceStats = Block(*c, "Record", {540.0f, 0.0f}, {300.0f, 170.0f});
-    detail->prizeMoney =
-        Line(*c, "Prize", ArtStyle::kSmallSize, {540.0f, -180.0f}, {440.0f, 40.0f});
-    detail->lastFive =
-        Line(*c, "LastFive", ArtStyle::kSmallSize, {540.0f, -226.0f}, {440.0f, 40.0f});
-    detail->equipedItemsContainer = SlotRow(*c, {540.0f, -290.0f});
+    // Its record and what it wears.
+    GameObject* record = Column(*c, "Numbers", 460.0f, 12.0f);
+    detail->raceStats = Block(*record, "Record", {460.0f, 150.0f});
+    detail->prizeMoney = FlowLine(*record, "Prize", ArtStyle::kSmallSize, {460.0f, 40.0f});
+    detail->lastFive = FlowLine(*record, "LastFive", ArtStyle::kSmallSize, {460.0f, 40.0f});
+    detail->equipedItemsContainer = SlotRow(*record);
     detail->equipmentPrefab = [](GameObject& container) { return SlotIn(container); };
 
-    detail->raceStatsExt = Block(*c, "Form", {1040.0f, 0.0f}, {360.0f, 220.0f});
-    KennelWidgets::Button(*c, "StatsHelp", "?", false, kTopLeft, {1410.0f, 0.0f}, {88.0f, 88.0f},
-                          [] { RunnerDetailShort::ClickStatsHelp(); });
+    // Its public form, and a friend's treat.
+    GameObject* form = Column(*c, "Form", 460.0f, 16.0f);
+    GameObject* formRow = Strip(*form, "Stats", {460.0f, 220.0f});
+    detail->raceStatsExt = KennelWidgets::Label(*formRow, "Form", ArtStyle::kSmallSize, kTopLeft,
+                                                {0.0f, 0.0f}, {350.0f, 220.0f});
+    detail->raceStatsExt.Get()->verticalAlignment = TextVAlign::Top;
+    KennelWidgets::Button(*formRow, "StatsHelp", "?", false, {1.0f, 1.0f}, {0.0f, 0.0f},
+                          {88.0f, 88.0f}, [] { RunnerDetailShort::ClickStatsHelp(); });
 
-    GameObject* inventory = c->CreateUIChild("FriendInventory");
-    inventory->GetRect()->Place(kTopLeft, {1040.0f, -260.0f}, {460.0f, 260.0f});
+    GameObject* inventory = Strip(*form, "FriendInventory", {460.0f, 240.0f});
     ItemIcon* bites = ItemIcon::Build(*inventory, "BuddyBites", 150.0f);
     bites->Owner().GetRect()->Place({0.5f, 1.0f}, {0.0f, 0.0f}, {150.0f, 150.0f});
     detail->buddyBitesIcon = bites;
     detail->treatTipText = KennelWidgets::Label(*inventory, "Tip", ArtStyle::kSmallSize,
-                                                {0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 50.0f});
+                                                {0.5f, 0.0f}, {0.0f, 20.0f}, {460.0f, 50.0f});
     detail->treatTipText.Get()->alignment = TextAlign::Center;
     detail->myFriendInventory = inventory;
     inventory->SetActive(false);
 
-    GameObject* hearts = c->Find("PortraitBox")->CreateUIChild("Hearts");
+    GameObject* hearts = header.box->CreateUIChild("Hearts");
     hearts->GetRect()->Place({0.5f, 1.0f}, {0.0f, -20.0f}, {120.0f, 120.0f});
     auto* heart = hearts->AddComponent<UIImage>();
     heart->sprite = engine.Sprites().Get(KennelArt::kHeart);
@@ -287,8 +379,7 @@ void KennelScreens::BuildRunnerDetailShort(GameObject& parent) {
     hearts->SetActive(false);
     detail->heartShower = hearts;
 
-    GameObject* doggo = c->CreateUIChild("GoodDoggo");
-    doggo->GetRect()->Place(kTopLeft, {1040.0f, -540.0f}, {460.0f, 60.0f});
+    GameObject* doggo = Strip(*form, "GoodDoggo", {460.0f, 60.0f});
     doggo->AddComponent<CanvasGroup>();
     Text* doggoText = KennelWidgets::Label(*doggo, "Text", ArtStyle::kBodySize, {0.5f, 0.5f},
                                            {0.0f, 0.0f}, {460.0f, 60.0f});

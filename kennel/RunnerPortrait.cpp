@@ -87,9 +87,8 @@ void RunnerPortrait::Draw(float puppyScale) {
     look.color2 = newSwapPal[12];
     look.color3 = newSwapPal[8];
     HoundArtCache& cache = HoundArtCache::For(GetEngine());
-    std::shared_ptr<HoundFrames> frames = cache.Get(look);
     const HoundPose pose = kind_ == Kind::Female ? HoundPose::Stand : HoundPose::Sit;
-    image->sprite = cache.Picture(*frames, pose, 0);
+    image->sprite = cache.Still(look, pose);
     image->preserveAspect = true;
     const float scale = puppy ? puppyScale : 1.0f;
     image->Owner().GetRect()->SetLocalScale({scale, scale});

@@ -109,6 +109,17 @@ void RaceScene::FinishTraining() {
 void RaceScene::CloseTraining() {
     training_->Close();
 }
+bool RaceScene::InTraining() const {
+    return training_->Active();
+}
+void RaceScene::ShowRaceInterface(bool shown) {
+    for (const WeakRef<CanvasGroup>& ref : {interfaceOverlay, mainInterface}) {
+        if (CanvasGroup* group = ref.Get()) {
+            group->alpha = 1.0f;
+            group->Owner().SetActive(shown);
+        }
+    }
+}
 
 uint64_t RaceScene::TimerOwner() const {
     const GameObject* t = timers_.Get();

@@ -131,11 +131,15 @@ public:
     void CheckAdStatus();
     void ShowPlayerName();
 
-    void SetupTrainingRace(const std::shared_ptr<RunnerData>& hound);
-    void StartTrainingRace();
-    void BoostDogRun(float value);
-    void FinishTraining();
-    void CloseTraining();
+    void SetupTrainingRace(const std::shared_ptr<RunnerData>& hound) override;
+    void StartTrainingRace() override;
+    void BoostDogRun(float value) override;
+    void FinishTraining() override;
+    void CloseTraining() override;
+    // The main interface and the interface overlay, at once and fully opaque when shown.
+    void ShowRaceInterface(bool shown) override;
+    // A training run is set up and not closed yet.
+    bool InTraining() const;
 
     // Recomputes the camera size; unless tracking, the camera goes back to the start.
     void Resized();

@@ -27,6 +27,9 @@ void RaceTransition::SetMask(float value) {
 }
 
 void RaceTransition::FadeInterface(bool in) {
+    if (in && scene_.InTraining()) {
+        return;  // the training game keeps the track to itself until it closes
+    }
     TweenManager& tweens = scene_.GetEngine().Tweens();
     for (const WeakRef<CanvasGroup>& ref : {scene_.interfaceOverlay, scene_.mainInterface}) {
         CanvasGroup* group = ref.Get();

@@ -29,6 +29,7 @@ void TrainingRace::SetTrackPropsShown(bool shown) {
 
 void TrainingRace::Setup(const std::shared_ptr<RunnerData>& hound) {
     RaceScene& s = scene_;
+    active_ = true;
     s.fastForwarded = false;
     ShowRef(s.fastForwardImage, false);
     s.StopTimers(true);
@@ -86,6 +87,7 @@ void TrainingRace::Finish() {
 
 void TrainingRace::Close() {
     RaceScene& s = scene_;
+    active_ = false;
     s.tracking = false;
     s.PlaceCamera(0, 0);
     s.ResetGround();
@@ -93,9 +95,12 @@ void TrainingRace::Close() {
     std::shared_ptr<RunnerData> hound =
         s.race && s.race->barriers[0] ? s.race->barriers[0]->runnerData : nullptr;
     s.GetRaces();
+    // The kennels as the game left them, then the trained hound's detail with its training
+    // countdown started again.
+    Navigation& nav = GameManager::Nav();
+    nav.SetShown("Kennels", true);
     if (hound) {
-        // The hound detail of the trained hound shows again.
-        GameManager::Nav().Open("RunnerDetail", ScreenArgs::Id(hound->id));
+        nav.Open("RunnerDetail", ScreenArgs::Id(hound->id));
     }
 }
 

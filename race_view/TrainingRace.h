@@ -18,11 +18,14 @@ public:
     void Boost(float value);
     void Finish();
     void Close();
+    // Between Setup and Close.
+    bool Active() const { return active_; }
 
 private:
     void SetTrackPropsShown(bool shown);
 
     RaceScene& scene_;
+    bool active_ = false;
 };
 
 }  // namespace mw

@@ -79,6 +79,7 @@ SoundBank::SoundBank() {
     add(Notes(std::string(P::kTrainingFail), {311, 233}, 0.2, 7));
     add(Notes(std::string(P::kTrainingSuccess), {784, 1046}, 0.12, 10));
     add(Sweep(std::string(P::kTrainingMiss), 300, 180, 0.15, 0.2, 3));
+    add(Notes(std::string(P::kSuccessDing), {1318}, 0.18, 14));
     add(Sweep(std::string(P::kScienceOpen), 400, 1200, 0.4, 0.1, 5));
     add(Notes(std::string(P::kScienceMatch), {880, 1318}, 0.08, 14));
     add(Sweep(std::string(P::kScienceWrong), 220, 160, 0.3, 0.3, 9));
@@ -107,13 +108,13 @@ const AudioClip* SoundBank::Clip(std::string_view name) const {
     return it == clips_.end() ? nullptr : &it->second;
 }
 
-void SoundBank::Play(AudioSystem& audio, std::string_view name, bool oneShot) {
+void SoundBank::Play(AudioSystem& audio, std::string_view name, bool oneShot, float pitch) {
     const AudioClip* clip = Clip(name);
     if (!clip) {
         return;
     }
     if (oneShot) {
-        audio.PlayOneShot(*clip);
+        audio.PlayOneShot(*clip, 1.0f, pitch);
         return;
     }
     // The source plays one clip at a time: a loop stopped when the clip has played out.

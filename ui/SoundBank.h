@@ -22,7 +22,7 @@ public:
     size_t Size() const { return clips_.size(); }
 
     // What SoundEffectPlayer::output calls.
-    void Play(AudioSystem& audio, std::string_view clip, bool oneShot);
+    void Play(AudioSystem& audio, std::string_view clip, bool oneShot, float pitch = 1.0f);
     // Stops the source clip once it has played out (call once a frame).
     void Update(AudioSystem& audio, double now);
 

@@ -109,4 +109,14 @@ void SoundEffectPlayer::PlaySound(std::string_view clip) {
     PlayOneShot(clip);
 }
 
+void SoundEffectPlayer::PlayPitched(std::string_view clip, float pitch) {
+    lastPitch_ = pitch;
+    if (!pitchedOutput) {
+        PlayOneShot(clip);
+        return;
+    }
+    Remember(clip);
+    pitchedOutput(clip, pitch);
+}
+
 }  // namespace mw

@@ -26,6 +26,7 @@ public:
     static constexpr std::string_view kTrainingFail = "trainingFail";
     static constexpr std::string_view kTrainingSuccess = "trainingSuccess";
     static constexpr std::string_view kTrainingMiss = "trainingMiss";
+    static constexpr std::string_view kSuccessDing = "successDing";
     static constexpr std::string_view kScienceOpen = "scienceOpen";
     static constexpr std::string_view kScienceMatch = "scienceMatch";
     static constexpr std::string_view kScienceWrong = "scienceWrong";
@@ -46,6 +47,8 @@ public:
     // Where the clips go: the audio system plays the named clip (oneShot: over what plays).
     // Unset, the player only keeps track of what it would play.
     std::function<void(std::string_view clip, bool oneShot)> output;
+    // Where a one-shot at a pitch goes; unset, it goes to output at its own pitch.
+    std::function<void(std::string_view clip, float pitch)> pitchedOutput;
 
     void PlayClose();
     void PlayAchievementSuccess();
@@ -67,6 +70,8 @@ public:
     void PlayTick();
     // Any clip as a one-shot over what plays (the backyard's digging, a widget's sound).
     void PlaySound(std::string_view clip);
+    // A one-shot over what plays at a pitch (1: as made, 2: an octave up).
+    void PlayPitched(std::string_view clip, float pitch);
 
     // How many of the clips played Played() keeps.
     static constexpr size_t kPlayedKept = 32;
@@ -75,6 +80,8 @@ public:
     // kPlayedKept), oldest first.
     const std::string& Clip() const { return clip_; }
     const std::vector<std::string>& Played() const { return played_; }
+    // The pitch of the last PlayPitched.
+    float LastPitch() const { return lastPitch_; }
 
 protected:
     void Awake() override;
@@ -87,6 +94,7 @@ private:
 
     std::string clip_;
     std::vector<std::string> played_;
+    float lastPitch_ = 1.0f;
 };
 
 }  // namespace mw

@@ -71,7 +71,7 @@ HoundArtCache& HoundArtCache::For(Engine& engine) {
     return *holder->AddComponent<HoundArtCache>();
 }
 
-std::shared_ptr<HoundFrames> HoundArtCache::Get(const HoundLook& look) {
+std::shared_ptr<HoundFrames> HoundArtCache::Entry(const HoundLook& look, bool background) {
     // Pictures baked for another screen size are dropped; hounds showing them keep theirs.
     if (const float detail =
             ArtDetail::Bake(GetEngine(), HoundArt::kPixelsPerUnit) / HoundArt::kPixelsPerUnit;
@@ -82,23 +82,35 @@ std::shared_ptr<HoundFrames> HoundArtCache::Get(const HoundLook& look) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if ((*it)->look == look) {
             entries_.splice(entries_.begin(), entries_, it);
+            entries_.front()->background = entries_.front()->background || background;
             return entries_.front();
         }
     }
     ++looks_;
     auto frames = std::make_shared<HoundFrames>();
     frames->look = look;
-    const bool draws = Draws();
-    for (int i = 0; i < (draws ? 1 : kPictures); ++i) {
-        auto [pose, frame] = PictureAt(i);
-        frames->Slot(pose, frame) = Bake(look, pose, frame);
-    }
+    frames->background = background;
     entries_.push_front(frames);
     // Hounds still showing a dropped look keep its pictures through their own handle.
     while (entries_.size() > kCapacity) {
         entries_.pop_back();
     }
     return frames;
+}
+
+std::shared_ptr<HoundFrames> HoundArtCache::Get(const HoundLook& look) {
+    std::shared_ptr<HoundFrames> frames = Entry(look, true);
+    const bool draws = Draws();
+    for (int i = 0; i < (draws ? 1 : kPictures); ++i) {
+        auto [pose, frame] = PictureAt(i);
+        Picture(*frames, pose, frame);
+    }
+    return frames;
+}
+
+std::shared_ptr<const Sprite> HoundArtCache::Still(const HoundLook& look, HoundPose pose) {
+    std::shared_ptr<HoundFrames> frames = Entry(look, false);
+    return Picture(*frames, pose, 0);
 }
 
 std::shared_ptr<const Sprite> HoundArtCache::Picture(HoundFrames& frames, HoundPose pose,
@@ -134,6 +146,9 @@ void HoundArtCache::Update() {
 bool HoundArtCache::BakeNext() {
     // The newest look first: it is the one about to be shown.
     for (auto& frames : entries_) {
+        if (!frames->background) {
+            continue;
+        }
         for (int i = 0; i < kPictures; ++i) {
             auto [pose, frame] = PictureAt(i);
             if (!frames->Slot(pose, frame)) {

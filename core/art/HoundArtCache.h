@@ -23,6 +23,9 @@ struct HoundFrames {
     std::array<std::shared_ptr<const Sprite>, HoundArt::kGallopFrames> gallop;
     std::shared_ptr<const Sprite> stand;
     std::shared_ptr<const Sprite> sit;
+    // Whether its pictures not yet asked for are baked over the next frames: a look in a race
+    // is, a look only shown as a portrait, in one pose, is not.
+    bool background = true;
 
     std::shared_ptr<const Sprite>& Slot(HoundPose pose, int frame);
     bool Complete() const;
@@ -46,6 +49,9 @@ public:
     static HoundArtCache& For(Engine& engine);
 
     std::shared_ptr<HoundFrames> Get(const HoundLook& look);
+    // A look's one picture in a pose, baked now if it is not yet; its other pictures wait until
+    // something asks for them.
+    std::shared_ptr<const Sprite> Still(const HoundLook& look, HoundPose pose);
     // The picture, baked now if it is not yet.
     std::shared_ptr<const Sprite> Picture(HoundFrames& frames, HoundPose pose, int frame);
     size_t Count() const { return entries_.size(); }
@@ -60,6 +66,8 @@ protected:
 
 private:
     bool Draws() const;
+    // The look's entry, made the newest; a new one is empty.
+    std::shared_ptr<HoundFrames> Entry(const HoundLook& look, bool background);
     std::shared_ptr<const Sprite> Bake(const HoundLook& look, HoundPose pose, int frame);
     // Bakes the next waiting picture; false when none waits.
     bool BakeNext();

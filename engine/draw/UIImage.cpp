@@ -27,6 +27,21 @@ void UIImage::DrawGraphic(DrawContext& ctx) {
         if (f <= 0.0f) {
             return;
         }
+        if (sprite && sprite->texture && f < 1.0f) {
+            // The whole picture under a clip: every fill of one size then draws from the same
+            // scaled copy, where a cut picture would be scaled again for each share.
+            Rect shown = r;
+            if (fillOrigin == FillOrigin::Left) {
+                shown.w *= f;
+            } else {
+                const float cut = r.h * (1.0f - f);
+                shown = {r.x, r.y + cut, r.w, r.h - cut};
+            }
+            ctx.batch.PushClip(shown);
+            ctx.batch.DrawQuad(sprite->texture.get(), r, uv, color);
+            ctx.batch.PopClip();
+            return;
+        }
         if (fillOrigin == FillOrigin::Left) {
             r.w *= f;
             uv.w *= f;

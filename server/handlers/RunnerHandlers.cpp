@@ -193,6 +193,12 @@ void GetRunner(RequestContext& ctx) {
         HoundJSON::Build(hound->record, hound->attrs, HoundAccess::OwnerName(ctx.tx, *hound),
                          hound->At(HoundAccess::Life(ctx), ctx.now),
                          own ? HoundJSON::View::Owner : HoundJSON::View::Public, hound->worn);
+    // A stud out asks the fee it went out at: a house stud's is its own, not the record's.
+    if (hound->record.state == 2) {
+        if (const auto stud = ctx.tx.FindStud(hound->record.id)) {
+            dog["studPrice"] = stud->fee;
+        }
+    }
     if (JSONObject form = HoundJSON::ExtStats(ctx.tx.RunnerStartsOf(hound->record.id));
         !form.is_null()) {
         dog["extStats"] = std::move(form);

@@ -1,6 +1,11 @@
 // The kennel operations of SqliteTransaction: hounds, items, equipment, kennel quotes, market
 // lists and public starts.
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "server/sqlite/SqliteTransaction.h"
 
@@ -38,77 +43,99 @@ RunnerRecord ReadRunner(const SqliteStatement& row) {
     return r;
 }
 
+ItemRecord ReadItem(const SqliteStatement& row) {
+    return {row.Int64(0), row.Int64(1), static_cast<int32_t>(row.Int64(2)), row.Int64(3)};
+}
+
+// Binds integers and texts to the parameters from `first` on, in order.
+void BindAll(SqliteStatement&, int) {}
+
+template <typename T, typename... Rest>
+void BindAll(SqliteStatement& st, int first, const T& value, const Rest&... rest) {
+    if constexpr (std::is_integral_v<T>) {
+        st.Bind(first, static_cast<int64_t>(value));
+    } else {
+        st.Bind(first, std::string_view(value));
+    }
+    BindAll(st, first + 1, rest...);
+}
+
+// A statement that returns no rows, run with its parameters.
+template <typename... Values>
+void Run(SqliteStatement&& st, const Values&... values) {
+    BindAll(st, 1, values...);
+    st.Run();
+}
+
+// The first column of the first row, if there is one.
+template <typename... Values>
+std::optional<int64_t> First(SqliteStatement&& st, const Values&... values) {
+    BindAll(st, 1, values...);
+    return st.Step() ? std::optional<int64_t>(st.Int64(0)) : std::nullopt;
+}
+
+// The first row read by `read`, if there is one.
+template <typename Read, typename... Values>
+auto One(SqliteStatement&& st, Read read, const Values&... values) {
+    BindAll(st, 1, values...);
+    return st.Step() ? std::optional(read(st)) : std::nullopt;
+}
+
+// Every row, each read by `read`.
+template <typename Read, typename... Values>
+auto Rows(SqliteStatement&& st, Read read, const Values&... values) {
+    BindAll(st, 1, values...);
+    std::vector<decltype(read(st))> out;
+    while (st.Step()) {
+        out.push_back(read(st));
+    }
+    return out;
+}
+
 // The fields after id and uid, from parameter `first` on.
 void BindRunnerFields(SqliteStatement& st, const RunnerRecord& r, int first) {
-    st.Bind(first, static_cast<int64_t>(r.position))
-        .Bind(first + 1, std::string_view(r.name))
-        .Bind(first + 2, static_cast<int64_t>(r.state))
-        .Bind(first + 3, r.enteredIn)
-        .Bind(first + 4, std::string_view(r.attrs))
-        .Bind(first + 5, static_cast<int64_t>(r.alive))
-        .Bind(first + 6, r.bornAt)
-        .Bind(first + 7, static_cast<int64_t>(r.health))
-        .Bind(first + 8, r.healthSince)
-        .Bind(first + 9, static_cast<int64_t>(r.happiness))
-        .Bind(first + 10, r.happinessSince)
-        .Bind(first + 11, static_cast<int64_t>(r.fatigue))
-        .Bind(first + 12, r.fatigueAt)
-        .Bind(first + 13, r.hungry)
-        .Bind(first + 14, r.playtime)
-        .Bind(first + 15, r.training)
-        .Bind(first + 16, r.studEnd)
-        .Bind(first + 17, r.nextTreat);
+    BindAll(st, first, r.position, r.name, r.state, r.enteredIn, r.attrs, r.alive, r.bornAt,
+            r.health, r.healthSince, r.happiness, r.happinessSince, r.fatigue, r.fatigueAt,
+            r.hungry, r.playtime, r.training, r.studEnd, r.nextTreat);
 }
 
 }  // namespace
 
 int32_t SqliteTransaction::KennelCount(int64_t uid) {
-    auto st = (*lease_)->Prepare("SELECT kennels FROM players WHERE uid = ?");
-    st.Bind(1, uid);
-    return st.Step() ? static_cast<int32_t>(st.Int64(0)) : 0;
+    return static_cast<int32_t>(
+        First((*lease_)->Prepare("SELECT kennels FROM players WHERE uid = ?"), uid).value_or(0));
 }
 
 void SqliteTransaction::SetKennelCount(int64_t uid, int32_t kennels) {
     RequireWrite();
-    auto st = (*lease_)->Prepare("UPDATE players SET kennels = ? WHERE uid = ?");
-    st.Bind(1, static_cast<int64_t>(kennels)).Bind(2, uid);
-    st.Run();
+    Run((*lease_)->Prepare("UPDATE players SET kennels = ? WHERE uid = ?"), kennels, uid);
 }
 
 int32_t SqliteTransaction::StorageSize(int64_t uid) {
-    auto st = (*lease_)->Prepare("SELECT storage FROM players WHERE uid = ?");
-    st.Bind(1, uid);
-    return st.Step() ? static_cast<int32_t>(st.Int64(0)) : 0;
+    return static_cast<int32_t>(
+        First((*lease_)->Prepare("SELECT storage FROM players WHERE uid = ?"), uid).value_or(0));
 }
 
 std::vector<RunnerRecord> SqliteTransaction::RunnersOf(int64_t uid) {
-    auto st =
+    return Rows(
         (*lease_)->Prepare(std::string("SELECT ") + kRunnerColumns +
-                           " FROM runners WHERE uid = ? AND alive <> 2 ORDER BY position, id");
-    st.Bind(1, uid);
-    std::vector<RunnerRecord> out;
-    while (st.Step()) {
-        out.push_back(ReadRunner(st));
-    }
-    return out;
+                           " FROM runners WHERE uid = ? AND alive <> 2 ORDER BY position, id"),
+        ReadRunner, uid);
 }
 
 int32_t SqliteTransaction::RunnerCount(int64_t uid, bool everOwned) {
-    auto st =
-        (*lease_)->Prepare(everOwned ? "SELECT COUNT(*) FROM runners WHERE uid = ?"
-                                     : "SELECT COUNT(*) FROM runners WHERE uid = ? AND alive <> 2");
-    st.Bind(1, uid);
-    return st.Step() ? static_cast<int32_t>(st.Int64(0)) : 0;
+    return static_cast<int32_t>(
+        First((*lease_)->Prepare(everOwned
+                                     ? "SELECT COUNT(*) FROM runners WHERE uid = ?"
+                                     : "SELECT COUNT(*) FROM runners WHERE uid = ? AND alive <> 2"),
+              uid)
+            .value_or(0));
 }
 
 std::optional<RunnerRecord> SqliteTransaction::FindRunner(int64_t id) {
-    auto st =
-        (*lease_)->Prepare(std::string("SELECT ") + kRunnerColumns + " FROM runners WHERE id = ?");
-    st.Bind(1, id);
-    if (!st.Step()) {
-        return std::nullopt;
-    }
-    return ReadRunner(st);
+    return One(
+        (*lease_)->Prepare(std::string("SELECT ") + kRunnerColumns + " FROM runners WHERE id = ?"),
+        ReadRunner, id);
 }
 
 int64_t SqliteTransaction::InsertRunner(const RunnerRecord& r) {
@@ -143,96 +170,72 @@ std::vector<std::pair<RunnerRecord, std::string>> SqliteTransaction::RunnersEnte
         ", (SELECT p.name FROM players p WHERE p.uid = runners.uid) FROM runners JOIN "
         "(SELECT runner_id, seq FROM race_entries WHERE race_id = ?) e ON e.runner_id = runners.id "
         "ORDER BY e.seq");
-    st.Bind(1, raceId);
-    std::vector<std::pair<RunnerRecord, std::string>> out;
-    while (st.Step()) {
-        out.emplace_back(ReadRunner(st), st.Text(20));
-    }
-    return out;
+    return Rows(
+        std::move(st),
+        [](const SqliteStatement& row) { return std::make_pair(ReadRunner(row), row.Text(20)); },
+        raceId);
 }
 
 std::vector<ItemRecord> SqliteTransaction::ItemsOf(int64_t uid) {
-    auto st = (*lease_)->Prepare(
-        "SELECT id, uid, item_id, quantity FROM items WHERE uid = ? ORDER BY id");
-    st.Bind(1, uid);
-    std::vector<ItemRecord> out;
-    while (st.Step()) {
-        out.push_back({st.Int64(0), st.Int64(1), static_cast<int32_t>(st.Int64(2)), st.Int64(3)});
-    }
-    return out;
+    return Rows((*lease_)->Prepare(
+                    "SELECT id, uid, item_id, quantity FROM items WHERE uid = ? ORDER BY id"),
+                ReadItem, uid);
 }
 
 std::optional<ItemRecord> SqliteTransaction::FindItem(int64_t id) {
-    auto st = (*lease_)->Prepare("SELECT id, uid, item_id, quantity FROM items WHERE id = ?");
-    st.Bind(1, id);
-    if (!st.Step()) {
-        return std::nullopt;
-    }
-    return ItemRecord{st.Int64(0), st.Int64(1), static_cast<int32_t>(st.Int64(2)), st.Int64(3)};
+    return One((*lease_)->Prepare("SELECT id, uid, item_id, quantity FROM items WHERE id = ?"),
+               ReadItem, id);
 }
 
 int64_t SqliteTransaction::InsertItem(const ItemRecord& item) {
     RequireWrite();
-    auto st = (*lease_)->Prepare("INSERT INTO items (uid, item_id, quantity) VALUES (?, ?, ?)");
-    st.Bind(1, item.uid).Bind(2, static_cast<int64_t>(item.itemId)).Bind(3, item.quantity);
-    st.Run();
+    Run((*lease_)->Prepare("INSERT INTO items (uid, item_id, quantity) VALUES (?, ?, ?)"), item.uid,
+        item.itemId, item.quantity);
     return (*lease_)->LastInsertId();
 }
 
 void SqliteTransaction::SetItemQuantity(int64_t id, int64_t quantity) {
     RequireWrite();
     if (quantity <= 0) {
-        auto st = (*lease_)->Prepare("DELETE FROM items WHERE id = ?");
-        st.Bind(1, id);
-        st.Run();
-        return;
+        Run((*lease_)->Prepare("DELETE FROM items WHERE id = ?"), id);
+    } else {
+        Run((*lease_)->Prepare("UPDATE items SET quantity = ? WHERE id = ?"), quantity, id);
     }
-    auto st = (*lease_)->Prepare("UPDATE items SET quantity = ? WHERE id = ?");
-    st.Bind(1, quantity).Bind(2, id);
-    st.Run();
 }
 
 std::vector<EquipmentRecord> SqliteTransaction::EquipmentOf(int64_t uid) {
-    auto st = (*lease_)->Prepare(
-        "SELECT id, uid, seed, slot, runner_id, last_equip FROM equipment WHERE uid = ? "
-        "ORDER BY id");
-    st.Bind(1, uid);
-    std::vector<EquipmentRecord> out;
-    while (st.Step()) {
-        out.push_back({st.Int64(0), st.Int64(1), st.Int64(2), static_cast<int32_t>(st.Int64(3)),
-                       st.Int64(4), st.Int64(5)});
-    }
-    return out;
+    return Rows(
+        (*lease_)->Prepare(
+            "SELECT id, uid, seed, slot, runner_id, last_equip FROM equipment WHERE uid = ? "
+            "ORDER BY id"),
+        [](const SqliteStatement& row) {
+            return EquipmentRecord{row.Int64(0), row.Int64(1),
+                                   row.Int64(2), static_cast<int32_t>(row.Int64(3)),
+                                   row.Int64(4), row.Int64(5)};
+        },
+        uid);
 }
 
 int64_t SqliteTransaction::InsertEquipment(const EquipmentRecord& e) {
     RequireWrite();
-    auto st = (*lease_)->Prepare(
-        "INSERT INTO equipment (uid, seed, slot, runner_id, last_equip) VALUES (?, ?, ?, ?, ?)");
-    st.Bind(1, e.uid)
-        .Bind(2, e.seed)
-        .Bind(3, static_cast<int64_t>(e.slot))
-        .Bind(4, e.runnerId)
-        .Bind(5, e.lastEquip);
-    st.Run();
+    Run((*lease_)->Prepare("INSERT INTO equipment (uid, seed, slot, runner_id, last_equip) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+        e.uid, e.seed, e.slot, e.runnerId, e.lastEquip);
     return (*lease_)->LastInsertId();
 }
 
 void SqliteTransaction::UnequipAll(int64_t runnerId) {
     RequireWrite();
-    auto st = (*lease_)->Prepare("UPDATE equipment SET runner_id = 0 WHERE runner_id = ?");
-    st.Bind(1, runnerId);
-    st.Run();
+    Run((*lease_)->Prepare("UPDATE equipment SET runner_id = 0 WHERE runner_id = ?"), runnerId);
 }
 
 std::optional<KennelQuote> SqliteTransaction::FindKennelQuote(int64_t uid) {
-    auto st =
-        (*lease_)->Prepare("SELECT kennels, price, quoted_at FROM kennel_quotes WHERE uid = ?");
-    st.Bind(1, uid);
-    if (!st.Step()) {
-        return std::nullopt;
-    }
-    return KennelQuote{static_cast<int32_t>(st.Int64(0)), st.Int64(1), st.Int64(2)};
+    return One(
+        (*lease_)->Prepare("SELECT kennels, price, quoted_at FROM kennel_quotes WHERE uid = ?"),
+        [](const SqliteStatement& row) {
+            return KennelQuote{static_cast<int32_t>(row.Int64(0)), row.Int64(1), row.Int64(2)};
+        },
+        uid);
 }
 
 void SqliteTransaction::SetKennelQuote(int64_t uid, const KennelQuote& q) {
@@ -241,24 +244,20 @@ void SqliteTransaction::SetKennelQuote(int64_t uid, const KennelQuote& q) {
         "INSERT INTO kennel_quotes (uid, kennels, price, quoted_at) VALUES (?, ?, ?, ?) "
         "ON CONFLICT(uid) DO UPDATE SET kennels = excluded.kennels, price = excluded.price, "
         "quoted_at = excluded.quoted_at");
-    st.Bind(1, uid).Bind(2, static_cast<int64_t>(q.kennels)).Bind(3, q.price).Bind(4, q.quotedAt);
-    st.Run();
+    Run(std::move(st), uid, q.kennels, q.price, q.quotedAt);
 }
 
 void SqliteTransaction::DeleteKennelQuote(int64_t uid) {
     RequireWrite();
-    auto st = (*lease_)->Prepare("DELETE FROM kennel_quotes WHERE uid = ?");
-    st.Bind(1, uid);
-    st.Run();
+    Run((*lease_)->Prepare("DELETE FROM kennel_quotes WHERE uid = ?"), uid);
 }
 
 std::optional<MarketListRecord> SqliteTransaction::FindMarketList(int64_t uid) {
-    auto st = (*lease_)->Prepare("SELECT period, served, bought FROM market_lists WHERE uid = ?");
-    st.Bind(1, uid);
-    if (!st.Step()) {
-        return std::nullopt;
-    }
-    return MarketListRecord{st.Int64(0), st.Text(1), st.Text(2)};
+    return One((*lease_)->Prepare("SELECT period, served, bought FROM market_lists WHERE uid = ?"),
+               [](const SqliteStatement& row) {
+                   return MarketListRecord{row.Int64(0), row.Text(1), row.Text(2)};
+               },
+               uid);
 }
 
 void SqliteTransaction::SetMarketList(int64_t uid, const MarketListRecord& list) {
@@ -267,11 +266,7 @@ void SqliteTransaction::SetMarketList(int64_t uid, const MarketListRecord& list)
         "INSERT INTO market_lists (uid, period, served, bought) VALUES (?, ?, ?, ?) "
         "ON CONFLICT(uid) DO UPDATE SET period = excluded.period, served = excluded.served, "
         "bought = excluded.bought");
-    st.Bind(1, uid)
-        .Bind(2, list.period)
-        .Bind(3, std::string_view(list.served))
-        .Bind(4, std::string_view(list.bought));
-    st.Run();
+    Run(std::move(st), uid, list.period, list.served, list.bought);
 }
 
 void SqliteTransaction::InsertRunnerStart(int64_t runnerId, const RunnerStart& s) {
@@ -279,25 +274,17 @@ void SqliteTransaction::InsertRunnerStart(int64_t runnerId, const RunnerStart& s
     auto st = (*lease_)->Prepare(
         "INSERT OR IGNORE INTO runner_starts (runner_id, race_id, place, wet, length) "
         "VALUES (?, ?, ?, ?, ?)");
-    st.Bind(1, runnerId)
-        .Bind(2, s.raceId)
-        .Bind(3, static_cast<int64_t>(s.place))
-        .Bind(4, static_cast<int64_t>(s.wet ? 1 : 0))
-        .Bind(5, static_cast<int64_t>(s.length));
-    st.Run();
+    Run(std::move(st), runnerId, s.raceId, s.place, s.wet ? 1 : 0, s.length);
 }
 
 std::vector<RunnerStart> SqliteTransaction::RunnerStartsOf(int64_t runnerId) {
-    auto st = (*lease_)->Prepare(
-        "SELECT race_id, place, wet, length FROM runner_starts WHERE runner_id = ? "
-        "ORDER BY race_id");
-    st.Bind(1, runnerId);
-    std::vector<RunnerStart> out;
-    while (st.Step()) {
-        out.push_back({st.Int64(0), static_cast<int32_t>(st.Int64(1)), st.Int64(2) != 0,
-                       static_cast<int32_t>(st.Int64(3))});
-    }
-    return out;
+    return Rows((*lease_)->Prepare("SELECT race_id, place, wet, length FROM runner_starts WHERE "
+                                   "runner_id = ? ORDER BY race_id"),
+                [](const SqliteStatement& row) {
+                    return RunnerStart{row.Int64(0), static_cast<int32_t>(row.Int64(1)),
+                                       row.Int64(2) != 0, static_cast<int32_t>(row.Int64(3))};
+                },
+                runnerId);
 }
 
 }  // namespace mw::server

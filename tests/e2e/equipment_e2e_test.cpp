@@ -139,7 +139,7 @@ TEST_F(EquipmentEndToEnd, ANewPlayerCraftsWearsRecyclesAndExpands) {
     ASSERT_TRUE(Click(std::string(kYard) + "Kennel0"));
     Settle();
     ASSERT_TRUE(RunnerDetail::current->Showing());
-    ASSERT_TRUE(Click("KennelScreens/RunnerDetail/Panel/Body/Content/Slots/Slot3"));
+    ASSERT_TRUE(Click("KennelScreens/RunnerDetail/Panel/Body/Sections/Content/Gear/Slots/Slot3"));
     Frames(2);
     ASSERT_TRUE(EquipmentPanel::current->Showing());
     EXPECT_EQ(Header(), "STORAGE 0/5");

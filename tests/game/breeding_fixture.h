@@ -11,7 +11,11 @@
 #include "core/GameMessage.h"
 #include "core/Navigation.h"
 #include "core/Player.h"
+#include "engine/app/Application.h"
+#include "engine/controls/ScrollView.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/EventSystem.h"
 #include "json/JSONObject.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LogCapture.h"
@@ -135,7 +139,33 @@ protected:
             ADD_FAILURE() << name << " is not under " << root;
             return false;
         }
+        ScrollIntoView(*o);
         return game.Click(o->Path());
+    }
+    // Wheels the scrolled list the object is in until the object shows in its window, as a
+    // player scrolls a tall window's profile down to a button.
+    void ScrollIntoView(GameObject& o) {
+        ScrollView* view = nullptr;
+        for (GameObject* at = o.Parent(); at && !view; at = at->Parent()) {
+            view = at->GetComponent<ScrollView>();
+        }
+        GameObject* window = view ? view->viewport.Get() : nullptr;
+        if (!window) {
+            return;
+        }
+        for (int i = 0; i < 60; ++i) {
+            const Rect shown = window->GetRect()->CanvasRect();
+            const Rect r = o.GetRect()->CanvasRect();
+            // Canvas y is up: below the window is toward the end of the list.
+            const float below = shown.y - r.y, above = (r.y + r.h) - (shown.y + shown.h);
+            if (below <= 0.5f && above <= 0.5f) {
+                break;
+            }
+            game.engine().Events().Scroll(Application::ScreenCentre(game.engine(), *window),
+                                          {0.0f, below > 0.5f ? -1.0f : 1.0f});
+            game.Frames(2);
+        }
+        game.Frames(30);  // settled
     }
     static GameObject* Named(GameObject& root, const std::string& name) {
         if (root.Name() == name && root.ActiveInHierarchy()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "app/KennelCatalogue.h"
 #include "core/AchievementMessage.h"
 #include "core/GameManager.h"
 #include "core/GameMessage.h"
@@ -36,59 +37,11 @@ namespace {
 constexpr int64_t kNow = 1'800'000'000;
 
 JSONObject Hound(int64_t id, const std::string& name, int gender, int age, int state) {
-    JSONObject h = JSONObject::object();
-    h["id"] = id;
-    h["name"] = name;
-    h["gender"] = gender;
-    h["age"] = age;
-    h["state"] = state;
-    h["color1"] = 0x6E4B3A + static_cast<int>(id % 7) * 0x101010;
-    h["color2"] = 0x2E7DD7 + static_cast<int>(id % 5) * 0x200000;
-    h["color3"] = 0xE8C547;
-    h["health"] = 40 + static_cast<int>(id % 5) * 12;
-    h["fatigue"] = 15 + static_cast<int>(id % 4) * 25;
-    h["happiness"] = 55;
-    h["hungry"] = kNow - 1;
-    h["playtime"] = kNow + 3600;
-    h["training"] = kNow - 1;
-    h["strength"] = 22;
-    h["endurance"] = 18;
-    h["focus"] = 48;
-    h["reflexes"] = 52;
-    h["recovery"] = 40;
-    h["trainability"] = 61;
-    h["grade"] = 4;
-    h["weight"] = 31;
-    h["breeder"] = 5;
-    h["races"] = 14;
-    h["wins"] = 3;
-    h["places"] = 4;
-    h["shows"] = 2;
-    h["prizemoney"] = 184500;
-    h["history"] = "1 4 2 7 3";
-    return h;
+    return KennelCatalogue::SampleHoundJSON(id, name, gender, age, state);
 }
 
-std::string KennelsReply(std::vector<JSONObject> dogs, int kennels) {
-    JSONObject r = JSONObject::object();
-    r["kennels"] = kennels;
-    r["storage"] = 5;
-    r["dogs"] = JSONObject::array();
-    for (auto& d : dogs) {
-        r["dogs"].push_back(d);
-    }
-    r["items"] = JSONObject::array();
-    const int items[][2] = {{2, 3}, {4, 2}, {7, 20}, {8, 11}, {5, 4}, {17, 6}, {14, 30}};
-    int64_t iu = 9000;
-    for (const auto& i : items) {
-        JSONObject e = JSONObject::object();
-        e["i"] = i[0];
-        e["q"] = i[1];
-        e["iu"] = ++iu;
-        r["items"].push_back(e);
-    }
-    r["equipment"] = JSONObject::array();
-    return r.dump();
+std::string KennelsReply(const std::vector<JSONObject>& dogs, int kennels) {
+    return KennelCatalogue::SampleKennelsReply(dogs, kennels).dump();
 }
 
 struct Shape {
@@ -175,7 +128,8 @@ protected:
                 EXPECT_LE(content.y, box.y + 1.0f)
                     << name << " " << o.Path() << " " << t->GetText();
             }
-            scrolls = scrolls || o.Name() == "List" || o.Name() == "DragLayer";
+            scrolls =
+                scrolls || o.Name() == "List" || o.Name() == "Sections" || o.Name() == "DragLayer";
             if (o.GetRect() && !scrolls && o.Name() != "Background") {
                 const Rect r = o.GetRect()->CanvasRect();
                 EXPECT_GE(r.x + 0.5f, screen.x) << name << " " << o.Path();
@@ -260,24 +214,7 @@ TEST_P(KennelLayout, TheDetailWithAndWithoutStatsAndAnotherPlayersProfile) {
     RunnerDetail::current->Close(true);
     Kennels::current->Close(true);
 
-    JSONObject other = Hound(43, "Stranger Danger", 1, 20, 1);
-    other["strength"] = 0;
-    other["owner"] = "Maxine Dogsworth";
-    other["ownerID"] = 512;
-    other["slot1"] = 312345678;
-    other["slot3"] = 498765432;
-    JSONObject ext = JSONObject::object();
-    ext["wet"] = "6 4-2-0";
-    ext["dry"] = "9 3-1-2";
-    ext["short"] = "5 2-1-1";
-    ext["medium"] = "6 3-1-0";
-    ext["long"] = "4 2-1-1";
-    other["extStats"] = ext;
-    other["nextTreat"] = kNow - 10;
-    JSONObject user = JSONObject::object();
-    user["uid"] = 512;
-    user["friends"] = 1;
-    UserData::Create(user);
+    JSONObject other = KennelCatalogue::SampleFriendsHound(43);
     JSONObject reply = JSONObject::object();
     reply["dog"] = other;
     Reply("getRunner.php?id=43", reply.dump());

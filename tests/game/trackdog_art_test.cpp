@@ -175,6 +175,30 @@ TEST(HoundArtCacheTest, BakesTheStandingPictureAtOnceAndTheRestOverTheNextFrames
     EXPECT_EQ(cache.Pictures(), HoundArt::kGallopFrames + 2);
 }
 
+// A portrait shows one pose: its look bakes that picture alone, and a race taking up the same
+// look later gets the rest in the background.
+TEST(HoundArtCacheTest, APortraitBakesOnlyItsPose) {
+    auto renderer = SoftwareRenderer::Create(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    Engine engine;
+    engine.SetRenderer(renderer.get());
+    HoundArtCache& cache = HoundArtCache::For(engine);
+    auto sit = cache.Still({}, HoundPose::Sit);
+    ASSERT_TRUE(sit && sit->texture);
+    EXPECT_EQ(cache.Still({}, HoundPose::Sit), sit);
+    for (int i = 0; i < 30; ++i) {
+        engine.Step();
+    }
+    EXPECT_EQ(cache.Pictures(), 1);
+    auto frames = cache.Get({});
+    EXPECT_EQ(frames->sit, sit);
+    for (int i = 0; i < 30 && !frames->Complete(); ++i) {
+        engine.Step();
+    }
+    EXPECT_TRUE(frames->Complete());
+    EXPECT_EQ(cache.Pictures(), HoundArt::kGallopFrames + 2);
+}
+
 using HoundMotionTest = test::TrackDogFixture;
 
 TEST_F(HoundMotionTest, GallopTurnsOverWithTheGroundCovered) {

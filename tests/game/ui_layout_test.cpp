@@ -12,6 +12,7 @@
 #include "ui/ColumnLayout.h"
 #include "ui/QLFlexChild.h"
 #include "ui/QLFlexContainer.h"
+#include "ui/QLResponsiveFlex.h"
 #include "ui/QLSmartPanel.h"
 #include "ui/ScaleToFit.h"
 #include "ui/ScaleToFitNew.h"
@@ -417,6 +418,51 @@ TEST_F(UiScene, ScaleToFitNewFitsTheTighterAxis) {
         engine.Step();
         EXPECT_FLOAT_EQ(art->GetRect()->LocalScale().x, tc.expectedScale);
         EXPECT_FLOAT_EQ(art->GetRect()->LocalScale().y, tc.expectedScale);
+        parent->Destroy();
+        engine.Step();
+    }
+}
+
+// Two sections, 300x200 and 200x400, 20 apart: a row on a wide parent, fitted whole and
+// centred; a column on a tall one, fitted to the width, centred while it is shorter than the
+// parent and as long as itself (to be scrolled) when it is longer.
+TEST_F(UiScene, ResponsiveFlexRowsOnWideParentsAndStacksOnTallOnes) {
+    struct Case {
+        Vec2 parent;
+        bool row;
+        float scale;
+        Vec2 offset;   // the sections' top left in the parent
+        float height;  // of the scrolled rectangle
+    } cases[] = {
+        {{1000, 500}, true, 1.0f, {240, -50}, 500},
+        {{520, 200}, true, 0.5f, {130, 0}, 200},
+        {{250, 1000}, false, 250.0f / 300.0f, {0, -(1000 - 620 * 250.0f / 300.0f) / 2}, 1000},
+        {{300, 500}, false, 1.0f, {0, 0}, 620},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(std::to_string(tc.parent.x) + "x" + std::to_string(tc.parent.y));
+        GameObject* parent = Box(root, "parent", tc.parent);
+        GameObject* scroll = parent->CreateUIChild("scroll");
+        scroll->GetRect()->Place({0, 1}, {0, 0}, {0, 0});
+        GameObject* sections = scroll->CreateUIChild("sections");
+        auto* flex = sections->AddComponent<QLFlexContainer>();
+        flex->align = QLFlexContainer::Alignment::START;
+        flex->spacing = 20;
+        for (Vec2 size : {Vec2{300, 200}, Vec2{200, 400}}) {
+            Box(sections, "section", size)->AddComponent<QLFlexChild>()->align =
+                QLFlexChild::Alignment::START;
+        }
+        auto* fit = scroll->AddComponent<QLResponsiveFlex>();
+        fit->flex = flex;
+        engine.Step();
+        engine.Step();
+        EXPECT_EQ(fit->IsRow(), tc.row);
+        EXPECT_FLOAT_EQ(sections->GetRect()->LocalScale().x, tc.scale);
+        const Vec2 at = Offset(sections, parent);
+        EXPECT_NEAR(at.x, tc.offset.x, 0.01f);
+        EXPECT_NEAR(at.y, tc.offset.y, 0.01f);
+        EXPECT_FLOAT_EQ(scroll->GetRect()->Size().x, tc.parent.x);
+        EXPECT_NEAR(scroll->GetRect()->Size().y, tc.height, 0.01f);
         parent->Destroy();
         engine.Step();
     }

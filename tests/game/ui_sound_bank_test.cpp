@@ -25,6 +25,7 @@ TEST(SoundBankTest, EveryEffectHasItsOwnClip) {
                                         P::kTrainingFail,
                                         P::kTrainingSuccess,
                                         P::kTrainingMiss,
+                                        P::kSuccessDing,
                                         P::kScienceOpen,
                                         P::kScienceMatch,
                                         P::kScienceWrong,
@@ -58,6 +59,8 @@ TEST(SoundBankTest, SourceClipCutsTheLastOneAndStopsWhenPlayedOut) {
     EXPECT_EQ(audio.Sources().size(), 1u);
     EXPECT_EQ(audio.Plays().back().clip, "tick");
     EXPECT_FALSE(audio.Plays().back().loop);
+    bank.Play(audio, "successDing", true, 1.05946f);  // one semitone up
+    EXPECT_FLOAT_EQ(audio.Plays().back().pitch, 1.05946f);
     bank.Update(audio, bank.Clip("close")->Seconds() + 0.01);
     EXPECT_TRUE(audio.Sources().empty());
 }

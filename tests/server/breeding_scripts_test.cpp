@@ -92,6 +92,10 @@ TEST(BreedingScripts, StudsAreListedByBandWithTheirFees) {
     const JSONObject house = s.Post(Studs(200, 201))["dogs"][0];
     EXPECT_EQ(json::GetString(house, "owner"),
               HouseStuds::BreederName(json::GetInt(house, "breeder")));
+    // Its profile asks the fee the list asks, not one worked out from its record.
+    const JSONObject profile =
+        s.Post("getRunner.php?id=" + std::to_string(json::GetInt64(house, "id")))["dog"];
+    EXPECT_EQ(json::GetInt64(profile, "studPrice"), 200) << profile.dump();
 
     // Brought home, the stud leaves the lists.
     ASSERT_TRUE(s.PostAs(s.other.first, "runnerReturn.php?id=" + std::to_string(s.stud))
