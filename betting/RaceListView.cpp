@@ -108,14 +108,12 @@ GameObject* RaceListView::BuildRow(GameObject& list) {
     item->action = action;
 
     GameObject* bottom = Line(*row, "Bottom", 60.0f, 44.0f);
-    item->distance = Cell(*bottom, "Distance", 96.0f, ArtStyle::kSmallSize);
-    item->grade = Cell(*bottom, "Grade", 56.0f, ArtStyle::kSmallSize);
+    // Sized for a phone held upright: the mark takes what the line leaves, at the right end.
+    item->distance = Cell(*bottom, "Distance", 80.0f, ArtStyle::kSmallSize);
+    item->grade = Cell(*bottom, "Grade", 48.0f, ArtStyle::kSmallSize);
     item->condition = Icon(*bottom, "Going", 40.0f);
-    item->raceTime = Cell(*bottom, "Time", 130.0f, ArtStyle::kSmallSize);
-    GameObject* gap = bottom->CreateUIChild("Gap");
-    gap->GetRect()->SetSizeDelta({0.0f, 10.0f});
-    gap->AddComponent<QLFlexChild>()->grow = 1.0f;
-    Text* entered = Cell(*bottom, "Entered", 130.0f, ArtStyle::kSmallSize);
+    item->raceTime = Cell(*bottom, "Time", 104.0f, ArtStyle::kSmallSize);
+    Text* entered = Cell(*bottom, "Entered", 96.0f, ArtStyle::kSmallSize, 1.0f);
     entered->SetText("<b>ENTERED</b>");
     entered->alignment = TextAlign::Right;
     entered->color = Color::FromRGB(0x1B5E20);

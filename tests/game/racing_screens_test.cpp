@@ -153,6 +153,37 @@ TEST_F(RacingScreens, TheSweepstakesOpenAtTheirFirstRowAfterTheRaceListWasScroll
     }
 }
 
+// The entered mark of a row sits inside the row on a wide and a tall window alike.
+TEST_F(RacingScreens, TheEnteredMarkStaysInsideItsRow) {
+    JSONObject reply = Programme({});
+    for (int64_t id = 4995; id <= 5005; ++id) {
+        reply["races"].push_back(OpenRace(id, (id - 5000) * 60));
+    }
+    auto hound = std::make_shared<RunnerData>();
+    hound->id = 77;
+    hound->state = 1;
+    hound->enteredIn = 5000;
+    GameManager::instance->player->runners.push_back(hound);
+    for (auto [width, height] : {std::pair{1280, 720}, {720, 1280}, {640, 360}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        s->engine.SetScreenSize(width, height);
+        Reply("getRaces.php", reply);
+        GameManager::Nav().Open("RaceList");
+        Frames(3);
+        s->engine.PrepareLayout();
+        RaceListItem* row = ShownRow(5000);
+        ASSERT_NE(row, nullptr);
+        GameObject* mark = row->enteredIcon.Get();
+        ASSERT_TRUE(mark && mark->ActiveInHierarchy());
+        const Rect inner = mark->GetRect()->CanvasRect();
+        const Rect outer = row->Owner().GetRect()->CanvasRect();
+        EXPECT_GE(inner.x, outer.x);
+        EXPECT_LE(inner.x + inner.w, outer.x + outer.w + 0.5f);
+        RaceList::current->Close();
+        Frames(2);
+    }
+}
+
 TEST_F(RacingScreens, RowsShowTheActionAndColourOfTheirStatus) {
     struct Case {
         int32_t status;
