@@ -1,10 +1,14 @@
 #include "kennel/HoundTexts.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
 #include "engine/tween/TweenManager.h"
 #include "kennel/RunnerPortrait.h"
 #include "race/RunnerData.h"
@@ -51,6 +55,18 @@ void HoundTexts::PopIn(GameObject& box, const char* name, float from, float dura
             t->GetRect()->SetLocalScale({s, s});
         }
     });
+}
+
+void HoundTexts::TweenBar(UIImage& bar, float value) {
+    const float to = std::clamp(value, 0.0f, 1.0f);
+    WeakRef<UIImage> ref(&bar);
+    bar.GetEngine().Tweens().Start(bar.Owner().Id(),
+                                   "sliderTween" + std::to_string(bar.Owner().Id()), bar.fillAmount,
+                                   to, to, Easing::QuadOut, [ref](float v) {
+                                       if (UIImage* b = ref.Get()) {
+                                           b->fillAmount = v;
+                                       }
+                                   });
 }
 
 }  // namespace mw

@@ -13,6 +13,7 @@ class GameObject;
 class RunnerData;
 class RunnerPortrait;
 class Text;
+class UIImage;
 
 // The texts and motions both hound profiles and the kennels share.
 class HoundTexts {
@@ -38,6 +39,8 @@ public:
     static void ShowProfile(const std::shared_ptr<RunnerData>& hound, const Profile& profile);
     // The panel's box scales from `from` to full size ("popup" and the like).
     static void PopIn(GameObject& box, const char* name, float from, float duration, Easing ease);
+    // A stat bar's fill eased to `value` (0 to 1; beyond shows full) in `value` seconds.
+    static void TweenBar(UIImage& bar, float value);
 };
 
 }  // namespace mw

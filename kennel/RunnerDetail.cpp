@@ -160,26 +160,13 @@ void RunnerDetail::UpdateStats() {
         }
         const StatRow& row = statRows[i];
         if (UIImage* bar = row.base.Get()) {
-            TweenSlider(*bar, target.base);
+            HoundTexts::TweenBar(*bar, target.base);
         }
         if (UIImage* bar = row.bonus.Get()) {
-            TweenSlider(*bar, target.bonus);
+            HoundTexts::TweenBar(*bar, target.bonus);
         }
         HoundTexts::Set(row.number, "<b>" + target.number + "</b>");
     }
-}
-
-void RunnerDetail::TweenSlider(UIImage& slider, float newValue) {
-    // Bars run from 0 to 1; a target beyond shows full.
-    const float to = std::clamp(newValue, 0.0f, 1.0f);
-    WeakRef<UIImage> ref(&slider);
-    GetEngine().Tweens().Start(slider.Owner().Id(),
-                               "sliderTween" + std::to_string(slider.Owner().Id()),
-                               slider.fillAmount, to, to, Easing::QuadOut, [ref](float v) {
-                                   if (UIImage* s = ref.Get()) {
-                                       s->fillAmount = v;
-                                   }
-                               });
 }
 
 void RunnerDetail::ShowEquipment() {
