@@ -8,33 +8,23 @@
 #include <vector>
 
 #include "core/art/IconArt.h"
+#include "core/art/IconPen.h"
 #include "core/art/PaletteSwap.h"
 #include "engine/core/Engine.h"
-#include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
 
 namespace mw {
 
 namespace {
 
-using Draw = std::function<void(PixelCanvas&, float)>;
+using Draw = IconPen::Draw;
+constexpr Color kInk = IconPen::kInk;
 
-constexpr Color kInk = Color::FromRGB(0x2A1E16);
+constexpr auto P = &IconPen::P;
+constexpr auto Points = &IconPen::Points;
 
 Color I(int index) {
     return PaletteSwap::IndexColor(index);
-}
-
-Vec2 P(float x, float y, float s) {
-    return {x * s, y * s};
-}
-
-std::vector<Vec2> Points(std::initializer_list<Vec2> pts, float s) {
-    std::vector<Vec2> out;
-    for (Vec2 p : pts) {
-        out.push_back(p * s);
-    }
-    return out;
 }
 
 // Palette groups: 1-4 the piece's stat colour, 5-8 the trim (colour 3), 9-12 the accent
@@ -158,18 +148,6 @@ void Bin(PixelCanvas& c, float s) {
     c.StrokePolygon(body, 2.5f * s, kInk.WithAlpha(0.6f));
 }
 
-PixelCanvas DrawCanvas(const Draw& draw) {
-    const int px = static_cast<int>(IconArt::kSize * IconArt::kScale);
-    PixelCanvas canvas(px, px);
-    draw(canvas, IconArt::kScale);
-    return canvas;
-}
-
-std::shared_ptr<const Sprite> Bake(Renderer* renderer, const PixelCanvas& canvas) {
-    ShapeBaker baker(renderer, IconArt::kScale);
-    return baker.FromCanvas(canvas);
-}
-
 std::string SilhouettePath(int slot) {
     return "Items/slot-" + std::to_string(slot);
 }
@@ -196,11 +174,11 @@ std::string_view EquipmentArt::SlotSilhouette(int slot) {
 EquipmentArt::Layers EquipmentArt::EquipmentLayers(int id) {
     switch (id) {
         case 12:
-            return {DrawCanvas(GogglesIndexed), DrawCanvas(GogglesOverlay)};
+            return {IconPen::DrawCanvas(GogglesIndexed), IconPen::DrawCanvas(GogglesOverlay)};
         case 15:
-            return {DrawCanvas(CollarIndexed), DrawCanvas(CollarOverlay)};
+            return {IconPen::DrawCanvas(CollarIndexed), IconPen::DrawCanvas(CollarOverlay)};
         default:
-            return {DrawCanvas(BlanketIndexed), DrawCanvas(BlanketOverlay)};
+            return {IconPen::DrawCanvas(BlanketIndexed), IconPen::DrawCanvas(BlanketOverlay)};
     }
 }
 
@@ -229,7 +207,7 @@ std::shared_ptr<const Sprite> EquipmentArt::RecolouredSprite(Engine& engine, int
     if (sprites.IndexOf(key) >= 0) {
         return sprites.Get(key);
     }
-    auto sprite = Bake(engine.GetRenderer(), Recoloured(id, palette));
+    auto sprite = IconPen::Bake(engine.GetRenderer(), Recoloured(id, palette));
     sprites.Add(key, sprite);
     return sprite;
 }
@@ -245,7 +223,7 @@ void EquipmentArt::Register(Engine& engine) {
         {kExpand, Expand}, {kHammer, Hammer},     {kBin, Bin},
     };
     for (const auto& [path, draw] : pictures) {
-        sprites.Add(std::string(path), Bake(renderer, DrawCanvas(draw)));
+        sprites.Add(std::string(path), IconPen::Bake(renderer, IconPen::DrawCanvas(draw)));
     }
     // The silhouettes: each piece's shape in faint white.
     std::array<Color, PaletteSwap::kPaletteWidth> faint{};
@@ -255,7 +233,7 @@ void EquipmentArt::Register(Engine& engine) {
     for (int slot = 1; slot <= 3; ++slot) {
         Layers layers = EquipmentLayers(kSlotIcons[slot - 1]);
         sprites.Add(SilhouettePath(slot),
-                    Bake(renderer, PaletteSwap::Apply(layers.indexed, faint)));
+                    IconPen::Bake(renderer, PaletteSwap::Apply(layers.indexed, faint)));
     }
 }
 
