@@ -95,12 +95,7 @@ void DogSelect::ShowStats() {
         none->SetActive(false);
     }
     // Strength and endurance run from -20 to 70, the percent stats from 0 to 100.
-    const std::array<std::pair<int32_t, int32_t>, 6> values = {{{r.strength, r.bonuses[1]},
-                                                                {r.endurance, r.bonuses[2]},
-                                                                {r.focus, r.bonuses[3]},
-                                                                {r.reflexes, r.bonuses[5]},
-                                                                {r.recovery, r.bonuses[6]},
-                                                                {r.trainability, r.bonuses[4]}}};
+    const auto values = HoundTexts::StatsWithBonuses(r);
     const size_t shown = statRows.size() < 3    ? std::min<size_t>(2, statRows.size())
                          : showRecoveryTraining ? std::min<size_t>(6, statRows.size())
                                                 : std::min<size_t>(4, statRows.size());

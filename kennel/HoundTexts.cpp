@@ -57,6 +57,15 @@ void HoundTexts::PopIn(GameObject& box, const char* name, float from, float dura
     });
 }
 
+std::array<std::pair<int32_t, int32_t>, 6> HoundTexts::StatsWithBonuses(const RunnerData& r) {
+    return {{{r.strength, r.bonuses[1]},
+             {r.endurance, r.bonuses[2]},
+             {r.focus, r.bonuses[3]},
+             {r.reflexes, r.bonuses[5]},
+             {r.recovery, r.bonuses[6]},
+             {r.trainability, r.bonuses[4]}}};
+}
+
 void HoundTexts::TweenBar(UIImage& bar, float value) {
     const float to = std::clamp(value, 0.0f, 1.0f);
     WeakRef<UIImage> ref(&bar);

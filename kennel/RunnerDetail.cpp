@@ -140,12 +140,7 @@ void RunnerDetail::UpdateStats() {
         noStats->SetActive(false);
     }
     const RunnerData& r = *runner;
-    const std::array<std::pair<int32_t, int32_t>, 6> values = {{{r.strength, r.bonuses[1]},
-                                                                {r.endurance, r.bonuses[2]},
-                                                                {r.focus, r.bonuses[3]},
-                                                                {r.reflexes, r.bonuses[5]},
-                                                                {r.recovery, r.bonuses[6]},
-                                                                {r.trainability, r.bonuses[4]}}};
+    const auto values = HoundTexts::StatsWithBonuses(r);
     for (size_t i = 0; i < values.size(); ++i) {
         const auto [value, bonus] = values[i];
         RowState& target = targets_[i];
