@@ -17,9 +17,6 @@ namespace mw {
 
 namespace {
 
-using Draw = IconPen::Draw;
-constexpr Color kInk = IconPen::kInk;
-
 constexpr auto P = &IconPen::P;
 constexpr auto Points = &IconPen::Points;
 
@@ -40,8 +37,8 @@ void BlanketIndexed(PixelCanvas& c, float s) {
 
 void BlanketOverlay(PixelCanvas& c, float s) {
     const auto cloth = Points({{16, 30}, {112, 30}, {104, 104}, {64, 116}, {24, 104}}, s);
-    c.StrokePolygon(cloth, 2.5f * s, kInk.WithAlpha(0.8f));
-    c.StrokeCircle(P(64, 70, s), 22 * s, 2 * s, kInk.WithAlpha(0.6f));
+    c.StrokePolygon(cloth, 2.5f * s, IconPen::kInk.WithAlpha(0.8f));
+    c.StrokeCircle(P(64, 70, s), 22 * s, 2 * s, IconPen::kInk.WithAlpha(0.6f));
     c.FillRect({60 * s, 58 * s, 9 * s, 26 * s}, Color::FromRGB(0xFFFFFF));
     c.FillPolygon(Points({{60, 58}, {69, 58}, {54, 67}, {52, 62}}, s), Color::FromRGB(0xFFFFFF));
     c.DrawLine(P(24, 48, s), P(104, 48, s), 2 * s, Color::FromRGB(0xFFFFFF, 0.35f));
@@ -60,7 +57,7 @@ void GogglesIndexed(PixelCanvas& c, float s) {
 
 void GogglesOverlay(PixelCanvas& c, float s) {
     for (float x : {40.0f, 88.0f}) {
-        c.StrokeCircle(P(x, 64, s), 25 * s, 2.5f * s, kInk.WithAlpha(0.8f));
+        c.StrokeCircle(P(x, 64, s), 25 * s, 2.5f * s, IconPen::kInk.WithAlpha(0.8f));
         c.FillCircle(P(x - 7, 56, s), 4.5f * s, Color::FromRGB(0xFFFFFF, 0.85f));
     }
 }
@@ -78,9 +75,9 @@ void CollarIndexed(PixelCanvas& c, float s) {
 }
 
 void CollarOverlay(PixelCanvas& c, float s) {
-    c.StrokeEllipse(P(64, 54, s), P(52, 38, s), 2 * s, kInk.WithAlpha(0.7f));
-    c.StrokeEllipse(P(64, 54, s), P(36, 22, s), 2 * s, kInk.WithAlpha(0.7f));
-    c.StrokeCircle(P(64, 110, s), 13 * s, 2 * s, kInk.WithAlpha(0.7f));
+    c.StrokeEllipse(P(64, 54, s), P(52, 38, s), 2 * s, IconPen::kInk.WithAlpha(0.7f));
+    c.StrokeEllipse(P(64, 54, s), P(36, 22, s), 2 * s, IconPen::kInk.WithAlpha(0.7f));
+    c.StrokeCircle(P(64, 110, s), 13 * s, 2 * s, IconPen::kInk.WithAlpha(0.7f));
 }
 
 void FlatBG(PixelCanvas& c, float s) {
@@ -110,9 +107,10 @@ void Padlock(PixelCanvas& c, float s) {
     c.FillRoundedRect({26 * s, 54 * s, 76 * s, 62 * s}, 10 * s,
                       Paint::Linear(P(0, 54, s), Color::FromRGB(0xF5C542), P(0, 116, s),
                                     Color::FromRGB(0xC9952B)));
-    c.StrokeRoundedRect({26 * s, 54 * s, 76 * s, 62 * s}, 10 * s, 3 * s, kInk.WithAlpha(0.7f));
-    c.FillCircle(P(64, 80, s), 8 * s, kInk);
-    c.FillRect({60 * s, 82 * s, 8 * s, 20 * s}, kInk);
+    c.StrokeRoundedRect({26 * s, 54 * s, 76 * s, 62 * s}, 10 * s, 3 * s,
+                        IconPen::kInk.WithAlpha(0.7f));
+    c.FillCircle(P(64, 80, s), 8 * s, IconPen::kInk);
+    c.FillRect({60 * s, 82 * s, 8 * s, 20 * s}, IconPen::kInk);
 }
 
 void Expand(PixelCanvas& c, float s) {
@@ -128,7 +126,7 @@ void Hammer(PixelCanvas& c, float s) {
     const auto head = Points({{44, 22}, {92, 46}, {106, 20}, {58, 0}}, s);
     c.FillPolygon(head, Paint::Linear(P(0, 0, s), Color::FromRGB(0xDCE3E8), P(0, 46, s),
                                       Color::FromRGB(0x7E8990)));
-    c.StrokePolygon(head, 2.5f * s, kInk.WithAlpha(0.8f));
+    c.StrokePolygon(head, 2.5f * s, IconPen::kInk.WithAlpha(0.8f));
 }
 
 void Bin(PixelCanvas& c, float s) {
@@ -145,7 +143,7 @@ void Bin(PixelCanvas& c, float s) {
         c.DrawLine(from * s, to * s, 6 * s, Color::FromRGB(0xFFFFFF));
         c.FillCircle(to * s, 6 * s, Color::FromRGB(0xFFFFFF));
     }
-    c.StrokePolygon(body, 2.5f * s, kInk.WithAlpha(0.6f));
+    c.StrokePolygon(body, 2.5f * s, IconPen::kInk.WithAlpha(0.6f));
 }
 
 std::string SilhouettePath(int slot) {
@@ -218,7 +216,7 @@ void EquipmentArt::Register(Engine& engine) {
         return;
     }
     Renderer* renderer = engine.GetRenderer();
-    const std::vector<std::pair<std::string_view, Draw>> pictures = {
+    const std::vector<std::pair<std::string_view, IconPen::Draw>> pictures = {
         {kFlatBG, FlatBG}, {kRaisedBG, RaisedBG}, {kGlow, Glow}, {kPadlock, Padlock},
         {kExpand, Expand}, {kHammer, Hammer},     {kBin, Bin},
     };

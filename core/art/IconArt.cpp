@@ -16,9 +16,6 @@ namespace mw {
 
 namespace {
 
-using Draw = IconPen::Draw;
-constexpr Color kInk = IconPen::kInk;
-
 constexpr auto P = &IconPen::P;
 constexpr auto Points = &IconPen::Points;
 
@@ -268,9 +265,9 @@ void PickaxeIndexed(PixelCanvas& c, float s) {
 
 void PickaxeOverlay(PixelCanvas& c, float s) {
     const auto head = Points({{14, 34}, {46, 14}, {84, 16}, {118, 40}, {84, 30}, {48, 30}}, s);
-    c.StrokePolygon(head, 2.5f * s, kInk.WithAlpha(0.8f));
+    c.StrokePolygon(head, 2.5f * s, IconPen::kInk.WithAlpha(0.8f));
     c.DrawLine(P(40, 22, s), P(60, 18, s), 2 * s, Hex(0xFFFFFF, 0.6f));
-    c.DrawLine(P(78, 28, s), P(84, 28, s), 2 * s, kInk.WithAlpha(0.5f));
+    c.DrawLine(P(78, 28, s), P(84, 28, s), 2 * s, IconPen::kInk.WithAlpha(0.5f));
 }
 
 // The palette the plain pickaxe picture is shown with: a wooden handle and an iron head.
@@ -321,7 +318,7 @@ void IconArt::Register(Engine& engine) {
     if (sprites.IndexOf("HD/icon-cross") >= 0) {
         return;
     }
-    const std::vector<std::pair<const char*, Draw>> icons = {
+    const std::vector<std::pair<const char*, IconPen::Draw>> icons = {
         {"HD/icon-cross", Cross},
         {"HD/heart-icon", Heart},
         {"HD/door-icon", Door},
