@@ -60,17 +60,6 @@ protected:
         ev.PointerUp({from.x + px, from.y});
         Frames(1);
     }
-    // Time moves on, and the race screen starts again with the kennels open.
-    void Later(int64_t seconds) {
-        clock_.Set(clock_.Now() + seconds);
-        elapsed_ += static_cast<double>(seconds);
-        RaceScene::OpenWindowOnStart = "Kennel";
-        engine_->LoadScene(std::string(GameScenes::kRace));
-        Frames(2);
-        Settle();
-        CloseBoxes();
-        ASSERT_TRUE(Kennels::current && Kennels::current->Showing());
-    }
 };
 
 // A new player breeds the female bought from the market with a house stud, sees the puppy

@@ -150,14 +150,7 @@ TEST_F(KennelEndToEnd, ANewPlayerBuysFeedsAndKeepsAHound) {
     const int32_t playedHappiness = hound->happiness;
 
     // 26 hours on, the kennels open with the race screen.
-    clock_.Set(clock_.Now() + 26 * 3600);
-    elapsed_ += 26 * 3600;
-    RaceScene::OpenWindowOnStart = "Kennel";
-    engine_->LoadScene(std::string(GameScenes::kRace));
-    Frames(2);
-    Settle();
-    CloseBoxes();
-    ASSERT_TRUE(Kennels::current && Kennels::current->Showing());
+    Later(26 * 3600);
     ASSERT_EQ(P().runners.size(), 1u);
     const RunnerData& later = *P().runners[0];
     // Hungry from 4 h after feeding: 22 h of falling health; bored from 2 h after play.

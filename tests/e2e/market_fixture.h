@@ -9,6 +9,7 @@
 #include "kennel/Kennels.h"
 #include "kennel/Market.h"
 #include "kennel/MarketListItem.h"
+#include "race_view/RaceScene.h"
 #include "tests/e2e/race_fixture.h"
 
 namespace mw::e2e {
@@ -46,6 +47,17 @@ protected:
             }
         }
         return best;
+    }
+    // Time moves on, and the race screen starts again with the kennels open.
+    void Later(int64_t seconds) {
+        clock_.Set(clock_.Now() + seconds);
+        elapsed_ += static_cast<double>(seconds);
+        RaceScene::OpenWindowOnStart = "Kennel";
+        engine_->LoadScene(std::string(GameScenes::kRace));
+        Frames(2);
+        Settle();
+        CloseBoxes();
+        ASSERT_TRUE(Kennels::current && Kennels::current->Showing());
     }
     void BuyOffer(int position) {
         ASSERT_TRUE(
