@@ -33,6 +33,7 @@
 #include "core/screens/PasswordReset.h"
 #include "core/screens/SettingsPanel.h"
 #include "core/screens/SettingsPanelView.h"
+#include "engine/controls/TextField.h"
 #include "engine/core/Canvas.h"
 #include "engine/core/Engine.h"
 #include "engine/draw/Text.h"
@@ -52,10 +53,12 @@ constexpr const char* kRace = "Race";
 constexpr const char* kDesigner = "DogDesigner";
 constexpr int kSettingsSortOrder = 600;
 
-// The signed-in player with the longest name and a cash balance of eight digits.
+// The signed-in player with the longest name, a cash balance of eight digits and the top rank
+// (two digits in its star, the largest bet limit).
 void SamplePlayer() {
     if (Player* p = GameManager::ThePlayer()) {
         p->name = std::string(GameCatalogue::kSampleName);
+        p->rank = 11;
         p->cash = GameCatalogue::kSampleCash;
         p->tokens = 9'876;
         if (GameManager::instance) {
@@ -203,7 +206,14 @@ ScreenCatalogue GameCatalogue::Make() {
     c.Add({"BetAmountPanel", {kRace}, {"BettingUI/BetAmountPanel"}, {}, [](Engine&) {
                SamplePlayer();
                BettingPanel::current->Init(SampleOpenRace());
+               // The whole cash typed as the stake: past the top rank's limit, the largest
+               // total and the note that says why.
                BetAmountPanel::current->Init(6, "3, 5, 8");
+               const std::string typed = std::to_string(kSampleCash);
+               if (TextField* field = BetAmountPanel::current->field.Get()) {
+                   field->SetText(typed);
+               }
+               BetAmountPanel::current->FieldChanged(typed);
            }});
     c.Add({"AmountPanel", {kRace}, {"BettingUI/AmountPanel"}, {}, [](Engine&) {
                SamplePlayer();
@@ -239,6 +249,7 @@ ScreenCatalogue GameCatalogue::Make() {
            [](Engine&) {
                SamplePlayer();
                SettingsPanel::current->Init();
+               SettingsPanel::current->ClickAccount();  // every row shown
            }});
 
     KennelCatalogue::AddKennelScreens(c);

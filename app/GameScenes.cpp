@@ -15,9 +15,6 @@ namespace mw {
 
 namespace {
 
-// Above the betting screens, below the message boxes.
-constexpr int kSettingsSortOrder = 600;
-
 // A scene other than preload met without the application object loads preload first.
 bool NeedsPreload(Engine& engine) {
     if (engine.Find(GameScenes::kAppObject)) {

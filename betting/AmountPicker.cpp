@@ -10,7 +10,6 @@
 #include "engine/draw/Text.h"
 #include "json/JSONObject.h"
 #include "ui/SoundEffectPlayer.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -52,10 +51,6 @@ void AmountPicker::ShowTotalOf(int64_t amount, bool inTokens) {
     }
     t->SetText(std::string("<b>") + (inTokens ? "<sprite=1>" : "<sprite=0>") +
                Utils::NiceNumber(static_cast<int64_t>(multiplier) * amount) + "</b>");
-    if (totalSize_ == 0.0f) {
-        totalSize_ = t->fontSize;
-    }
-    TextFit::ShrinkToWidth(*t, totalSize_, t->GetRect()->Size().x);
 }
 
 void AmountPicker::PlayClose() {

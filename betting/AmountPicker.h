@@ -47,12 +47,9 @@ protected:
     // at start (hidden unless sliderShown) and the field at start.
     void Open(int64_t low, int64_t high, int64_t start, bool sliderShown);
     virtual void ShowTotal() = 0;
-    // "<b>" icon and the grouped multiplier × amount "</b>", shrunk to the total's width.
+    // "<b>" icon and the grouped multiplier × amount "</b>" (it shrinks to fit its box).
     void ShowTotalOf(int64_t amount, bool inTokens);
     static void PlayClose();
-
-private:
-    float totalSize_ = 0.0f;  // the art's size, for totals that fit
 };
 
 }  // namespace mw

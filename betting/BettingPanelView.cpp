@@ -275,6 +275,7 @@ void StakeControls(GameObject& box, float y, WeakRef<Slider>& slider, WeakRef<Te
     t->GetRect()->SetPivot({1.0f, 0.5f});
     t->GetRect()->SetOffsets({-284.0f, 0.0f}, {0.0f, 0.0f});
     t->wrap = false;
+    t->minFontSize = ArtStyle::kHeadingSize * ArtStyle::kShrinkFloor;  // a large total
     total = t;
 }
 
@@ -704,6 +705,7 @@ BetAmountPanel* BettingPanelView::BuildBetAmountPanel(GameObject& parent) {
     PickerControls(*box, y, *panel, "PLACE BET");
     // Under the field: why the typed stake cannot be placed.
     Text* note = Label(*box, "Note", ArtStyle::kSmallSize, TextAlign::Center, ArtStyle::kDanger);
+    note->minFontSize = ArtStyle::kSmallSize * ArtStyle::kShrinkFloor;  // the limit's amounts
     PlaceTopRow(note->Owner(), y + 88.0f + 24.0f + 88.0f + 12.0f, 64.0f);
     panel->noteText = note;
     panel->popup = box;

@@ -24,7 +24,6 @@
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -167,24 +166,11 @@ void RaceResults::LayoutRows() {
 }
 
 void RaceResults::LateUpdate() {
-    // A new window shape: the header and the rows whose height follows the width again.
+    // A new window shape: the rows whose height follows the width again.
     if (const GameObject* content = list.Get();
         content && !rows_.empty() && content->GetRect()->Size().x != laidOutWidth_) {
-        FitHeader();
         LayoutRows();
     }
-}
-
-void RaceResults::FitHeader() {
-    Text* header = headerText.Get();
-    if (!header) {
-        return;
-    }
-    if (headerSize_ == 0.0f) {
-        headerSize_ = header->fontSize;  // the art's size, for a place name that fits
-    }
-    // A long place name on a narrow screen: smaller rather than cut off.
-    TextFit::ShrinkToWidth(*header, headerSize_, header->GetRect()->Size().x);
 }
 
 void RaceResults::PlaceHeader() {
@@ -200,7 +186,6 @@ void RaceResults::PlaceHeader() {
     }
     if (Text* header = headerText.Get()) {
         header->SetText("<b>" + race.location + "</b>  " + std::to_string(race.raceLength) + "m");
-        FitHeader();
     }
     if (Text* grade = gradeText.Get()) {
         grade->SetText("<b>" + race.GetGradeLetter() + "</b>");

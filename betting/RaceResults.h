@@ -86,13 +86,11 @@ private:
     void Open(std::shared_ptr<RaceData> race, bool askServer);
     void RemoveRows();
     void PlaceHeader();
-    void FitHeader();
     GameObject* AddRow(const std::function<GameObject*(GameObject&)>& make, bool atTop);
     void LayoutRows();
 
     std::vector<WeakRef<GameObject>> rows_;
     float laidOutWidth_ = 0.0f;
-    float headerSize_ = 0.0f;
 };
 
 }  // namespace mw

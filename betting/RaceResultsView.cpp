@@ -188,6 +188,7 @@ RaceResults* RaceResultsView::Build(GameObject& parent) {
     line->GetRect()->SetSizeDelta({-145.0f, 0.0f});
     line->GetRect()->SetAnchoredPosition({145.0f, 0.0f});
     Text* header = BettingArt::Label(*line, "HeaderText", ArtStyle::kBodySize);
+    header->minFontSize = ArtStyle::kBodySize * ArtStyle::kShrinkFloor;  // a long place name
     header->GetRect()->Stretch();
     header->GetRect()->SetOffsets({0.0f, 0.0f}, {-150.0f, 0.0f});
     header->verticalAlignment = TextVAlign::Middle;

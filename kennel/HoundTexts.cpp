@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Utils.h"
+#include "core/art/ArtStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -38,6 +39,9 @@ void HoundTexts::Set(const WeakRef<Text>& text, const std::string& value) {
 
 void HoundTexts::ShowProfile(const std::shared_ptr<RunnerData>& hound, const Profile& profile) {
     Set(profile.name, "<b>" + hound->name + "</b> " + hound->GetGradeIcon());
+    if (Text* name = profile.name.Get()) {
+        name->minFontSize = ArtStyle::kHeadingSize * ArtStyle::kShrinkFloor;  // a long name
+    }
     Set(profile.age, AgeText(hound->age));
     Set(profile.weight, hound->GetWeight());
     Set(profile.record, RecordText(*hound));

@@ -23,7 +23,6 @@
 #include "kennel/RunnerDetail.h"
 #include "race/RunnerData.h"
 #include "ui/SoundEffectPlayer.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -396,7 +395,7 @@ void ItemIcon::UpdateQuantity(int32_t q, bool forceDisplay) {
     badge->SetActive(shown);
     if (Text* t = quantityText.Get(); t && shown) {
         t->SetText("<b>" + std::to_string(q) + "</b>");
-        TextFit::ShrinkToWidth(*t, ArtStyle::kSmallSize, t->GetRect()->Size().x - 4.0f);
+        t->minFontSize = ArtStyle::kSmallSize * ArtStyle::kShrinkFloor;
     }
 }
 

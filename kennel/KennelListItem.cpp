@@ -21,7 +21,6 @@
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "ui/SoundEffectPlayer.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -73,7 +72,7 @@ void KennelListItem::Init() {
     Show(dogStats, true);
     if (Text* t = runnerName.Get()) {
         t->SetText("<b>" + runner->name + "</b>");
-        TextFit::ShrinkToWidth(*t, ArtStyle::kBodySize, t->GetRect()->SizeDelta().x);
+        t->minFontSize = ArtStyle::kBodySize * ArtStyle::kShrinkFloor;
     }
     if (RunnerPortrait* picture = portrait.Get()) {
         if (runner->state == 0) {

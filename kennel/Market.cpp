@@ -14,7 +14,6 @@
 #include "kennel/MarketListItem.h"
 #include "ui/CountdownText.h"
 #include "ui/SoundEffectPlayer.h"
-#include "ui/TextFit.h"
 
 namespace mw {
 
@@ -105,7 +104,7 @@ void Market::Populate(const JSONObject& reply) {
         item->Owner().SetName("Offer" + std::to_string(n));
         if (Text* t = item->runnerName.Get()) {
             t->SetText("<b>" + Utils::FixJsonSlashed(json::GetString(offer, "name")) + "</b>");
-            TextFit::ShrinkToWidth(*t, ArtStyle::kBodySize, kOfferWidth - 20.0f);
+            t->minFontSize = ArtStyle::kBodySize * ArtStyle::kShrinkFloor;
         }
         if (Text* t = item->description.Get()) {
             t->SetText(Utils::FixJsonSlashed(json::GetString(offer, "description")));
@@ -113,11 +112,11 @@ void Market::Populate(const JSONObject& reply) {
         if (Text* t = item->cost.Get()) {
             t->SetText("<b>BUY FOR <sprite=0>" + Utils::NiceNumber(json::GetInt64(offer, "cost")) +
                        "</b>");
-            TextFit::ShrinkToWidth(*t, ArtStyle::kSmallSize, t->GetRect()->SizeDelta().x - 12.0f);
+            t->minFontSize = ArtStyle::kSmallSize * ArtStyle::kShrinkFloor;
         }
         if (Text* t = item->breederName.Get()) {
             t->SetText("Breeder: " + GetBreederName(json::GetInt(offer, "breeder")));
-            TextFit::ShrinkToWidth(*t, ArtStyle::kSmallSize, t->GetRect()->SizeDelta().x - 12.0f);
+            t->minFontSize = ArtStyle::kSmallSize * ArtStyle::kShrinkFloor;
         }
         item->color1 = Utils::IntToColor(static_cast<uint32_t>(json::GetInt64(offer, "color1")));
         item->color2 = Utils::IntToColor(static_cast<uint32_t>(json::GetInt64(offer, "color2")));

@@ -5,10 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
 #include "engine/text/TextLayout.h"
-#include "ui/TextFit.h"
 #include "ui/UIRect.h"
 
 namespace mw {
+
+namespace {
+
+// The smallest share of its size the list goes to on the narrowest window.
+constexpr float kShrinkFloor = 0.3f;
+
+}  // namespace
 
 std::string BoxListShadow::WithoutColours(std::string_view text) {
     std::string out;
@@ -60,9 +66,11 @@ void BoxListShadow::Fit(Text& list, Text& back, float width) {
     RectTransform* holder = GetRect();
     holder->SetSizeDelta({width, holder->SizeDelta().y});
     fittedWidth_ = width;
+    // Fitted at single spacing; the spacing then takes each line to the boxes' step.
     list.lineSpacing = 1.0f;
-    TextFit::ShrinkToWidth(list, maxFontSize, width);
-    back.fontSize = list.fontSize;
+    list.fontSize = maxFontSize;
+    list.minFontSize = maxFontSize * kShrinkFloor;
+    back.fontSize = list.LaidOutSize();
     const TextLayout* layout = list.Layout();
     if (layout && !layout->Lines().empty() && layout->Lines().front().height > 0.0f) {
         list.lineSpacing = lineHeight / layout->Lines().front().height;

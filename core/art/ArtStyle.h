@@ -34,6 +34,9 @@ struct ArtStyle {
     static constexpr float kHeadingSize = 44.0f;
     static constexpr float kBodySize = 32.0f;
     static constexpr float kSmallSize = 26.0f;
+    // The least a text shrinking to fit its box goes to, as a share of its size (minFontSize):
+    // a long name or a large amount still reads whole on a narrow window.
+    static constexpr float kShrinkFloor = 0.4f;
 };
 
 }  // namespace mw

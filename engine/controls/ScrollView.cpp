@@ -26,6 +26,15 @@ void ScrollView::Refresh() {
     Vec2 size = c->GetRect()->Size();
     x_.SetSizes(view.x, horizontal ? size.x : 0.0f);
     y_.SetSizes(view.y, vertical ? size.y : 0.0f);
+    // The content moved by its owner (a list brought to a row): scrolling goes on from where
+    // it shows, within the edges, rather than jumping back to an offset it no longer has.
+    Vec2 at = c->GetRect()->AnchoredPosition();
+    Vec2 shown{-at.x, at.y};
+    if (applied_ && *applied_ != shown) {
+        applied_ = shown;
+        x_.SetOffset(shown.x);
+        y_.SetOffset(shown.y);
+    }
 }
 
 void ScrollView::SetOffset(Vec2 offset) {

@@ -15,6 +15,8 @@ namespace mw {
 // starts on a row scrolls instead of clicking it), moved by the wheel, thrown with inertia,
 // pulled past its edges elastically. The content's top left is its reference: the builder
 // anchors it to the viewport's top left with the pivot there, and the view sets its position.
+// An owner that places the content itself (a list brought to a row) may: the view takes the
+// place as its offset, within the edges, on its next refresh.
 class ScrollView : public Component,
                    public BeginDragHandler,
                    public DragHandler,

@@ -88,7 +88,8 @@ float Text::FittedSize(TextLayout& layout, float pixelScale) {
     }
     const Vec2 box = GetRect() ? GetRect()->Size() : Vec2{};
     if (fit_.size > 0.0f && fit_.text == text_ && fit_.box.x == box.x && fit_.box.y == box.y &&
-        fit_.fontSize == fontSize && fit_.minFontSize == minFontSize) {
+        fit_.fontSize == fontSize && fit_.minFontSize == minFontSize &&
+        fit_.lineSpacing == lineSpacing && fit_.wrap == wrap && fit_.pixelScale == pixelScale) {
         return fit_.size;
     }
     TextSettings settings = Settings(pixelScale);
@@ -109,7 +110,7 @@ float Text::FittedSize(TextLayout& layout, float pixelScale) {
         }
         size = lo;
     }
-    fit_ = {text_, box, fontSize, minFontSize, size};
+    fit_ = {text_, box, fontSize, minFontSize, lineSpacing, wrap, pixelScale, size};
     return size;
 }
 

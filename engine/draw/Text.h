@@ -64,6 +64,9 @@ private:
         Vec2 box;
         float fontSize = 0.0f;
         float minFontSize = 0.0f;
+        float lineSpacing = 0.0f;
+        bool wrap = false;
+        float pixelScale = 0.0f;  // glyphs round to pixels: a new window shape fits anew
         float size = 0.0f;
     };
     Fit fit_;

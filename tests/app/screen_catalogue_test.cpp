@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
+#include "engine/services/LogHaptics.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace mw::testing {
@@ -33,21 +35,18 @@ constexpr Shape kShapes[] = {{1280, 720, false},
                              {1024, 768, false},
                              {640, 360, false}};
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) {
-        out += "  " + line + "\n";
-    }
-    return out;
-}
-
 // Every screen and panel of the catalogue, opened alone over a fresh scene with its sample data
 // (a 24-character name, an 8-digit amount), at five window shapes: no text overflows or is
 // cut, nothing leaves the window, no two controls overlap.
 TEST(ScreenCatalogueLayout, EveryScreenFitsEveryWindowShape) {
     const ScreenCatalogue catalogue = GameCatalogue::Make();
     for (const Shape& shape : kShapes) {
-        HeadlessGame game(shape.width, shape.height);
+        HeadlessGame::Options options = HeadlessGame::Shape(shape.width, shape.height);
+        // A device that vibrates: the settings show their vibrations switch.
+        options.services = [](GameServices& services) {
+            services.haptics = std::make_shared<LogHaptics>();
+        };
+        HeadlessGame game(options);
         game.Launch();
         for (const ScreenCatalogue::Screen& screen : catalogue.Screens()) {
             for (const std::string& scene : screen.scenes) {
@@ -69,7 +68,7 @@ TEST(ScreenCatalogueLayout, EveryScreenFitsEveryWindowShape) {
                         << path << ": the sample did not open it";
                     if (screen.fitChecked) {
                         const std::vector<std::string> faults = game.FitFaults(*root);
-                        EXPECT_TRUE(faults.empty()) << label << "\n" << Joined(faults);
+                        EXPECT_TRUE(faults.empty()) << label << "\n" << HeadlessGame::Lines(faults);
                     }
                 }
                 EXPECT_GE(roots, 1) << "none of its roots is in the scene";

@@ -25,8 +25,6 @@
 #include "engine/draw/Text.h"
 #include "engine/input/EventSystem.h"
 #include "engine/log/Log.h"
-#include "engine/render/PngWriter.h"
-#include "engine/render/SoftwareRenderer.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/RecordingUrlOpener.h"
@@ -36,6 +34,7 @@
 #include "server/GameServer.h"
 #include "server/Logger.h"
 #include "server/ManualClock.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -74,24 +73,24 @@ protected:
         Log::SetSink(
             [this](Log::Level, std::string_view line) { log_ += std::string(line) + "\n"; });
 
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(kW, kH, &error);
-        ASSERT_NE(renderer_, nullptr) << error;
         curl_ = std::make_shared<CurlHttpClient>();
         curl_->SetTimeout(std::chrono::milliseconds(5000));
-        GameServices services;
-        services.http = curl_;
-        services.dataFolder = std::make_shared<DataFolder>(clientDir_.Path());
-        services.urlOpener = std::make_shared<RecordingUrlOpener>();
-        engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
-        RegisterGameScenes(*engine_, services);
+        testing::HeadlessGame::Options game = testing::HeadlessGame::Shape(kW, kH);
+        game.server = curl_;
+        game.dataDir = clientDir_.Path();
+        game.frameClock = false;  // the device clock above, held to the server's
+        game.services = [](GameServices& services) {
+            services.urlOpener = std::make_shared<RecordingUrlOpener>();
+        };
+        game_ = std::make_unique<testing::HeadlessGame>(game);
+        engine_ = &game_->engine();
         engine_->LoadSceneNow(GameScenes::kPreload);
         Frames(2);
     }
 
     void TearDown() override {
-        engine_.reset();
+        engine_ = nullptr;
+        game_.reset();
         curl_.reset();
         Log::SetSink({});
         Utils::SetDeviceClock({});
@@ -184,16 +183,11 @@ protected:
         EXPECT_EQ(GameManager::instance->player->guest, 1);
     }
 
-    // Draws the frame into <shotDir_>/<name>.png.
+    // Draws the frame into screens/<name>.png; a name may carry a subfolder (tests of one
+    // suite run in any order).
     void Shoot(const std::string& name) {
-        engine_->Draw();
-        std::vector<uint8_t> px;
-        ASSERT_TRUE(renderer_->ReadPixels(px));
-        // A name may carry a subfolder; tests of one suite run in any order.
-        const std::filesystem::path file = shotDir_ / (name + ".png");
-        std::filesystem::create_directories(file.parent_path());
-        std::string error;
-        EXPECT_TRUE(PngWriter::Write(file.string(), kW, kH, px.data(), &error)) << error;
+        std::filesystem::create_directories((shotDir_ / (name + ".png")).parent_path());
+        game_->Screenshot(name);
     }
 
     std::string Text(const std::string& name) const {
@@ -215,9 +209,9 @@ protected:
     std::unique_ptr<server::testing::ServerFixture> serverFixture_;
     server::GameServer* server_ = nullptr;  // the fixture's
     int port_ = 0;
-    std::unique_ptr<SoftwareRenderer> renderer_;
     std::shared_ptr<CurlHttpClient> curl_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<testing::HeadlessGame> game_;
+    Engine* engine_ = nullptr;    // the game's
     testing::TempDir clientDir_;  // the client's data folder
     std::filesystem::path shotDir_;
     // The ids of the races the client logged as finished, in order.

@@ -37,6 +37,7 @@
 #include "server/GameServer.h"
 #include "server/Logger.h"
 #include "server/ManualClock.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/ServerFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -127,19 +128,23 @@ protected:
         curl_ = std::make_shared<CurlHttpClient>();
         curl_->SetTimeout(std::chrono::milliseconds(5000));
         http = std::make_shared<RecordingHttpClient>(curl_);
-        GameServices services;
-        services.http = http;
-        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
-        services.urlOpener = std::make_shared<RecordingUrlOpener>();
-        engine = std::make_unique<Engine>();
-        RegisterGameScenes(*engine, services);
+        testing::HeadlessGame::Options game = testing::HeadlessGame::Undrawn();
+        game.server = http;
+        game.dataDir = dir_.Path();
+        game.services = [](GameServices& services) {
+            services.urlOpener = std::make_shared<RecordingUrlOpener>();
+        };
+        game_.reset();  // one game at a time: the singletons are the living one's
+        game_ = std::make_unique<testing::HeadlessGame>(game);
+        engine = &game_->engine();
         engine->LoadSceneNow(GameScenes::kPreload);
         engine->Step();
         engine->Step();
     }
 
     void TearDown() override {
-        engine.reset();
+        engine = nullptr;
+        game_.reset();
         http.reset();
         curl_.reset();
         Log::SetSink({});
@@ -192,7 +197,8 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return done; }));
     }
 
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<testing::HeadlessGame> game_;
+    Engine* engine = nullptr;  // the game's
     std::shared_ptr<RecordingHttpClient> http;
     server::ManualClock clock_{kStart};
 

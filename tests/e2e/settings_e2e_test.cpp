@@ -31,16 +31,9 @@ protected:
         Frames(1);
     }
     void ShootAt(int w, int h, const std::string& name) {
-        renderer_->Resize(w, h);
+        game_->Resize(w, h);
         Frames(30);  // layouts follow, the panel's opening motion ends
-        engine_->Draw();
-        std::vector<uint8_t> px;
-        ASSERT_TRUE(renderer_->ReadPixels(px));
-        std::filesystem::create_directories(shotDir_ / "settings");
-        std::string error;
-        EXPECT_TRUE(PngWriter::Write((shotDir_ / "settings" / (name + ".png")).string(), w, h,
-                                     px.data(), &error))
-            << error;
+        Shoot("settings/" + name);
     }
     std::vector<std::string> Mails(const std::string& kind) const {
         std::vector<std::string> out;

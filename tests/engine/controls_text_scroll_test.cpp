@@ -247,5 +247,26 @@ TEST_F(ControlsTextAndScroll, WheelInertiaAndElasticEdges) {
     EXPECT_FLOAT_EQ(sv->content->GetRect()->AnchoredPosition().y, 0.0f);
 }
 
+// The content's owner may place it itself (a list brought to a row): the wheel goes on from
+// where the content shows, and a place past the end comes back within the edges.
+TEST_F(ControlsTextAndScroll, ContentPlacedByItsOwnerScrollsOnFromWhereItShows) {
+    ScrollView* sv = MakeList();
+    RectTransform& content = *sv->content->GetRect();
+    ui.Wheel("List", -5);
+    ASSERT_FLOAT_EQ(sv->Offset().y, 300.0f);
+    struct Case {
+        float placed;
+        float afterWheel;  // one notch toward the end
+    };
+    for (const Case& c :
+         {Case{0.0f, 60.0f}, Case{900.0f, 960.0f}, Case{-150.0f, 60.0f}, Case{2600.0f, 1500.0f}}) {
+        content.SetAnchoredPosition({0.0f, c.placed});
+        ui.Frames();
+        ui.Wheel("List", -1);
+        EXPECT_FLOAT_EQ(sv->Offset().y, c.afterWheel) << c.placed;
+        EXPECT_FLOAT_EQ(content.AnchoredPosition().y, c.afterWheel) << c.placed;
+    }
+}
+
 }  // namespace
 }  // namespace mw

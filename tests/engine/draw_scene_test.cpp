@@ -227,6 +227,22 @@ TEST_F(Drawing, TextShrinksToFitDownToItsSmallestSize) {
             EXPECT_FLOAT_EQ(size, 20.0f);  // never below the smallest, cut there
         }
     }
+    // Drawn at other pixel sizes (a window turned, a panel scaled), where glyphs round
+    // otherwise: fitted anew each time, so never cut.
+    o->GetRect()->Place({0, 0}, {0, 0}, {wide * 0.75f, 60});
+    for (float scale : {0.25f, 0.3f, 0.5f, 1.5f}) {
+        o->GetRect()->SetLocalScale({scale, scale});
+        EXPECT_FALSE(t->Layout()->Truncated()) << scale;
+        EXPECT_LE(t->ContentSize().x, wide * 0.75f + 0.5f) << scale;
+    }
+    o->GetRect()->SetLocalScale({1, 1});
+    // Taller lines in the same box and the same words: fitted again, smaller.
+    t->SetText("Bartholomew\nQuickfoot");
+    o->GetRect()->Place({0, 0}, {0, 0}, {2000, 110});
+    const float single = t->LaidOutSize();
+    t->lineSpacing = 2.0f;
+    EXPECT_LT(t->LaidOutSize(), single);
+    EXPECT_LE(t->ContentSize().y, 110.5f);
 }
 
 TEST_F(Drawing, MissingImageIsAClearError) {

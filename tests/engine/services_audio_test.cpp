@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/services/MixerAudioSystem.h"
 #include "engine/services/NullAudioSystem.h"
@@ -65,11 +67,18 @@ TEST(NullAudioSystem, RecordsPlaysSourcesAndClampsValues) {
     EXPECT_TRUE(audio.Sources().empty());
 }
 
+// The mixer plays in real time on the audio thread, so a short one-shot may end between two
+// checks on a loaded machine: what is counted is a one-shot a minute long, or loops.
+AudioClip LastingAMinute(AudioClip clip) {
+    clip.samples.resize(static_cast<size_t>(clip.sampleRate) * 60, 0);
+    return clip;
+}
+
 TEST(MixerAudioSystem, PlaysThroughTheDummyDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     MixerAudioSystem audio;
     ASSERT_TRUE(audio.Usable());
-    audio.PlayOneShot(SoundSynth::StartingBell(), 0.8f, 1.2f);
+    audio.PlayOneShot(LastingAMinute(SoundSynth::StartingBell()), 0.8f, 1.2f);
     auto loop = audio.PlayLoop(SoundSynth::Crowd(1.0f), 0.5f, 1.0f);
     ASSERT_NE(loop, AudioSystem::kNoSource);
     EXPECT_EQ(audio.Playing(), 2);
@@ -79,11 +88,26 @@ TEST(MixerAudioSystem, PlaysThroughTheDummyDriver) {
     EXPECT_EQ(audio.Playing(), 2);
     audio.Stop(loop);
     EXPECT_EQ(audio.Playing(), 1);
+    audio.StopAll();
+    EXPECT_EQ(audio.Playing(), 0);
+
     // More sounds than channels: the extra ones are dropped, nothing breaks.
-    for (int i = 0; i < MixerAudioSystem::kChannels + 8; ++i)
+    for (int i = 0; i < MixerAudioSystem::kChannels; ++i) {
+        EXPECT_NE(audio.PlayLoop(SoundSynth::Blip(), 0.1f), AudioSystem::kNoSource) << i;
+    }
+    for (int i = 0; i < 8; ++i) {
         audio.PlayOneShot(SoundSynth::Blip(), 0.1f);
+    }
+    EXPECT_EQ(audio.PlayLoop(SoundSynth::Blip(), 0.1f), AudioSystem::kNoSource);
     EXPECT_EQ(audio.Playing(), MixerAudioSystem::kChannels);
     audio.StopAll();
+    EXPECT_EQ(audio.Playing(), 0);
+
+    // The driver takes the samples: a short one-shot ends by itself.
+    audio.PlayOneShot(SoundSynth::Blip(), 0.1f);
+    for (int i = 0; i < 3000 && audio.Playing() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(audio.Playing(), 0);
 }
 

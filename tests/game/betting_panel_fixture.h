@@ -26,8 +26,8 @@
 
 namespace mw::testing {
 
-// The betting screens in a scene of their own, with the game manager on a scripted server and
-// a device clock that moves with the frames (server time kStart at the first frame).
+// The betting screens on the race screen, with the game manager on a scripted server and a
+// device clock that moves with the frames (server time kStart at the first frame).
 class BettingPanelFixture : public ::testing::Test {
 protected:
     static constexpr int64_t kStart = 1'800'000'000;
@@ -45,25 +45,25 @@ protected:
         p.uid = 77;
         p.rank = 5;  // bet limit 10,000
         p.cash = 45'000;
-        BeforeScene();
-        s->engine.RegisterScene("Betting", [](Engine& e) {
-            GameObject* sound = e.CreateObject("SoundEffectPlayer");
-            sound->AddComponent<SoundEffectPlayer>();
-            BettingPanelView::Build(e);
-            BettingScreens::Build(e);
-            MessageBoxView::BuildPopups(e);
-        });
-        s->engine.LoadSceneNow("Betting");
+        // The race scene on a programme of one race far ahead, so it stays quiet; its own
+        // start-up requests answered.
+        JSONObject programme = JSONObject::object();
+        programme["time"] = Now();
+        programme["races"] = JSONObject::array();
+        programme["races"].push_back(RaceJSON(4000, Now() + 7200, 4242));
+        s->http->AddReply("getRaces.php", GameManagerScene::Reply(programme.dump()));
+        s->http->AddReply("getKennels.php", GameManagerScene::Reply("{}"));
+        s->http->AddReply("get-act.php", GameManagerScene::Reply("{}"));
+        s->LoadRace();
         Frames(2);
+        ASSERT_NE(BettingPanel::current, nullptr);
+        baseline_ = s->http->Requests().size();
     }
     void TearDown() override {
         s.reset();
         Utils::SetDeviceClock({});
         RaceData::ClearCache();
     }
-    // Runs before the scene is built (a renderer for screenshots).
-    virtual void BeforeScene() {}
-
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             s->engine.Step(1.0f / 60.0f);
@@ -138,10 +138,12 @@ protected:
     bool BoxShown() { return Shown("Popups/GameMessage"); }
     std::string BoxBody() { return Text(std::string(kBox) + "Content/Body"); }
     std::string BoxHeader() { return Text(std::string(kBox) + "HeaderBand/Header"); }
+    // Requests for the script since the scene came up.
     int Requests(const std::string& script) const {
         int n = 0;
-        for (const auto& r : s->http->Requests()) {
-            n += r.request.url.find(script) != std::string::npos ? 1 : 0;
+        const auto& sent = s->http->Requests();
+        for (size_t i = baseline_; i < sent.size(); ++i) {
+            n += sent[i].request.url.find(script) != std::string::npos ? 1 : 0;
         }
         return n;
     }
@@ -150,6 +152,7 @@ protected:
 
 private:
     double clock_ = 0.0;
+    size_t baseline_ = 0;
 };
 
 }  // namespace mw::testing

@@ -51,6 +51,7 @@ TEST_F(BettingPanelScreen, OpensOnTheFollowingRaceWithItsCard) {
 }
 
 TEST_F(BettingPanelScreen, FetchesTheProgrammeWhenNothingIsCached) {
+    RaceData::ClearCache();  // the race scene's programme forgotten
     JSONObject reply = JSONObject::object();
     reply["time"] = Now();
     reply["races"] = JSONObject::array();

@@ -1,85 +1,41 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "app/GameScenes.h"
 #include "betting/BetAmountPanel.h"
 #include "betting/BettingPanel.h"
 #include "betting/BettingPanelRow.h"
-#include "betting/BettingPanelView.h"
 #include "core/GameManager.h"
-#include "core/GameMessage.h"
 #include "core/Player.h"
-#include "core/Utils.h"
-#include "core/art/MessageBoxView.h"
 #include "engine/controls/ControlTester.h"
-#include "engine/core/Canvas.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/SpriteRegistry.h"
-#include "engine/draw/Text.h"
-#include "engine/draw/UIImage.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/FakeHttpClient.h"
 #include "race/RaceData.h"
-#include "tests/support/ScreenFile.h"
-#include "tests/support/TempDir.h"
-#include "ui/SoundEffectPlayer.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace mw {
 namespace {
 
-constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t kNow = mw::testing::HeadlessGame::kStart;
 
-// The betting screens drawn headless over the sign-in scene's sky, with a signed-in player.
+// The betting screens drawn headless over the race screen, with a signed-in player.
 class BettingPanelShots : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        GameMessage::ClearQueue();
-        RaceData::ClearCache();
-        Utils::SetDeviceClock([] { return kNow; });
         std::tie(w_, h_) = GetParam();
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(w_, h_, &error);
-        ASSERT_NE(renderer_, nullptr) << error;
-        engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
-        GameServices services;
-        services.http = std::make_shared<FakeHttpClient>();
-        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
-        services.requestSeed = 3;
-        RegisterGameScenes(*engine_, services);
-        engine_->RegisterScene("Betting", [](Engine& e) {
-            Canvas* back = e.CreateCanvas("Backdrop", 0);
-            auto* sky = back->Owner().AddComponent<UIImage>();
-            sky->color = Color::FromRGB(0x8ED1F2);  // the race view's sky behind the panels
-            e.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
-            BettingPanelView::Build(e);
-            MessageBoxView::BuildPopups(e);
-        });
-        engine_->LoadSceneNow(GameScenes::kPreload);
-        Frames(3);  // the sign-in scene bakes the shared art
+        game_ = std::make_unique<mw::testing::HeadlessGame>(w_, h_);
+        game_->Launch();
         Player& p = *GameManager::instance->player;
         p.rank = 6;
         p.cash = 45'000;
-        engine_->LoadSceneNow("Betting");
-        Frames(2);
+        game_->LoadScene(GameScenes::kRace);
+        ASSERT_NE(BettingPanel::current, nullptr);
         race_ = RaceData::Create(RaceJSON());
         ASSERT_TRUE(race_ && race_->detailsProcessed);
     }
-    void TearDown() override {
-        engine_.reset();
-        GameMessage::ClearQueue();
-        RaceData::ClearCache();
-        Utils::SetDeviceClock({});
-    }
+    void TearDown() override { game_.reset(); }
     static JSONObject RaceJSON() {
         JSONObject j = JSONObject::object();
         j["id"] = "2040017";
@@ -90,23 +46,14 @@ protected:
         j["did"] = 90210;
         return j;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine_->Step(1.0f / 60.0f);
-        }
-    }
+    void Frames(int n) { game_->Frames(n); }
     void Shoot(const std::string& name) {
         Frames(40);
-        mw::testing::SaveScreen(*engine_, *renderer_,
-                                name + "_" + std::to_string(w_) + "x" + std::to_string(h_));
+        game_->Screenshot(name + "_" + std::to_string(w_) + "x" + std::to_string(h_));
     }
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<mw::testing::HeadlessGame> game_;
     std::shared_ptr<RaceData> race_;
     int w_ = 0, h_ = 0;
-
-private:
-    mw::testing::TempDir dir_{"mw_bet_"};
 };
 
 TEST_P(BettingPanelShots, CardStakeAndForm) {
@@ -114,7 +61,7 @@ TEST_P(BettingPanelShots, CardStakeAndForm) {
     p.Init(race_);
     Frames(30);
     ASSERT_TRUE(p.Owner().ActiveInHierarchy());
-    ControlTester t(*engine_);
+    ControlTester t(game_->engine());
     ASSERT_TRUE(t.Click(p.Rows()[1].Get()->Owner().Path()));
     ASSERT_TRUE(t.Click(p.Rows()[4].Get()->Owner().Path()));
     Shoot("betting_panel");

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,87 +10,41 @@
 #include "betting/BettingSlips.h"
 #include "betting/PassFail.h"
 #include "betting/RaceResults.h"
-#include "core/AchievementMessage.h"
 #include "core/GameManager.h"
-#include "core/GameMessage.h"
 #include "core/Player.h"
-#include "core/Utils.h"
-#include "engine/app/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Text.h"
-#include "engine/input/EventSystem.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
 #include "race/BetData.h"
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
 #include "race_view/RaceScene.h"
-#include "tests/support/ScreenFile.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace mw {
 namespace {
 
-constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t kNow = mw::testing::HeadlessGame::kStart;
 
 // The slips and results drawn headless over the real race screen, at a desktop and a phone
-// window; every shown text fits its box and every shown object stays on screen.
+// window.
 class BettingShots : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override {
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
-        RaceData::ClearCache();
-        Utils::SetDeviceClock([this] { return static_cast<int64_t>(std::floor(clock_)); });
         std::tie(w_, h_) = GetParam();
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(w_, h_, &error);
-        ASSERT_NE(renderer_, nullptr) << error;
-        engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
-        http_ = std::make_shared<FakeHttpClient>();
-        GameServices services;
-        services.http = http_;
-        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
-        services.requestSeed = 5;
-        RegisterGameScenes(*engine_, services);
-        engine_->LoadSceneNow(GameScenes::kPreload);
-        Frames(3);
+        game_ = std::make_unique<mw::testing::HeadlessGame>(w_, h_);
+        game_->Launch();
         Player& p = *GameManager::instance->player;
         p.uid = 77;
         p.name = "Tester";
         p.rank = 4;
         p.cash = 45'000;
-        const std::string programme = "{\"time\":" + std::to_string(kNow) +
-                                      ",\"races\":[{\"id\":\"5000\",\"rt\":\"" +
-                                      std::to_string(kNow + 3600) +
-                                      "\",\"v\":\"1.6\",\"g\":\"3\",\"st\":\"2\",\"did\":4242}]}";
-        HttpResponse r;
-        r.status = 200;
-        r.body = programme;
-        http_->AddReply("getRaces.php", r);
-        r.body = "{}";
-        http_->SetDefaultReply(r);
-        engine_->LoadSceneNow(GameScenes::kRace);
-        Frames(3);
+        game_->LoadScene(GameScenes::kRace);
         ASSERT_NE(RaceScene::instance, nullptr);
     }
-    void TearDown() override {
-        engine_.reset();
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
-        RaceData::ClearCache();
-        Utils::SetDeviceClock({});
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine_->Step(1.0f / 60.0f);
-            clock_ += 1.0 / 60.0;
-        }
-    }
+    void TearDown() override { game_.reset(); }
+    void Frames(int n) { game_->Frames(n); }
     std::shared_ptr<RaceData> Finished(int64_t id, int32_t did, int32_t rid) {
         JSONObject j = JSONObject::object();
         j["id"] = std::to_string(id);
@@ -119,23 +69,13 @@ protected:
         bet.betRaceTime = raceTime;
         return GameManager::instance->player->bets[id] = bet;
     }
-    void Click(const std::string& path) {
-        GameObject* o = engine_->Find(path);
-        ASSERT_NE(o, nullptr) << path;
-        engine_->Events().Click(Application::ScreenCentre(*engine_, *o));
-        Frames(1);
-    }
+    void Click(const std::string& path) { game_->Click(path); }
     void Shoot(const std::string& name, int settle = 40) {
         Frames(settle);
-        mw::testing::SaveScreen(*engine_, *renderer_,
-                                name + "_" + std::to_string(w_) + "x" + std::to_string(h_));
+        game_->Screenshot(name + "_" + std::to_string(w_) + "x" + std::to_string(h_));
     }
 
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::unique_ptr<Engine> engine_;
-    std::shared_ptr<FakeHttpClient> http_;
-    mw::testing::TempDir dir_{"mw_slipshot_"};
-    double clock_ = static_cast<double>(kNow);
+    std::unique_ptr<mw::testing::HeadlessGame> game_;
     int w_ = 0, h_ = 0;
 };
 
@@ -157,7 +97,7 @@ TEST_P(BettingShots, SlipsWonLostAndWaiting) {
     HttpResponse r;
     r.status = 200;
     r.body = "{\"success\":101,\"payout\":1900}";
-    http_->AddReply("getBetWin.php?betID=101", r);
+    game_->http->AddReply("getBetWin.php?betID=101", r);
 
     BettingSlips::current->Init();
     Frames(20);
@@ -176,12 +116,13 @@ TEST_P(BettingShots, LargePayoutFitsBesideTheStamp) {
     HttpResponse r;
     r.status = 200;
     r.body = "{\"success\":201,\"payout\":48000000}";
-    http_->AddReply("getBetWin.php?betID=201", r);
+    game_->http->AddReply("getBetWin.php?betID=201", r);
     BettingSlips::current->Init();
     Frames(20);
     Click("BettingScreens/BettingSlips/Panel/Scroll/List/Slip201");
     Shoot("betting_slips_large_payout", 90);
-    GameObject* slip = engine_->Find("BettingScreens/BettingSlips/Panel/Scroll/List/Slip201");
+    GameObject* slip =
+        game_->engine().Find("BettingScreens/BettingSlips/Panel/Scroll/List/Slip201");
     ASSERT_NE(slip, nullptr);
     GameObject* won = slip->Find("WonAmount");
     GameObject* stamp = slip->Find("Stamp");

@@ -29,7 +29,7 @@
 #include "engine/services/FakeHttpClient.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/RecordingUrlOpener.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace mw::testing {
 
@@ -40,7 +40,8 @@ public:
     std::vector<Preset> played;
 };
 
-// The game's scenes in an engine without drawing, the game manager on a scripted HTTP client.
+// The game's scenes without drawing (tests/support's HeadlessGame), the game manager on a
+// scripted HTTP client that leaves unscripted requests in flight, on the test's clock.
 class GameManagerScene {
 public:
     static constexpr const char* kBase = "https://game.test/app/";
@@ -49,9 +50,10 @@ public:
     // (none: a device without it); audio is where the game's sounds go (none: a silent game).
     explicit GameManagerScene(const std::function<void(BuildAddresses&)>& adjust = {},
                               std::shared_ptr<Haptics> haptics = nullptr,
-                              std::shared_ptr<AudioSystem> audio = nullptr) {
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
+                              std::shared_ptr<AudioSystem> audio = nullptr)
+        : game_(GameOptions(opener, std::move(haptics), std::move(audio))),
+          engine(game_.engine()),
+          http(game_.http) {
         BuildAddresses settings = BuildAddresses::Defaults();
         settings.ApplyServer("https://game.test");
         settings.supportEmail = "help@game.test";
@@ -60,25 +62,12 @@ public:
             adjust(settings);
         }
         Config::Apply(settings);
-        http = std::make_shared<FakeHttpClient>();
-        opener = std::make_shared<RecordingUrlOpener>();
-        GameServices services;
-        services.http = http;
-        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
-        services.urlOpener = opener;
-        services.audio = std::move(audio);
-        services.requestSeed = 1234;
-        services.haptics = std::move(haptics);
-        RegisterGameScenes(engine, services);
         engine.LoadSceneNow(GameScenes::kPreload);
         engine.Step();  // the manager starts and asks for "Auth"
         engine.Step();
     }
-    ~GameManagerScene() {
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
-    }
 
+    HeadlessGame& game() { return game_; }
     GameManager& gm() { return *GameManager::instance; }
     Player& player() { return *GameManager::instance->player; }
     std::string SceneName() const { return engine.ActiveScene().Name(); }
@@ -119,12 +108,28 @@ public:
     }
     const std::string& LastUrl() const { return http->Requests().back().request.url; }
 
-    Engine engine;
-    std::shared_ptr<FakeHttpClient> http;
-    std::shared_ptr<RecordingUrlOpener> opener;
+    std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
 
 private:
-    TempDir dir_{"mw_gm_"};
+    static HeadlessGame::Options GameOptions(std::shared_ptr<RecordingUrlOpener> opener,
+                                             std::shared_ptr<Haptics> haptics,
+                                             std::shared_ptr<AudioSystem> audio) {
+        HeadlessGame::Options options = HeadlessGame::Undrawn();
+        options.answerEveryRequest = false;
+        options.requestSeed = 1234;
+        options.services = [opener, haptics, audio](GameServices& services) {
+            services.urlOpener = opener;
+            services.haptics = haptics;
+            services.audio = audio;
+        };
+        return options;
+    }
+
+    HeadlessGame game_;
+
+public:
+    Engine& engine;
+    std::shared_ptr<FakeHttpClient> http;
 };
 
 }  // namespace mw::testing

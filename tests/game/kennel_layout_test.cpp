@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/GameScenes.h"
 #include "app/KennelCatalogue.h"
-#include "core/AchievementMessage.h"
 #include "core/GameManager.h"
-#include "core/GameMessage.h"
 #include "core/Player.h"
 #include "core/UserData.h"
-#include "core/Utils.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/Text.h"
-#include "engine/render/PngWriter.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/FakeHttpClient.h"
 #include "kennel/Kennels.h"
 #include "kennel/Market.h"
 #include "kennel/RunnerDetail.h"
@@ -30,11 +17,12 @@
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "race_view/RaceScene.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace mw {
 namespace {
 
-constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t kNow = testing::HeadlessGame::kStart;
 
 JSONObject Hound(int64_t id, const std::string& name, int gender, int age, int state) {
     return KennelCatalogue::SampleHoundJSON(id, name, gender, age, state);
@@ -48,117 +36,41 @@ struct Shape {
     int w, h;
 };
 
-// Every kennel screen, drawn headless over the race screen at five window shapes: every shown
-// text fits its box and nothing but the scrolling rows leaves the screen.
+// Every kennel screen, drawn headless over the race screen at five window shapes, in the yard's
+// states and the profiles' variants beyond the catalogue's one sample each.
 class KennelLayout : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
-        RaceData::ClearCache();
-        Utils::SetDeviceClock([this] { return static_cast<int64_t>(std::floor(clock_)); });
         shape_ = GetParam();
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(shape_.w, shape_.h, &error);
-        ASSERT_NE(renderer_, nullptr) << error;
-        engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("mw_kennelshot_" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-        http_ = std::make_shared<FakeHttpClient>();
-        GameServices services;
-        services.http = http_;
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
-        RegisterGameScenes(*engine_, services);
-        engine_->LoadSceneNow(GameScenes::kPreload);
-        Frames(3);
+        game_ = std::make_unique<testing::HeadlessGame>(shape_.w, shape_.h);
+        game_->Launch();
         GameManager::instance->player->uid = 77;
         GameManager::instance->player->cash = 45'000;
-        HttpResponse r;
-        r.status = 200;
-        r.body = "{\"time\":" + std::to_string(kNow) + ",\"races\":[{\"id\":\"5000\",\"rt\":\"" +
-                 std::to_string(kNow + 3600) +
-                 "\",\"v\":\"1.6\",\"g\":\"3\",\"st\":\"2\",\"did\":4242}]}";
-        http_->AddReply("getRaces.php", r);
-        r.body = "{}";
-        http_->SetDefaultReply(r);
-        engine_->LoadSceneNow(GameScenes::kRace);
-        Frames(3);
+        game_->LoadScene(GameScenes::kRace);
         ASSERT_NE(Kennels::current, nullptr);
     }
     void TearDown() override {
-        engine_.reset();
-        GameMessage::ClearQueue();
-        RaceData::ClearCache();
+        game_.reset();
         UserData::cached().clear();
-        Utils::SetDeviceClock({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine_->Step(1.0f / 60.0f);
-            clock_ += 1.0 / 60.0;
-        }
-    }
+    void Frames(int n) { game_->Frames(n); }
     void Reply(const std::string& script, const std::string& body) {
-        HttpResponse r;
-        r.status = 200;
-        r.body = body;
-        http_->AddReply(script, r);
+        game_->http->AddReply(script, testing::HeadlessGame::Reply(body));
     }
     void OpenKennels(const std::string& reply) {
         Reply("getKennels.php", reply);
         Kennels::current->Init();
         Frames(60);
     }
+    // The fit check every screen passes, and a picture to look at.
     void Check(const std::string& name, GameObject& root) {
         Frames(60);
-        const Rect screen = engine_->Find("KennelScreens")->GetRect()->CanvasRect();
-        std::function<void(GameObject&, bool)> visit = [&](GameObject& o, bool scrolls) {
-            if (!o.ActiveInHierarchy() || o.DestroyPending()) {
-                return;
-            }
-            if (Text* t = o.GetComponent<Text>(); t && !t->GetText().empty()) {
-                const Vec2 content = t->ContentSize();
-                const Vec2 box = o.GetRect()->Size();
-                EXPECT_LE(content.x, box.x + 1.0f)
-                    << name << " " << o.Path() << " " << t->GetText();
-                EXPECT_LE(content.y, box.y + 1.0f)
-                    << name << " " << o.Path() << " " << t->GetText();
-            }
-            scrolls =
-                scrolls || o.Name() == "List" || o.Name() == "Sections" || o.Name() == "DragLayer";
-            if (o.GetRect() && !scrolls && o.Name() != "Background") {
-                const Rect r = o.GetRect()->CanvasRect();
-                EXPECT_GE(r.x + 0.5f, screen.x) << name << " " << o.Path();
-                EXPECT_LE(r.x + r.w, screen.x + screen.w + 0.5f) << name << " " << o.Path();
-                EXPECT_GE(r.y + 0.5f, screen.y) << name << " " << o.Path();
-                EXPECT_LE(r.y + r.h, screen.y + screen.h + 0.5f) << name << " " << o.Path();
-            }
-            for (size_t i = 0; i < o.ChildCount(); ++i) {
-                visit(*o.Child(i), scrolls);
-            }
-        };
-        visit(root, false);
-        engine_->Draw();
-        std::vector<uint8_t> px;
-        ASSERT_TRUE(renderer_->ReadPixels(px));
-        const auto dir = std::filesystem::current_path() / "screens";
-        std::filesystem::create_directories(dir);
-        const std::string file =
-            name + "_" + std::to_string(shape_.w) + "x" + std::to_string(shape_.h) + ".png";
-        std::string error;
-        EXPECT_TRUE(PngWriter::Write((dir / file).string(), shape_.w, shape_.h, px.data(), &error))
-            << error;
+        const std::vector<std::string> faults = game_->FitFaults(root);
+        EXPECT_TRUE(faults.empty()) << name << "\n" << testing::HeadlessGame::Lines(faults);
+        game_->Screenshot(name + "_" + std::to_string(shape_.w) + "x" + std::to_string(shape_.h));
     }
 
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::unique_ptr<Engine> engine_;
-    std::shared_ptr<FakeHttpClient> http_;
-    std::filesystem::path dir_;
-    double clock_ = static_cast<double>(kNow);
+    std::unique_ptr<testing::HeadlessGame> game_;
     Shape shape_{};
 };
 

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/AchievementMessage.h"
 #include "core/art/ConfettiBurst.h"
 #include "core/art/MessageBoxLayout.h"
+#include "core/art/MessageBoxView.h"
 #include "engine/draw/UIImage.h"
 #include "tests/game/message_fixture.h"
+#include "ui/SoundEffectPlayer.h"
 
 namespace mw {
 namespace {

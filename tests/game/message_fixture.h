@@ -4,40 +4,26 @@
 
 #include <string>
 
-#include "core/AchievementMessage.h"
 #include "core/GameMessage.h"
 #include "core/Loading.h"
-#include "core/art/MessageBoxView.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/SpriteRegistry.h"
 #include "engine/draw/Text.h"
 #include "engine/input/EventSystem.h"
-#include "ui/SoundEffectPlayer.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace mw::testing {
 
-// An engine with one scene holding the popups and the sound effect player, no drawing.
+// The message boxes as the game has them: the sign-in scene of the shipped game, headless
+// (tests/support's HeadlessGame), without drawing, on the test's clock.
 class PopupScene {
 public:
     static constexpr const char* kBox = "Popups/GameMessage";
     static constexpr const char* kAchievement = "Popups/AchievementMessage";
 
-    PopupScene() {
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
-        engine.RegisterScene("Test", [](Engine& e) {
-            e.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
-            MessageBoxView::BuildPopups(e);
-        });
-        engine.LoadSceneNow("Test");
-        engine.Step();
-    }
-    ~PopupScene() {
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
-    }
+    PopupScene() : game_(HeadlessGame::Undrawn()), engine(game_.engine()) { game_.Launch(); }
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -71,7 +57,11 @@ public:
         return std::string(kAchievement) + "/" + part;
     }
 
-    Engine engine;
+private:
+    HeadlessGame game_;
+
+public:
+    Engine& engine;
 };
 
 }  // namespace mw::testing

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,53 +7,33 @@
 #include "core/AchievementMessage.h"
 #include "core/GameMessage.h"
 #include "core/Loading.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "tests/support/ScreenFile.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace mw {
 namespace {
 
-// The race placeholder with its popups, drawn headless at 1280x720.
+// The race screen with its popups, drawn headless at 1280x720.
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(1280, 720, &error);
-        ASSERT_NE(renderer_, nullptr) << error;
-        engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
-        engine_->RegisterScene("Race", [](Engine& e) { GameScenes::BuildRace(e); });
-        // The application object is there, so the race scene does not go through preload.
-        engine_->DontDestroyOnLoad(engine_->CreateObject("__app"));
-        ASSERT_TRUE(engine_->LoadSceneNow("Race"));
-    }
-    void TearDown() override {
-        engine_.reset();
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
+        game_.Launch();
+        game_.LoadScene(GameScenes::kRace);
     }
 
     std::vector<uint8_t> Shoot(const std::string& name, int frames = 3) {
-        for (int i = 0; i < frames; ++i) {
-            engine_->Step();
-        }
-        return mw::testing::SaveScreen(*engine_, *renderer_, name);
+        game_.Frames(frames);
+        return game_.Screenshot(name);
     }
     static Color At(const std::vector<uint8_t>& px, int x, int y) {
         const uint8_t* p = &px[(static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)) * 4];
         return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
     }
 
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::unique_ptr<Engine> engine_;
+    mw::testing::HeadlessGame game_{1280, 720};
 };
 
 TEST_F(ScreenFixture, MessageBoxDarkensTheScreenBehindItsPanel) {
-    const auto before = Shoot("race_placeholder", 1);
+    const auto before = Shoot("race_screen", 120);  // the race set up, uncovered
     GameMessage::AddMessage(
         "Your hound <color=#FFB000>Biscuit Bolt</color> won the race at Dunmore and earned "
         "<sprite=0>1,250.",

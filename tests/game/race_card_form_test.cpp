@@ -16,7 +16,6 @@
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
 #include "tests/game/betting_panel_fixture.h"
-#include "tests/support/LogCapture.h"
 
 namespace mw::testing {
 namespace {
@@ -178,11 +177,10 @@ TEST_F(RaceCardForm, DetailedRowsShowOwnerWeightAndFormOrTheProfileButton) {
             EXPECT_EQ(Text(path + "/Owner"), "Kim");
             EXPECT_EQ(Text(path + "/Form1"), "");
             ASSERT_TRUE(Shown(path + "/ViewForm"));
-            LogCapture log;
             ScrollIntoView(*s->engine.Find(path + "/ViewForm"));
             Click(path + "/ViewForm");
-            // The scene has no profile panel: the navigation names the one asked for.
-            EXPECT_EQ(log.Count("RunnerDetailShort"), 1u);
+            // The hound's short profile opens: it asks the server for the hound.
+            EXPECT_EQ(Requests("getRunner.php?id=9001"), 1);
             EXPECT_FALSE(row->IsTicked());
         } else {
             EXPECT_EQ(Text(path + "/Owner"), "Marrowind");

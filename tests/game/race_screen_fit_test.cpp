@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "betting/BetAmountPanel.h"
 #include "betting/BettingPanel.h"
 #include "betting/BettingPanelRow.h"
 #include "betting/RaceResults.h"
-#include "engine/controls/Selectable.h"
 #include "engine/controls/TextField.h"
 #include "engine/core/GameObject.h"
-#include "engine/draw/Text.h"
-#include "engine/text/TextLayout.h"
 #include "race/RunnerData.h"
 #include "tests/game/betting_slips_fixture.h"
 
@@ -26,8 +23,8 @@ struct Shape {
 constexpr Shape kShapes[] = {{1280, 720}, {720, 1280}, {2400, 1080},
                              {1024, 768}, {640, 360},  {360, 640}};
 
-// The race screen and the panels over it, brought to each window shape in turn (the same
-// scene resized, as a player turning the phone would).
+// The race screen and the panels over it, brought to each window shape in turn: the same scene
+// resized, as a player turning the phone would, where the catalogue opens each screen afresh.
 class RaceScreenFit : public BettingScreensFixture {
 protected:
     void Resize(const Shape& shape) {
@@ -50,41 +47,13 @@ protected:
         }
     }
 
-    // Every shown text under the object fits its box untruncated, and every shown text and
-    // control lies across the screen's width (lists scroll, so heights are not checked).
+    // The fit check every screen passes (tests/support's HeadlessGame) on the object.
     void ExpectFits(const std::string& path) {
         GameObject* root = s->engine.Find(path);
         ASSERT_NE(root, nullptr) << path;
         ASSERT_TRUE(root->ActiveInHierarchy()) << path;
-        const Rect screen = s->engine.Find(path.substr(0, path.find('/')))->GetRect()->CanvasRect();
-        int texts = 0;
-        std::function<void(GameObject&)> visit = [&](GameObject& o) {
-            if (!o.ActiveInHierarchy() || o.DestroyPending()) {
-                return;
-            }
-            const bool text = o.GetComponent<Text>() && !o.GetComponent<Text>()->GetText().empty();
-            if (text) {
-                Text* t = o.GetComponent<Text>();
-                const TextLayout* layout = t->Layout();
-                ASSERT_NE(layout, nullptr);
-                EXPECT_FALSE(layout->Overflows()) << o.Path() << ": " << t->GetText();
-                EXPECT_FALSE(layout->Truncated()) << o.Path() << ": " << t->GetText();
-                const Vec2 content = t->ContentSize();
-                EXPECT_LE(content.x, o.GetRect()->Size().x + 1.0f)
-                    << o.Path() << ": " << t->GetText();
-                ++texts;
-            }
-            if (text || o.GetComponent<Selectable>()) {
-                const Rect r = o.GetRect()->CanvasRect();
-                EXPECT_GE(r.x, screen.x - 0.5f) << o.Path();
-                EXPECT_LE(r.x + r.w, screen.x + screen.w + 0.5f) << o.Path();
-            }
-            for (size_t i = 0; i < o.ChildCount(); ++i) {
-                visit(*o.Child(i));
-            }
-        };
-        visit(*root);
-        EXPECT_GT(texts, 0) << path;
+        const std::vector<std::string> faults = s->game().FitFaults(*root);
+        EXPECT_TRUE(faults.empty()) << path << "\n" << HeadlessGame::Lines(faults);
     }
 };
 
@@ -120,6 +89,7 @@ TEST_F(RaceScreenFit, BoxListResultsAndBettingFitEveryWindowShape) {
         ClickBet();
         ASSERT_TRUE(s->Shown("BettingUI/BetAmountPanel"));
         BetAmountPanel::current->field->SetText("9999999999");
+        BetAmountPanel::current->FieldChanged("9999999999");  // as typing it does
         Frames(20);
         ExpectFits("BettingUI/BetAmountPanel");
         BetAmountPanel::current->Close(false);

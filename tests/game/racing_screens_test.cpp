@@ -11,6 +11,8 @@
 #include "core/GameMessage.h"
 #include "core/Navigation.h"
 #include "core/Player.h"
+#include "engine/app/Application.h"
+#include "engine/controls/ScrollPhysics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "kennel/DogSelect.h"
@@ -95,6 +97,60 @@ TEST_F(RacingScreens, TheProgrammeAndTheSweepstakesListTakeTheirWindowsOfTheCach
         }
     }
     EXPECT_EQ(future, expected);
+}
+
+// The race list scrolled away from its centre, then its sweepstakes: the sweepstakes open at
+// their first row, flush with the window's top, and the wheel scrolls on from there.
+TEST_F(RacingScreens, TheSweepstakesOpenAtTheirFirstRowAfterTheRaceListWasScrolled) {
+    JSONObject reply = Programme({});
+    for (int64_t id = 4900; id <= 5400; ++id) {
+        reply["races"].push_back(OpenRace(id, (id - 5000) * 60, id % 10 == 7 ? 9 : 0, 100));
+    }
+    // A row's top and middle in canvas units (y up), and the window's.
+    struct Edges {
+        float top;
+        float middle;
+    };
+    auto edges = [&](const GameObject& o) {
+        const Rect r = o.GetRect()->CanvasRect();
+        return Edges{r.y + r.h, r.y + r.h / 2};
+    };
+    for (auto [width, height] : {std::pair{1280, 720}, {720, 1280}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        s->engine.SetScreenSize(width, height);
+        Reply("getRaces.php", reply);
+        Reply("getRaces.php?future=1", reply);
+        GameManager::Nav().Open("RaceList");
+        Frames(3);
+        ASSERT_TRUE(RaceList::current->Showing());
+        QLVerticalList* list = RaceList::current->list.Get();
+        GameObject& window = *list->Owner().Parent();
+        s->engine.PrepareLayout();
+        ASSERT_NE(ShownRow(5000), nullptr);
+        EXPECT_NEAR(edges(ShownRow(5000)->Owner()).middle, edges(window).middle, 0.5f);
+
+        const Vec2 at = Application::ScreenCentre(s->engine, window);
+        for (int i = 0; i < 8; ++i) {
+            s->engine.Events().Scroll(at, {0.0f, -1.0f});
+            Frames(2);
+        }
+        s->Click("RaceListScreens/RaceList/Panel/Buttons/Sweepstakes");
+        Frames(3);
+        ASSERT_EQ(RaceList::current->title.Get()->GetText(), "SWEEPSTAKES");
+        const int64_t first = json::GetInt64(list->rowData.front(), "raceID");
+        s->engine.PrepareLayout();
+        RaceListItem* row = ShownRow(first);
+        ASSERT_NE(row, nullptr);
+        EXPECT_NEAR(edges(row->Owner()).top, edges(window).top, 0.5f);
+
+        s->engine.Events().Scroll(at, {0.0f, -1.0f});
+        Frames(2);
+        s->engine.PrepareLayout();
+        EXPECT_NEAR(edges(row->Owner()).top - edges(window).top,
+                    ScrollPhysics::Settings{}.wheelStep, 0.5f);
+        RaceList::current->Close();
+        Frames(2);
+    }
 }
 
 TEST_F(RacingScreens, RowsShowTheActionAndColourOfTheirStatus) {

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/draw/SpriteRenderer.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "race_view/art/FinishLineArt.h"
 #include "race_view/art/HoundSprite.h"
 #include "race_view/art/RainEffect.h"
 #include "race_view/art/StartingBoxArt.h"
 #include "tests/game/scenery_fixture.h"
+#include "tests/support/ScreenFile.h"
 
 namespace mw {
 namespace {
@@ -46,15 +45,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             engine_->Step();
         }
-        engine_->Draw();
-        std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer_->ReadPixels(px));
-        const auto dir = std::filesystem::current_path() / "screens";
-        std::filesystem::create_directories(dir);
-        std::string error;
-        EXPECT_TRUE(PngWriter::Write((dir / (name + ".png")).string(), kW, kH, px.data(), &error))
-            << error;
-        return px;
+        return mw::testing::SaveScreen(*engine_, *renderer_, name);
     }
     // The screen pixel showing a world point of the current view.
     Color At(const std::vector<uint8_t>& px, float worldX, float worldY) const {

@@ -15,14 +15,11 @@
 #include "core/screens/SettingsLayout.h"
 #include "core/screens/SettingsPanel.h"
 #include "engine/controls/ControlTester.h"
-#include "engine/controls/Selectable.h"
 #include "engine/controls/TextField.h"
 #include "engine/controls/Toggle.h"
 #include "engine/services/LogHaptics.h"
 #include "engine/text/RichText.h"
-#include "engine/text/TextLayout.h"
 #include "race/BetData.h"
-#include "tests/game/fit_checks.h"
 #include "tests/game/gamemanager_fixture.h"
 #include "ui/QLFlexContainer.h"
 #include "ui/SoundEffectPlayer.h"
@@ -31,9 +28,6 @@ namespace mw {
 namespace {
 
 using testing::GameManagerScene;
-using testing::Inside;
-using testing::Overlap;
-using testing::WalkShown;
 
 const std::string kPanel = "SettingsScreens/SettingsPanel";
 const std::string kBody = kPanel + "/Panel/Body/";
@@ -328,8 +322,9 @@ TEST_F(SettingsPanelTest, EscapeClosesTheTopmostPanelAsItsCloseControlWould) {
     EXPECT_EQ(s->SceneName(), "Race");
 }
 
-// With the longest name and every row shown: texts fit, controls stay on screen and the rows
-// of a column or line never overlap, at every window shape; wide windows get two columns.
+// With the longest name and every row shown, at every window shape: the panel passes the fit
+// check every screen passes, wide windows get two columns, and the rows of a column or line
+// never overlap.
 TEST_F(SettingsPanelTest, FitsEveryWindowShape) {
     const struct {
         int w, h;
@@ -342,41 +337,43 @@ TEST_F(SettingsPanelTest, FitsEveryWindowShape) {
     for (const auto& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
         Start(1, std::make_shared<LogHaptics>(), "Wolfgang Amadeus Barkley");
-        s->engine.SetScreenSize(shape.w, shape.h);
+        s->game().Resize(shape.w, shape.h);
         s->Frames(2);
         Open();
         s->Click(kAccount);
         s->Frames(20);
-        s->engine.PrepareLayout();
         GameObject* root = s->engine.Find(kPanel);
+        const std::vector<std::string> faults = s->game().FitFaults(*root);
+        EXPECT_TRUE(faults.empty()) << testing::HeadlessGame::Lines(faults);
         EXPECT_EQ(root->GetComponentInChildren<SettingsLayout>()->TwoColumns(), shape.twoColumns);
-        const Rect screen = root->GetRect()->CanvasRect();
         int texts = 0;
-        WalkShown(*root, [&](GameObject& o) {
-            if (auto* text = o.GetComponent<Text>(); text && !text->GetText().empty()) {
-                const TextLayout* layout = text->Layout();
-                ASSERT_NE(layout, nullptr);
-                EXPECT_FALSE(layout->Overflows()) << o.Path();
-                EXPECT_FALSE(layout->Truncated()) << o.Path();
-                ++texts;
+        std::function<void(GameObject&)> rows = [&](GameObject& o) {
+            if (!o.ActiveInHierarchy()) {
+                return;
             }
-            if (o.GetComponent<Selectable>() || o.GetComponent<Text>()) {
-                EXPECT_TRUE(Inside(o.GetRect()->CanvasRect(), screen)) << o.Path();
+            if (const Text* text = o.GetComponent<Text>(); text && !text->GetText().empty()) {
+                ++texts;
             }
             if (o.GetComponent<QLFlexContainer>()) {
                 for (size_t i = 0; i < o.ChildCount(); ++i) {
                     for (size_t j = i + 1; j < o.ChildCount(); ++j) {
                         GameObject* a = o.Child(i);
                         GameObject* b = o.Child(j);
-                        if (a->ActiveSelf() && b->ActiveSelf()) {
-                            EXPECT_FALSE(
-                                Overlap(a->GetRect()->CanvasRect(), b->GetRect()->CanvasRect()))
-                                << a->Path() << " and " << b->Name();
-                        }
+                        const Rect ra = a->GetRect()->CanvasRect();
+                        const Rect rb = b->GetRect()->CanvasRect();
+                        const bool overlap = ra.x + 0.5f < rb.x + rb.w &&
+                                             rb.x + 0.5f < ra.x + ra.w &&
+                                             ra.y + 0.5f < rb.y + rb.h && rb.y + 0.5f < ra.y + ra.h;
+                        EXPECT_FALSE(a->ActiveSelf() && b->ActiveSelf() && overlap)
+                            << a->Path() << " and " << b->Name();
                     }
                 }
             }
-        });
+            for (size_t i = 0; i < o.ChildCount(); ++i) {
+                rows(*o.Child(i));
+            }
+        };
+        rows(*root);
         EXPECT_GE(texts, 12);
     }
 }

@@ -2,24 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameScenes.h"
-#include "core/AchievementMessage.h"
 #include "core/GameManager.h"
-#include "core/GameMessage.h"
 #include "core/GameSettings.h"
 #include "core/Player.h"
-#include "core/art/MessageBoxView.h"
-#include "core/screens/AuthScreen.h"
 #include "core/screens/AuthStartup.h"
 #include "core/screens/CreateAccountPanel.h"
 #include "core/screens/LoginPanel.h"
@@ -31,86 +25,59 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/Text.h"
-#include "engine/render/SoftwareRenderer.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/LocalGameServices.h"
 #include "engine/services/LocalPushNotifications.h"
-#include "tests/support/ScreenFile.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/TempDir.h"
-#include "ui/SoundEffectPlayer.h"
 
 namespace mw::testing {
 
 // The client's private data folder, removed at the end.
 using SignInTempDir = TempDir;
 
-// One launch of the game client in this process: the preload, sign-in and race scenes with
-// the given HTTP client, a data folder and the local push and game-services stand-ins.
+// One launch of the game client in this process, as it ships (tests/support's HeadlessGame),
+// with the given HTTP client, a data folder, the wall clock and the local push and
+// game-services stand-ins.
 class SignInClient {
 public:
     SignInClient(std::shared_ptr<HttpClient> http, const std::filesystem::path& dataDir,
                  PlatformServiceOptions options = {}, int width = 1280, int height = 720,
-                 bool draw = false)
-        : http_(std::move(http)), width_(width), height_(height) {
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
+                 bool draw = false) {
         AuthStartup::firebaseToken.clear();
         folder = std::make_shared<DataFolder>(dataDir);
         push = std::make_shared<LocalPushNotifications>(options);
         platform = std::make_shared<LocalGameServices>(options);
         analytics = std::make_shared<Analytics>(folder.get());
-        if (draw) {
-            std::string error;
-            renderer_ = SoftwareRenderer::Create(width, height, &error);
-            EXPECT_NE(renderer_, nullptr) << error;
-            engine_ = std::make_unique<Engine>();
-            engine_->SetRenderer(renderer_.get());
-        } else {
-            engine_ = std::make_unique<Engine>();
-            engine_->SetScreenSize(width, height);
-        }
-        GameServices services;
-        services.http = http_;
-        services.dataFolder = folder;
-        services.requestSeed = 7;
-        SignInServices signIn;
-        signIn.push = push;
-        signIn.gameServices = platform;
-        signIn.analytics = analytics;
-        signIn.tipSeed = 11;
-        Engine& e = *engine_;
-        e.RegisterScene(std::string(GameScenes::kPreload),
-                        [services](Engine& en) { GameScenes::BuildPreload(en, services); });
-        e.RegisterScene(std::string(GameScenes::kAuth), [signIn](Engine& en) {
-            if (!en.Find(GameScenes::kAppObject)) {
-                en.LoadScene(GameScenes::kPreload);
-                return;
-            }
-            AuthScreen::Build(en, signIn);
-            en.CreateObject("SoundEffectPlayer")->AddComponent<SoundEffectPlayer>();
-            MessageBoxView::BuildPopups(en);
-        });
-        e.RegisterScene(std::string(GameScenes::kRace),
-                        [](Engine& en) { GameScenes::BuildRace(en); });
-        tester = std::make_unique<ControlTester>(e);
-    }
-    ~SignInClient() {
-        engine_.reset();
-        GameMessage::ClearQueue();
-        AchievementMessage::ClearQueue();
+        HeadlessGame::Options game;
+        game.width = width;
+        game.height = height;
+        game.draw = draw;
+        game.server = std::move(http);
+        game.dataDir = dataDir;
+        game.frameClock = false;
+        game.requestSeed = 7;
+        game.services = [this](GameServices& services) {
+            services.dataFolder = folder;
+            services.push = push;
+            services.gameServicesSignIn = platform;
+            services.analytics = analytics;
+        };
+        game_ = std::make_unique<HeadlessGame>(game);
+        tester = std::make_unique<ControlTester>(game_->engine());
     }
 
-    Engine& engine() { return *engine_; }
+    Engine& engine() { return game_->engine(); }
     // Starts the client as a launch does and lets the sign-in screen come up.
     void Launch() {
-        engine_->LoadSceneNow(GameScenes::kPreload);
+        engine().LoadSceneNow(GameScenes::kPreload);
         Frames(4);
     }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            engine_->Step();
+            game_->Frames(1);
             if (idle) {
                 idle();
             }
@@ -126,16 +93,16 @@ public:
         }
         return done();
     }
-    std::string SceneName() const { return engine_->ActiveScene().Name(); }
+    std::string SceneName() const { return game_->engine().ActiveScene().Name(); }
     GameManager& Manager() const { return *GameManager::instance; }
     GameSettings& Settings() const { return *GameManager::instance->gameSettings; }
     Player& PlayerState() const { return *GameManager::instance->player; }
 
     // An object by name or path; paths may leave out the sign-in canvas ("LoginPanel/Panel").
     GameObject* Object(const std::string& path) const {
-        GameObject* o = engine_->Find(path);
+        GameObject* o = game_->engine().Find(path);
         if (!o && path.find('/') != std::string::npos) {
-            o = engine_->Find("AuthUI/" + path);
+            o = game_->engine().Find("AuthUI/" + path);
         }
         return o;
     }
@@ -211,10 +178,7 @@ public:
         return names;
     }
     // Draws the frame and writes it to screens/<name>.png in the working folder.
-    void Screenshot(const std::string& name) {
-        ASSERT_NE(renderer_, nullptr);
-        SaveScreen(*engine_, *renderer_, name);
-    }
+    void Screenshot(const std::string& name) { game_->Screenshot(name); }
 
     std::shared_ptr<DataFolder> folder;
     std::shared_ptr<LocalPushNotifications> push;
@@ -225,11 +189,7 @@ public:
     std::function<void()> idle;
 
 private:
-    std::shared_ptr<HttpClient> http_;
-    int width_;
-    int height_;
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessGame> game_;
 };
 
 }  // namespace mw::testing

@@ -17,7 +17,6 @@
 #include "engine/draw/Material.h"
 #include "engine/draw/SpriteRenderer.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/text/FontLibrary.h"
 #include "race/RunnerData.h"

@@ -28,6 +28,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/FakeHttpClient.h"
+#include "engine/services/HttpClient.h"
 #include "engine/text/TextLayout.h"
 #include "race/RaceData.h"
 #include "tests/support/ScreenFile.h"
@@ -43,23 +44,58 @@ class HeadlessGame {
 public:
     static constexpr int64_t kStart = 1'800'000'000;
 
-    HeadlessGame(int width, int height) : width_(width), height_(height) {
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        // Drawn in software (screenshots); false: no renderer, and the window takes Resize.
+        bool draw = true;
+        // Where requests go; none: the scripted `http`.
+        std::shared_ptr<HttpClient> server;
+        // The scripted server answers "{}" to what it has no reply for; false: such a request
+        // stays in flight until the test completes it.
+        bool answerEveryRequest = true;
+        // The client's data folder; empty: a temporary one of its own.
+        std::filesystem::path dataDir;
+        // The device clock starts at kStart and moves with the frames; false: the clock is the
+        // test's (or the wall clock).
+        bool frameClock = true;
+        uint32_t requestSeed = 5;
+        // The platform's other services (sign-in stand-ins, haptics, audio, a URL opener).
+        std::function<void(GameServices&)> services;
+    };
+
+    HeadlessGame(int width, int height) : HeadlessGame(Shape(width, height)) {}
+    explicit HeadlessGame(Options options)
+        : width_(options.width), height_(options.height), frameClock_(options.frameClock) {
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         RaceData::ClearCache();
-        clock_ = static_cast<double>(kStart);
-        Utils::SetDeviceClock([this] { return static_cast<int64_t>(std::floor(clock_)); });
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(width, height, &error);
-        EXPECT_NE(renderer_, nullptr) << error;
+        if (frameClock_) {
+            clock_ = static_cast<double>(kStart);
+            Utils::SetDeviceClock([this] { return static_cast<int64_t>(std::floor(clock_)); });
+        }
         engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
+        if (options.draw) {
+            std::string error;
+            renderer_ = SoftwareRenderer::Create(width_, height_, &error);
+            EXPECT_NE(renderer_, nullptr) << error;
+            engine_->SetRenderer(renderer_.get());
+        } else {
+            engine_->SetScreenSize(width_, height_);
+        }
         http = std::make_shared<FakeHttpClient>();
-        http->SetDefaultReply(Reply("{}"));
+        if (options.answerEveryRequest) {
+            http->SetDefaultReply(Reply("{}"));
+        }
         GameServices services;
-        services.http = http;
-        services.dataFolder = std::make_shared<DataFolder>(dir_.Path());
-        services.requestSeed = 5;
+        services.http = options.server ? options.server : http;
+        services.dataFolder =
+            std::make_shared<DataFolder>(options.dataDir.empty() ? dir_.Path() : options.dataDir);
+        services.requestSeed = options.requestSeed;
+        if (options.services) {
+            options.services(services);
+        }
+        dataFolder = services.dataFolder;
         RegisterGameScenes(*engine_, services);
     }
     ~HeadlessGame() {
@@ -67,10 +103,26 @@ public:
         GameMessage::ClearQueue();
         AchievementMessage::ClearQueue();
         RaceData::ClearCache();
-        Utils::SetDeviceClock({});
+        if (frameClock_) {
+            Utils::SetDeviceClock({});
+        }
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Not drawn, on the test's clock (or the wall clock): a game the test steps and reads.
+    static Options Undrawn() {
+        Options options;
+        options.draw = false;
+        options.frameClock = false;
+        return options;
+    }
+    static Options Shape(int width, int height) {
+        Options options;
+        options.width = width;
+        options.height = height;
+        return options;
+    }
 
     static HttpResponse Reply(const std::string& body) {
         HttpResponse r;
@@ -87,6 +139,16 @@ public:
         for (int i = 0; i < n; ++i) {
             engine_->Step(1.0f / 60.0f);
             clock_ += 1.0 / 60.0;
+        }
+    }
+    // A new window shape, as a player turning the phone.
+    void Resize(int width, int height) {
+        width_ = width;
+        height_ = height;
+        if (renderer_) {
+            renderer_->Resize(width, height);
+        } else {
+            engine_->SetScreenSize(width, height);
         }
     }
     // Starts as a launch does: the preload scene, which goes on to the sign-in scene.
@@ -108,6 +170,7 @@ public:
         engine_->LoadSceneNow(std::string(scene));
         Frames(3);
     }
+    // The device clock's second (a frame clock's).
     int64_t Now() const { return static_cast<int64_t>(std::floor(clock_)); }
 
     bool Click(const std::string& path) {
@@ -121,8 +184,14 @@ public:
         return true;
     }
 
-    // Draws the frame into screens/<name>.png.
-    void Screenshot(const std::string& name) { SaveScreen(*engine_, *renderer_, name); }
+    // Draws the frame into screens/<name>.png; its pixels (RGBA rows, top first).
+    std::vector<uint8_t> Screenshot(const std::string& name) {
+        if (!renderer_) {
+            ADD_FAILURE() << "a game that does not draw";
+            return {};
+        }
+        return SaveScreen(*engine_, *renderer_, name);
+    }
 
     // What does not fit under root, one line each: a shown text that overflows its box or is
     // cut, a shown graphic or control that leaves the window, and two shown controls that
@@ -211,7 +280,18 @@ public:
         return faults;
     }
 
+    // The scripted server (when no other is given) and the client's data folder.
+    // The faults one to a line, for a failure's message.
+    static std::string Lines(const std::vector<std::string>& faults) {
+        std::string out;
+        for (const std::string& line : faults) {
+            out += "  " + line + "\n";
+        }
+        return out;
+    }
+
     std::shared_ptr<FakeHttpClient> http;
+    std::shared_ptr<DataFolder> dataFolder;
 
 private:
     static Rect Intersect(const Rect& a, const Rect& b) {
@@ -248,6 +328,7 @@ private:
 
     int width_;
     int height_;
+    bool frameClock_;
     double clock_ = 0.0;
     TempDir dir_{"mw_game_"};
     std::unique_ptr<SoftwareRenderer> renderer_;
