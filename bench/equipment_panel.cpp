@@ -4,27 +4,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/EquipmentCatalogue.h"
-#include "app/GameScenes.h"
+#include "bench/BenchGame.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
-#include "engine/log/Log.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/FakeHttpClient.h"
 #include "kennel/EquipmentPanel.h"
 #include "kennel/ItemIcon.h"
 #include "kennel/Kennels.h"
 #include "kennel/RunnerDetail.h"
-#include "race/RaceData.h"
 
 namespace {
 
@@ -32,52 +25,20 @@ using namespace mw;
 
 class EquipmentFrame {
 public:
-    EquipmentFrame() {
-        Log::SetSink([](Log::Level, std::string_view) {});
-        dir_ = std::filesystem::temp_directory_path() / "mw_bench_equipment";
-        std::filesystem::create_directories(dir_);
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(1280, 720, &error);
-        engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
-        http_ = std::make_shared<FakeHttpClient>();
-        HttpResponse empty;
-        empty.status = 200;
-        empty.body = "{}";
-        http_->SetDefaultReply(empty);
-        GameServices services;
-        services.http = http_;
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
-        RegisterGameScenes(*engine_, services);
-        engine_->LoadSceneNow(GameScenes::kPreload);
-        engine_->Step();
-        engine_->LoadSceneNow(GameScenes::kRace);
-        engine_->Step();
-        engine_->Step();
+    EquipmentFrame() : game_("mw_bench_equipment") {
         if (!Ok()) {
             return;
         }
         Kennels::current->Populate(EquipmentCatalogue::SampleEquipmentReply(50, 50), true);
         RunnerDetail::current->Init(GameManager::instance->player->GetRunner(31));
         EquipmentPanel::current->Init(nullptr);
-        engine_->Step(1.0f / 60.0f);
-        engine_->Draw();
+        game_.Frame();
     }
-    ~EquipmentFrame() {
-        engine_.reset();
-        RaceData::ClearCache();
-        Log::SetSink({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    bool Ok() const { return renderer_ && EquipmentPanel::current && RunnerDetail::current; }
-    Engine& engine() { return *engine_; }
+    bool Ok() const { return game_.Drawn() && EquipmentPanel::current && RunnerDetail::current; }
+    Engine& engine() { return game_.engine(); }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::unique_ptr<Engine> engine_;
-    std::shared_ptr<FakeHttpClient> http_;
+    bench::BenchGame game_;
 };
 
 void BM_EquipmentPanelRebuild50(benchmark::State& state) {

@@ -4,22 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "bench/BenchGame.h"
 #include "core/GameManager.h"
 #include "core/Player.h"
 #include "engine/controls/ScrollView.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/FakeHttpClient.h"
 #include "json/JSONObject.h"
 #include "kennel/Kennels.h"
-#include "race/RaceData.h"
 
 namespace {
 
@@ -74,62 +67,24 @@ JSONObject BigReply() {
 
 class KennelFrame {
 public:
-    KennelFrame() {
-        Log::SetSink([](Log::Level, std::string_view) {});
-        dir_ = std::filesystem::temp_directory_path() / "mw_bench_kennels";
-        std::filesystem::create_directories(dir_);
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(1280, 720, &error);
-        engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
-        http_ = std::make_shared<FakeHttpClient>();
-        HttpResponse empty;
-        empty.status = 200;
-        empty.body = "{}";
-        http_->SetDefaultReply(empty);
-        GameServices services;
-        services.http = http_;
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
-        RegisterGameScenes(*engine_, services);
-        engine_->LoadSceneNow(GameScenes::kPreload);
-        engine_->Step();
-        engine_->LoadSceneNow(GameScenes::kRace);
-        engine_->Step();
-        engine_->Step();
-        reply_ = BigReply();
-    }
-    ~KennelFrame() {
-        engine_.reset();
-        RaceData::ClearCache();
-        Log::SetSink({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    bool Ok() const { return renderer_ && Kennels::current; }
+    KennelFrame() : game_("mw_bench_kennels") { reply_ = BigReply(); }
+    bool Ok() const { return game_.Drawn() && Kennels::current; }
     void PopulateAndDraw() {
         Kennels::current->Populate(reply_, false);
-        engine_->Step(1.0f / 60.0f);
-        engine_->Draw();
+        game_.Frame();
     }
     void Close() {
         Kennels::current->Close(true);
-        engine_->Step(1.0f / 60.0f);
+        game_.engine().Step(1.0f / 60.0f);
     }
-    void Frame() {
-        engine_->Step(1.0f / 60.0f);
-        engine_->Draw();
-    }
+    void Frame() { game_.Frame(); }
     void ScrolledFrame(float x) {
         Kennels::current->scrollView.Get()->SetOffset({x, 0.0f});
-        engine_->Step(1.0f / 60.0f);
-        engine_->Draw();
+        game_.Frame();
     }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::unique_ptr<Engine> engine_;
-    std::shared_ptr<FakeHttpClient> http_;
+    bench::BenchGame game_;
     JSONObject reply_;
 };
 

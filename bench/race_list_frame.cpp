@@ -4,18 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "bench/BenchGame.h"
 #include "betting/RaceList.h"
 #include "core/GameManager.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/FakeHttpClient.h"
 #include "json/JSONObject.h"
 #include "race/RaceData.h"
 #include "ui/QLVerticalList.h"
@@ -67,39 +61,11 @@ std::string FutureReply() {
 
 class RaceListFrame {
 public:
-    RaceListFrame() {
-        Log::SetSink([](Log::Level, std::string_view) {});
-        dir_ = std::filesystem::temp_directory_path() / "mw_bench_race_list";
-        std::filesystem::create_directories(dir_);
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(1280, 720, &error);
-        engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
-        http_ = std::make_shared<FakeHttpClient>();
-        HttpResponse empty;
-        empty.status = 200;
-        empty.body = "{}";
-        http_->SetDefaultReply(empty);
-        GameServices services;
-        services.http = http_;
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
-        RegisterGameScenes(*engine_, services);
-        engine_->LoadSceneNow(GameScenes::kPreload);
-        engine_->Step();
-        engine_->LoadSceneNow(GameScenes::kRace);
-        engine_->Step();
-        engine_->Step();
+    RaceListFrame() : game_("mw_bench_race_list") {
         body_ = FutureReply();
         ResetCache();
     }
-    ~RaceListFrame() {
-        engine_.reset();
-        RaceData::ClearCache();
-        Log::SetSink({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    bool Ok() const { return renderer_ && RaceList::current && GameManager::instance; }
+    bool Ok() const { return game_.Drawn() && RaceList::current && GameManager::instance; }
     // Back to the race screen's own programme: none of the reply's far races cached.
     void ResetCache() {
         RaceData::ClearCache();
@@ -108,20 +74,16 @@ public:
     }
     void ReplyToFirstFrame() {
         RaceList::current->PopulateFuture(JSONObject::parse(body_));
-        engine_->Step(1.0f / 60.0f);
-        engine_->Draw();
+        game_.Frame();
     }
     void Close() {
         RaceList::current->Close();
-        engine_->Step(1.0f / 60.0f);
+        game_.engine().Step(1.0f / 60.0f);
     }
     size_t Rows() const { return RaceList::current->list.Get()->rowData.size(); }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::unique_ptr<Engine> engine_;
-    std::shared_ptr<FakeHttpClient> http_;
+    bench::BenchGame game_;
     std::string body_;
 };
 

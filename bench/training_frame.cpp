@@ -4,24 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/GameScenes.h"
+#include "bench/BenchGame.h"
 #include "core/GameManager.h"
 #include "core/Navigation.h"
 #include "core/Player.h"
 #include "core/ScreenArgs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "engine/services/DataFolder.h"
-#include "engine/services/FakeHttpClient.h"
 #include "minigames/TrainingMiniGame.h"
 #include "minigames/TrainingSparkle.h"
-#include "race/RaceData.h"
 #include "race/RunnerData.h"
 
 namespace {
@@ -30,29 +24,7 @@ using namespace mw;
 
 class TrainingFrame {
 public:
-    TrainingFrame() {
-        Log::SetSink([](Log::Level, std::string_view) {});
-        dir_ = std::filesystem::temp_directory_path() / "mw_bench_training";
-        std::filesystem::create_directories(dir_);
-        std::string error;
-        renderer_ = SoftwareRenderer::Create(1280, 720, &error);
-        engine_ = std::make_unique<Engine>();
-        engine_->SetRenderer(renderer_.get());
-        http_ = std::make_shared<FakeHttpClient>();
-        HttpResponse empty;
-        empty.status = 200;
-        empty.body = "{}";
-        http_->SetDefaultReply(empty);
-        GameServices services;
-        services.http = http_;
-        services.dataFolder = std::make_shared<DataFolder>(dir_);
-        RegisterGameScenes(*engine_, services);
-        engine_->LoadSceneNow(GameScenes::kPreload);
-        engine_->Step();
-        engine_->LoadSceneNow(GameScenes::kRace);
-        for (int i = 0; i < 90; ++i) {
-            engine_->Step(1.0f / 60.0f);
-        }
+    TrainingFrame() : game_("mw_bench_training", 90) {
         if (!TrainingMiniGame::current || !GameManager::instance) {
             return;
         }
@@ -61,22 +33,11 @@ public:
         hound->name = "Bench Hound";
         GameManager::instance->player->runners = {hound};
         GameManager::Nav().Open("TrainingMiniGame", ScreenArgs::Training(9, "00", 30, 0));
-        for (int i = 0; i < 40; ++i) {
-            engine_->Step(1.0f / 60.0f);
-        }
+        game_.Steps(40);
         TrainingMiniGame::current->TapAnywhere();  // the run and the laps under way
-        for (int i = 0; i < 120; ++i) {
-            engine_->Step(1.0f / 60.0f);
-        }
+        game_.Steps(120);
     }
-    ~TrainingFrame() {
-        engine_.reset();
-        RaceData::ClearCache();
-        Log::SetSink({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    bool Ok() const { return renderer_ && TrainingMiniGame::current; }
+    bool Ok() const { return game_.Drawn() && TrainingMiniGame::current; }
     // The game out of sight: what the race screen behind it costs alone.
     void HideGame() { TrainingMiniGame::current->Owner().SetActive(false); }
     void Frame() {
@@ -86,15 +47,11 @@ public:
         if (TrainingSparkle* s = game.sparkle.Get(); s && s->AliveCount() < 10) {
             s->Play({0.0f, 250.0f});
         }
-        engine_->Step(1.0f / 60.0f);
-        engine_->Draw();
+        game_.Frame();
     }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<SoftwareRenderer> renderer_;
-    std::unique_ptr<Engine> engine_;
-    std::shared_ptr<FakeHttpClient> http_;
+    bench::BenchGame game_;
 };
 
 void BM_TrainingFrame(benchmark::State& state) {

@@ -1,5 +1,8 @@
 #include "core/GameMessage.h"
 
+#include <charconv>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "core/AchievementMessage.h"
@@ -140,17 +143,22 @@ GameMessage::IconInfo GameMessage::LookUpIcon(std::string_view name) {
         {"Item-15", {"HD/Items/Item-15-Collar"}},
         {"Item-16", {"HD/Items/Item-16-Blanket"}},
         {"Item-17", {"HD/Items/Item-17-Buddy-Bites"}},
-        {"Item-91", {IconArt::kPickaxe, "FFFFFF", {"6b3a3a", "6b3a3a", "D89074"}}},
-        {"Item-92", {IconArt::kPickaxe, "FFFFFF", {"6b3a3a", "6b3a3a", "5c6567"}}},
-        {"Item-93", {IconArt::kPickaxe, "FFFFFF", {"6b3a3a", "6b3a3a", "C6f6f0"}}},
-        {"Item-94", {IconArt::kPickaxe, "FFFFFF", {"6b3a3a", "89744f", "F6d915"}}},
-        {"Item-95", {IconArt::kPickaxe, "FFFFFF", {"46d6c7", "46d6c7", "9dd6d0"}}},
-        {"Item-96", {IconArt::kPickaxe, "FFFFFF", {"7f91a1", "7f91a1", "62aceb"}}},
-        {"Item-97", {IconArt::kPickaxe, "FFFFFF", {"192d1e", "192d1e", "80e4aa"}}},
     };
     for (const Entry& e : kIcons) {
         if (e.name == name) {
             return e.info;
+        }
+    }
+    // The pickaxes share one picture; each tier gets its own colours through the palette.
+    constexpr std::string_view kItem = "Item-";
+    if (name.starts_with(kItem)) {
+        const std::string_view number = name.substr(kItem.size());
+        int32_t itemID = 0;
+        const auto parsed = std::from_chars(number.data(), number.data() + number.size(), itemID);
+        const auto colours = IconArt::PickaxeColours(itemID);
+        // "Item-91" to "Item-97" as written, nothing that merely parses to one of them.
+        if (parsed.ec == std::errc() && number == std::to_string(itemID) && !colours[0].empty()) {
+            return {IconArt::kPickaxe, "FFFFFF", colours};
         }
     }
     return {};

@@ -14,6 +14,7 @@
 #include "engine/draw/Text.h"
 #include "engine/draw/UIImage.h"
 #include "engine/tween/TweenManager.h"
+#include "kennel/HoundTexts.h"
 #include "kennel/RunnerPortrait.h"
 #include "race/RaceUtils.h"
 #include "race/RunnerData.h"
@@ -94,12 +95,7 @@ void DogSelect::ShowStats() {
         none->SetActive(false);
     }
     // Strength and endurance run from -20 to 70, the percent stats from 0 to 100.
-    const std::array<std::pair<int32_t, int32_t>, 6> values = {{{r.strength, r.bonuses[1]},
-                                                                {r.endurance, r.bonuses[2]},
-                                                                {r.focus, r.bonuses[3]},
-                                                                {r.reflexes, r.bonuses[5]},
-                                                                {r.recovery, r.bonuses[6]},
-                                                                {r.trainability, r.bonuses[4]}}};
+    const auto values = HoundTexts::StatsWithBonuses(r);
     const size_t shown = statRows.size() < 3    ? std::min<size_t>(2, statRows.size())
                          : showRecoveryTraining ? std::min<size_t>(6, statRows.size())
                                                 : std::min<size_t>(4, statRows.size());
@@ -118,10 +114,10 @@ void DogSelect::ShowStats() {
             SetText(row.number, std::to_string(value));
         }
         if (UIImage* bar = row.base.Get()) {
-            TweenSlider(*bar, (static_cast<float>(value) + offset) / scale);
+            HoundTexts::TweenBar(*bar, (static_cast<float>(value) + offset) / scale);
         }
         if (UIImage* bar = row.bonus.Get()) {
-            TweenSlider(*bar, (static_cast<float>(value + bonus) + offset) / scale);
+            HoundTexts::TweenBar(*bar, (static_cast<float>(value + bonus) + offset) / scale);
         }
     }
 }
@@ -137,19 +133,6 @@ void DogSelect::ResetSliders() {
             }
         }
     }
-}
-
-void DogSelect::TweenSlider(UIImage& slider, float newValue) {
-    // Bars run from 0 to 1; a target beyond shows full. The tween lasts its target in seconds.
-    const float to = std::clamp(newValue, 0.0f, 1.0f);
-    WeakRef<UIImage> ref(&slider);
-    GetEngine().Tweens().Start(slider.Owner().Id(),
-                               "sliderTween" + std::to_string(slider.Owner().Id()),
-                               slider.fillAmount, to, to, Easing::QuadOut, [ref](float v) {
-                                   if (UIImage* s = ref.Get()) {
-                                       s->fillAmount = v;
-                                   }
-                               });
 }
 
 void DogSelect::UpdateBars() {

@@ -53,7 +53,6 @@ public:
     void Populate();
     void UpdateBars();
     void ResetSliders();
-    void TweenSlider(UIImage& slider, float newValue);
     void OnClick();
     // The parents' short profiles, and the shop (closing what covers it).
     void ClickSire();

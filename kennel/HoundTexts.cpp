@@ -1,11 +1,15 @@
 #include "kennel/HoundTexts.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/Utils.h"
 #include "core/art/ArtStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/draw/Text.h"
+#include "engine/draw/UIImage.h"
 #include "engine/tween/TweenManager.h"
 #include "kennel/RunnerPortrait.h"
 #include "race/RunnerData.h"
@@ -55,6 +59,27 @@ void HoundTexts::PopIn(GameObject& box, const char* name, float from, float dura
             t->GetRect()->SetLocalScale({s, s});
         }
     });
+}
+
+std::array<std::pair<int32_t, int32_t>, 6> HoundTexts::StatsWithBonuses(const RunnerData& r) {
+    return {{{r.strength, r.bonuses[1]},
+             {r.endurance, r.bonuses[2]},
+             {r.focus, r.bonuses[3]},
+             {r.reflexes, r.bonuses[5]},
+             {r.recovery, r.bonuses[6]},
+             {r.trainability, r.bonuses[4]}}};
+}
+
+void HoundTexts::TweenBar(UIImage& bar, float value) {
+    const float to = std::clamp(value, 0.0f, 1.0f);
+    WeakRef<UIImage> ref(&bar);
+    bar.GetEngine().Tweens().Start(bar.Owner().Id(),
+                                   "sliderTween" + std::to_string(bar.Owner().Id()), bar.fillAmount,
+                                   to, to, Easing::QuadOut, [ref](float v) {
+                                       if (UIImage* b = ref.Get()) {
+                                           b->fillAmount = v;
+                                       }
+                                   });
 }
 
 }  // namespace mw

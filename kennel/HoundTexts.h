@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Trackable.h"
 #include "engine/tween/Easing.h"
@@ -13,6 +15,7 @@ class GameObject;
 class RunnerData;
 class RunnerPortrait;
 class Text;
+class UIImage;
 
 // The texts and motions both hound profiles and the kennels share.
 class HoundTexts {
@@ -38,6 +41,11 @@ public:
     static void ShowProfile(const std::shared_ptr<RunnerData>& hound, const Profile& profile);
     // The panel's box scales from `from` to full size ("popup" and the like).
     static void PopIn(GameObject& box, const char* name, float from, float duration, Easing ease);
+    // The six racing stats in the profiles' order (strength, endurance, focus, reflexes,
+    // recovery, trainability), each with the bonus the hound's items add.
+    static std::array<std::pair<int32_t, int32_t>, 6> StatsWithBonuses(const RunnerData& r);
+    // A stat bar's fill eased to `value` (0 to 1; beyond shows full) in `value` seconds.
+    static void TweenBar(UIImage& bar, float value);
 };
 
 }  // namespace mw

@@ -106,27 +106,6 @@ std::string_view ItemIcon::IconPath(int32_t id) {
     }
 }
 
-std::array<std::string_view, 3> ItemIcon::PickaxeColours(int32_t itemID) {
-    switch (itemID) {
-        case 91:
-            return {"6b3a3a", "6b3a3a", "D89074"};
-        case 92:
-            return {"6b3a3a", "6b3a3a", "5c6567"};
-        case 93:
-            return {"6b3a3a", "6b3a3a", "C6f6f0"};
-        case 94:
-            return {"6b3a3a", "89744f", "F6d915"};
-        case 95:
-            return {"46d6c7", "46d6c7", "9dd6d0"};
-        case 96:
-            return {"7f91a1", "7f91a1", "62aceb"};
-        case 97:
-            return {"192d1e", "192d1e", "80e4aa"};
-        default:
-            return {};
-    }
-}
-
 ItemIcon* ItemIcon::Build(GameObject& parent, const std::string& name, float size) {
     Engine& engine = parent.GetEngine();
     KennelArt::Ensure(engine);
@@ -289,8 +268,8 @@ void ItemIcon::DisplayIcon() {
                             Utils::HexToColor("6e5959", 255));
         recoloured = EquipmentArt::RecolouredSprite(GetEngine(), itemIconID, palette);
         ShowRarity();
-    } else if (item && itemIconID == 18 && !PickaxeColours(item->itemID)[0].empty()) {
-        const auto colours = PickaxeColours(item->itemID);
+    } else if (item && itemIconID == 18 && !IconArt::PickaxeColours(item->itemID)[0].empty()) {
+        const auto colours = IconArt::PickaxeColours(item->itemID);
         auto palette = dynamicColorPalette;
         Utils::ColorPalette(palette, Utils::HexToColor(colours[0], 255),
                             Utils::HexToColor(colours[1], 255), Utils::HexToColor(colours[2], 255));

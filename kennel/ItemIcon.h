@@ -77,8 +77,6 @@ public:
     static ItemIcon* Build(GameObject& parent, const std::string& name, float size);
     // The icon whose picture is being dragged, or null.
     static ItemIcon* DraggedIcon();
-    // The three colours a pickaxe tier (item 91 to 97) is drawn in; empty for other items.
-    static std::array<std::string_view, 3> PickaxeColours(int32_t itemID);
 
     void Init(const ItemData* item);
     void Init(int32_t itemIconID, int32_t quantity);

@@ -140,12 +140,7 @@ void RunnerDetail::UpdateStats() {
         noStats->SetActive(false);
     }
     const RunnerData& r = *runner;
-    const std::array<std::pair<int32_t, int32_t>, 6> values = {{{r.strength, r.bonuses[1]},
-                                                                {r.endurance, r.bonuses[2]},
-                                                                {r.focus, r.bonuses[3]},
-                                                                {r.reflexes, r.bonuses[5]},
-                                                                {r.recovery, r.bonuses[6]},
-                                                                {r.trainability, r.bonuses[4]}}};
+    const auto values = HoundTexts::StatsWithBonuses(r);
     for (size_t i = 0; i < values.size(); ++i) {
         const auto [value, bonus] = values[i];
         RowState& target = targets_[i];
@@ -160,26 +155,13 @@ void RunnerDetail::UpdateStats() {
         }
         const StatRow& row = statRows[i];
         if (UIImage* bar = row.base.Get()) {
-            TweenSlider(*bar, target.base);
+            HoundTexts::TweenBar(*bar, target.base);
         }
         if (UIImage* bar = row.bonus.Get()) {
-            TweenSlider(*bar, target.bonus);
+            HoundTexts::TweenBar(*bar, target.bonus);
         }
         HoundTexts::Set(row.number, "<b>" + target.number + "</b>");
     }
-}
-
-void RunnerDetail::TweenSlider(UIImage& slider, float newValue) {
-    // Bars run from 0 to 1; a target beyond shows full.
-    const float to = std::clamp(newValue, 0.0f, 1.0f);
-    WeakRef<UIImage> ref(&slider);
-    GetEngine().Tweens().Start(slider.Owner().Id(),
-                               "sliderTween" + std::to_string(slider.Owner().Id()),
-                               slider.fillAmount, to, to, Easing::QuadOut, [ref](float v) {
-                                   if (UIImage* s = ref.Get()) {
-                                       s->fillAmount = v;
-                                   }
-                               });
 }
 
 void RunnerDetail::ShowEquipment() {

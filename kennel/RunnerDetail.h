@@ -68,7 +68,6 @@ public:
     void Refresh();
     void UpdateStats();
     void ResetSliders();
-    void TweenSlider(UIImage& slider, float newValue);
     void ShowEquipment();
     void ClickItem(const ItemData* item);
     void ShowDNA();

@@ -8,33 +8,20 @@
 #include <vector>
 
 #include "core/art/IconArt.h"
+#include "core/art/IconPen.h"
 #include "core/art/PaletteSwap.h"
 #include "engine/core/Engine.h"
-#include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
 
 namespace mw {
 
 namespace {
 
-using Draw = std::function<void(PixelCanvas&, float)>;
-
-constexpr Color kInk = Color::FromRGB(0x2A1E16);
+constexpr auto P = &IconPen::P;
+constexpr auto Points = &IconPen::Points;
 
 Color I(int index) {
     return PaletteSwap::IndexColor(index);
-}
-
-Vec2 P(float x, float y, float s) {
-    return {x * s, y * s};
-}
-
-std::vector<Vec2> Points(std::initializer_list<Vec2> pts, float s) {
-    std::vector<Vec2> out;
-    for (Vec2 p : pts) {
-        out.push_back(p * s);
-    }
-    return out;
 }
 
 // Palette groups: 1-4 the piece's stat colour, 5-8 the trim (colour 3), 9-12 the accent
@@ -50,8 +37,8 @@ void BlanketIndexed(PixelCanvas& c, float s) {
 
 void BlanketOverlay(PixelCanvas& c, float s) {
     const auto cloth = Points({{16, 30}, {112, 30}, {104, 104}, {64, 116}, {24, 104}}, s);
-    c.StrokePolygon(cloth, 2.5f * s, kInk.WithAlpha(0.8f));
-    c.StrokeCircle(P(64, 70, s), 22 * s, 2 * s, kInk.WithAlpha(0.6f));
+    c.StrokePolygon(cloth, 2.5f * s, IconPen::kInk.WithAlpha(0.8f));
+    c.StrokeCircle(P(64, 70, s), 22 * s, 2 * s, IconPen::kInk.WithAlpha(0.6f));
     c.FillRect({60 * s, 58 * s, 9 * s, 26 * s}, Color::FromRGB(0xFFFFFF));
     c.FillPolygon(Points({{60, 58}, {69, 58}, {54, 67}, {52, 62}}, s), Color::FromRGB(0xFFFFFF));
     c.DrawLine(P(24, 48, s), P(104, 48, s), 2 * s, Color::FromRGB(0xFFFFFF, 0.35f));
@@ -70,7 +57,7 @@ void GogglesIndexed(PixelCanvas& c, float s) {
 
 void GogglesOverlay(PixelCanvas& c, float s) {
     for (float x : {40.0f, 88.0f}) {
-        c.StrokeCircle(P(x, 64, s), 25 * s, 2.5f * s, kInk.WithAlpha(0.8f));
+        c.StrokeCircle(P(x, 64, s), 25 * s, 2.5f * s, IconPen::kInk.WithAlpha(0.8f));
         c.FillCircle(P(x - 7, 56, s), 4.5f * s, Color::FromRGB(0xFFFFFF, 0.85f));
     }
 }
@@ -88,9 +75,9 @@ void CollarIndexed(PixelCanvas& c, float s) {
 }
 
 void CollarOverlay(PixelCanvas& c, float s) {
-    c.StrokeEllipse(P(64, 54, s), P(52, 38, s), 2 * s, kInk.WithAlpha(0.7f));
-    c.StrokeEllipse(P(64, 54, s), P(36, 22, s), 2 * s, kInk.WithAlpha(0.7f));
-    c.StrokeCircle(P(64, 110, s), 13 * s, 2 * s, kInk.WithAlpha(0.7f));
+    c.StrokeEllipse(P(64, 54, s), P(52, 38, s), 2 * s, IconPen::kInk.WithAlpha(0.7f));
+    c.StrokeEllipse(P(64, 54, s), P(36, 22, s), 2 * s, IconPen::kInk.WithAlpha(0.7f));
+    c.StrokeCircle(P(64, 110, s), 13 * s, 2 * s, IconPen::kInk.WithAlpha(0.7f));
 }
 
 void FlatBG(PixelCanvas& c, float s) {
@@ -120,9 +107,10 @@ void Padlock(PixelCanvas& c, float s) {
     c.FillRoundedRect({26 * s, 54 * s, 76 * s, 62 * s}, 10 * s,
                       Paint::Linear(P(0, 54, s), Color::FromRGB(0xF5C542), P(0, 116, s),
                                     Color::FromRGB(0xC9952B)));
-    c.StrokeRoundedRect({26 * s, 54 * s, 76 * s, 62 * s}, 10 * s, 3 * s, kInk.WithAlpha(0.7f));
-    c.FillCircle(P(64, 80, s), 8 * s, kInk);
-    c.FillRect({60 * s, 82 * s, 8 * s, 20 * s}, kInk);
+    c.StrokeRoundedRect({26 * s, 54 * s, 76 * s, 62 * s}, 10 * s, 3 * s,
+                        IconPen::kInk.WithAlpha(0.7f));
+    c.FillCircle(P(64, 80, s), 8 * s, IconPen::kInk);
+    c.FillRect({60 * s, 82 * s, 8 * s, 20 * s}, IconPen::kInk);
 }
 
 void Expand(PixelCanvas& c, float s) {
@@ -138,7 +126,7 @@ void Hammer(PixelCanvas& c, float s) {
     const auto head = Points({{44, 22}, {92, 46}, {106, 20}, {58, 0}}, s);
     c.FillPolygon(head, Paint::Linear(P(0, 0, s), Color::FromRGB(0xDCE3E8), P(0, 46, s),
                                       Color::FromRGB(0x7E8990)));
-    c.StrokePolygon(head, 2.5f * s, kInk.WithAlpha(0.8f));
+    c.StrokePolygon(head, 2.5f * s, IconPen::kInk.WithAlpha(0.8f));
 }
 
 void Bin(PixelCanvas& c, float s) {
@@ -155,19 +143,7 @@ void Bin(PixelCanvas& c, float s) {
         c.DrawLine(from * s, to * s, 6 * s, Color::FromRGB(0xFFFFFF));
         c.FillCircle(to * s, 6 * s, Color::FromRGB(0xFFFFFF));
     }
-    c.StrokePolygon(body, 2.5f * s, kInk.WithAlpha(0.6f));
-}
-
-PixelCanvas DrawCanvas(const Draw& draw) {
-    const int px = static_cast<int>(IconArt::kSize * IconArt::kScale);
-    PixelCanvas canvas(px, px);
-    draw(canvas, IconArt::kScale);
-    return canvas;
-}
-
-std::shared_ptr<const Sprite> Bake(Renderer* renderer, const PixelCanvas& canvas) {
-    ShapeBaker baker(renderer, IconArt::kScale);
-    return baker.FromCanvas(canvas);
+    c.StrokePolygon(body, 2.5f * s, IconPen::kInk.WithAlpha(0.6f));
 }
 
 std::string SilhouettePath(int slot) {
@@ -196,11 +172,11 @@ std::string_view EquipmentArt::SlotSilhouette(int slot) {
 EquipmentArt::Layers EquipmentArt::EquipmentLayers(int id) {
     switch (id) {
         case 12:
-            return {DrawCanvas(GogglesIndexed), DrawCanvas(GogglesOverlay)};
+            return {IconPen::DrawCanvas(GogglesIndexed), IconPen::DrawCanvas(GogglesOverlay)};
         case 15:
-            return {DrawCanvas(CollarIndexed), DrawCanvas(CollarOverlay)};
+            return {IconPen::DrawCanvas(CollarIndexed), IconPen::DrawCanvas(CollarOverlay)};
         default:
-            return {DrawCanvas(BlanketIndexed), DrawCanvas(BlanketOverlay)};
+            return {IconPen::DrawCanvas(BlanketIndexed), IconPen::DrawCanvas(BlanketOverlay)};
     }
 }
 
@@ -229,7 +205,7 @@ std::shared_ptr<const Sprite> EquipmentArt::RecolouredSprite(Engine& engine, int
     if (sprites.IndexOf(key) >= 0) {
         return sprites.Get(key);
     }
-    auto sprite = Bake(engine.GetRenderer(), Recoloured(id, palette));
+    auto sprite = IconPen::Bake(engine.GetRenderer(), Recoloured(id, palette));
     sprites.Add(key, sprite);
     return sprite;
 }
@@ -240,12 +216,12 @@ void EquipmentArt::Register(Engine& engine) {
         return;
     }
     Renderer* renderer = engine.GetRenderer();
-    const std::vector<std::pair<std::string_view, Draw>> pictures = {
+    const std::vector<std::pair<std::string_view, IconPen::Draw>> pictures = {
         {kFlatBG, FlatBG}, {kRaisedBG, RaisedBG}, {kGlow, Glow}, {kPadlock, Padlock},
         {kExpand, Expand}, {kHammer, Hammer},     {kBin, Bin},
     };
     for (const auto& [path, draw] : pictures) {
-        sprites.Add(std::string(path), Bake(renderer, DrawCanvas(draw)));
+        sprites.Add(std::string(path), IconPen::Bake(renderer, IconPen::DrawCanvas(draw)));
     }
     // The silhouettes: each piece's shape in faint white.
     std::array<Color, PaletteSwap::kPaletteWidth> faint{};
@@ -255,7 +231,7 @@ void EquipmentArt::Register(Engine& engine) {
     for (int slot = 1; slot <= 3; ++slot) {
         Layers layers = EquipmentLayers(kSlotIcons[slot - 1]);
         sprites.Add(SilhouettePath(slot),
-                    Bake(renderer, PaletteSwap::Apply(layers.indexed, faint)));
+                    IconPen::Bake(renderer, PaletteSwap::Apply(layers.indexed, faint)));
     }
 }
 

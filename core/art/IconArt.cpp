@@ -7,33 +7,20 @@
 #include <vector>
 
 #include "core/Utils.h"
+#include "core/art/IconPen.h"
 #include "core/art/PaletteSwap.h"
 #include "engine/core/Engine.h"
-#include "engine/draw/ShapeBaker.h"
 #include "engine/draw/SpriteRegistry.h"
 
 namespace mw {
 
 namespace {
 
-using Draw = std::function<void(PixelCanvas&, float)>;
-
-constexpr Color kInk = Color::FromRGB(0x2A1E16);
+constexpr auto P = &IconPen::P;
+constexpr auto Points = &IconPen::Points;
 
 Color Hex(uint32_t rgb, float a = 1.0f) {
     return Color::FromRGB(rgb, a);
-}
-
-Vec2 P(float x, float y, float s) {
-    return {x * s, y * s};
-}
-
-std::vector<Vec2> Points(std::initializer_list<Vec2> pts, float s) {
-    std::vector<Vec2> out;
-    for (Vec2 p : pts) {
-        out.push_back(p * s);
-    }
-    return out;
 }
 
 void Cross(PixelCanvas& c, float s) {
@@ -278,21 +265,9 @@ void PickaxeIndexed(PixelCanvas& c, float s) {
 
 void PickaxeOverlay(PixelCanvas& c, float s) {
     const auto head = Points({{14, 34}, {46, 14}, {84, 16}, {118, 40}, {84, 30}, {48, 30}}, s);
-    c.StrokePolygon(head, 2.5f * s, kInk.WithAlpha(0.8f));
+    c.StrokePolygon(head, 2.5f * s, IconPen::kInk.WithAlpha(0.8f));
     c.DrawLine(P(40, 22, s), P(60, 18, s), 2 * s, Hex(0xFFFFFF, 0.6f));
-    c.DrawLine(P(78, 28, s), P(84, 28, s), 2 * s, kInk.WithAlpha(0.5f));
-}
-
-std::shared_ptr<const Sprite> Bake(Renderer* renderer, const PixelCanvas& canvas) {
-    ShapeBaker baker(renderer, IconArt::kScale);
-    return baker.FromCanvas(canvas);
-}
-
-PixelCanvas DrawCanvas(const Draw& draw) {
-    const int px = static_cast<int>(IconArt::kSize * IconArt::kScale);
-    PixelCanvas canvas(px, px);
-    draw(canvas, IconArt::kScale);
-    return canvas;
+    c.DrawLine(P(78, 28, s), P(84, 28, s), 2 * s, IconPen::kInk.WithAlpha(0.5f));
 }
 
 // The palette the plain pickaxe picture is shown with: a wooden handle and an iron head.
@@ -306,8 +281,29 @@ std::array<Color, PaletteSwap::kPaletteWidth> DefaultPalette() {
 
 }  // namespace
 
+std::array<std::string_view, 3> IconArt::PickaxeColours(int32_t itemID) {
+    switch (itemID) {
+        case 91:
+            return {"6b3a3a", "6b3a3a", "D89074"};
+        case 92:
+            return {"6b3a3a", "6b3a3a", "5c6567"};
+        case 93:
+            return {"6b3a3a", "6b3a3a", "C6f6f0"};
+        case 94:
+            return {"6b3a3a", "89744f", "F6d915"};
+        case 95:
+            return {"46d6c7", "46d6c7", "9dd6d0"};
+        case 96:
+            return {"7f91a1", "7f91a1", "62aceb"};
+        case 97:
+            return {"192d1e", "192d1e", "80e4aa"};
+        default:
+            return {};
+    }
+}
+
 IconArt::Layers IconArt::PickaxeLayers() {
-    return {DrawCanvas(PickaxeIndexed), DrawCanvas(PickaxeOverlay)};
+    return {IconPen::DrawCanvas(PickaxeIndexed), IconPen::DrawCanvas(PickaxeOverlay)};
 }
 
 PixelCanvas IconArt::RecolouredPickaxe(std::span<const Color> palette) {
@@ -322,7 +318,7 @@ void IconArt::Register(Engine& engine) {
     if (sprites.IndexOf("HD/icon-cross") >= 0) {
         return;
     }
-    const std::vector<std::pair<const char*, Draw>> icons = {
+    const std::vector<std::pair<const char*, IconPen::Draw>> icons = {
         {"HD/icon-cross", Cross},
         {"HD/heart-icon", Heart},
         {"HD/door-icon", Door},
@@ -347,10 +343,10 @@ void IconArt::Register(Engine& engine) {
     };
     Renderer* renderer = engine.GetRenderer();
     for (const auto& [path, draw] : icons) {
-        sprites.Add(path, Bake(renderer, DrawCanvas(draw)));
+        sprites.Add(path, IconPen::Bake(renderer, IconPen::DrawCanvas(draw)));
     }
     const auto palette = DefaultPalette();
-    sprites.Add(std::string(kPickaxe), Bake(renderer, RecolouredPickaxe(palette)));
+    sprites.Add(std::string(kPickaxe), IconPen::Bake(renderer, RecolouredPickaxe(palette)));
 }
 
 }  // namespace mw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -20,6 +22,10 @@ public:
 
     // Registers every icon unless the registry has them already.
     static void Register(Engine& engine);
+
+    // The three colours (handle, binding, head) a pickaxe tier (item 91 to 97) is drawn in;
+    // empty for other items.
+    static std::array<std::string_view, 3> PickaxeColours(int32_t itemID);
 
     // The pickaxe in two layers: `indexed` holds palette indices (red channel = index * 16)
     // for the recoloured parts, `overlay` the fixed outline and shine drawn over them.

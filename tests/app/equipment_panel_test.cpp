@@ -11,6 +11,7 @@
 #include "core/Player.h"
 #include "core/art/ConfettiBurst.h"
 #include "core/art/EquipmentArt.h"
+#include "core/art/IconArt.h"
 #include "engine/draw/UIImage.h"
 #include "kennel/CraftingResult.h"
 #include "kennel/DragHandler.h"
@@ -445,7 +446,7 @@ TEST_F(EquipmentPanelTest, IconsShowRarityQuantityAndPalettes) {
         SCOPED_TRACE(id);
         const ItemData pickaxe = ItemData::Create(id, 1, 0);
         icon->Init(&pickaxe);
-        const auto colours = ItemIcon::PickaxeColours(id);
+        const auto colours = IconArt::PickaxeColours(id);
         auto palette = icon->dynamicColorPalette;
         const Color c1 = Utils::HexToColor(colours[0], 255);
         const Color c3 = Utils::HexToColor(colours[2], 255);

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "core/Player.h"
@@ -17,40 +16,20 @@
 #include "kennel/KennelListItem.h"
 #include "kennel/Kennels.h"
 #include "kennel/Market.h"
-#include "kennel/MarketListItem.h"
 #include "kennel/RandomColorSelector.h"
 #include "kennel/RunnerDNA.h"
 #include "kennel/RunnerDetail.h"
 #include "race/RunnerData.h"
-#include "tests/e2e/race_fixture.h"
-#include "tests/e2e/server_db.h"
+#include "tests/e2e/market_fixture.h"
+#include "tests/support/ShownDescendant.h"
 
 namespace mw {
 namespace {
 
 using ::testing::HasSubstr;
 
-class BreedingEndToEnd : public e2e::RaceFixture {
+class BreedingEndToEnd : public e2e::MarketFixture {
 protected:
-    static constexpr const char* kYard = "KennelScreens/Kennels/Panel/Yard/Scroll/List/";
-
-    int64_t Db(const std::string& sql) const {
-        return e2e::ServerDb(serverFixture_->DbPath()).Value(sql);
-    }
-    void DbExec(const std::string& sql) const { e2e::ServerDb(serverFixture_->DbPath()).Exec(sql); }
-    std::string Uid() const { return std::to_string(GameManager::instance->player->uid); }
-    Player& P() const { return *GameManager::instance->player; }
-    bool Idle() { return curl_->InFlight() == 0 && GameManager::instance->RequestsInFlight() == 0; }
-    void Settle() {
-        RunUntil(5, [&] { return Idle(); });
-        Frames(3);
-    }
-    void CloseBoxes() {
-        while (GameMessage::IsShown()) {
-            GameMessage::Close(true);
-            Frames(1);
-        }
-    }
     // The kennel row of a hound.
     KennelListItem* RowOf(int64_t houndID) const {
         for (const auto& ref : Kennels::current->Rows()) {
@@ -62,20 +41,9 @@ protected:
         }
         return nullptr;
     }
-    static GameObject* Named(GameObject& root, const std::string& name) {
-        if (root.Name() == name && root.ActiveInHierarchy()) {
-            return &root;
-        }
-        for (size_t i = 0; i < root.ChildCount(); ++i) {
-            if (GameObject* found = Named(*root.Child(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
     bool TapIn(const std::string& root, const std::string& name) {
         GameObject* base = engine_->Find(root);
-        GameObject* o = base ? Named(*base, name) : nullptr;
+        GameObject* o = base ? testing::ShownDescendant(*base, name) : nullptr;
         return o ? Click(o->Path()) : (ADD_FAILURE() << name << " not under " << root, false);
     }
     // A finger dragged across the stud card, dx canvas units.
@@ -92,17 +60,6 @@ protected:
         ev.PointerUp({from.x + px, from.y});
         Frames(1);
     }
-    // Time moves on, and the race screen starts again with the kennels open.
-    void Later(int64_t seconds) {
-        clock_.Set(clock_.Now() + seconds);
-        elapsed_ += static_cast<double>(seconds);
-        RaceScene::OpenWindowOnStart = "Kennel";
-        engine_->LoadScene(std::string(GameScenes::kRace));
-        Frames(2);
-        Settle();
-        CloseBoxes();
-        ASSERT_TRUE(Kennels::current && Kennels::current->Showing());
-    }
 };
 
 // A new player breeds the female bought from the market with a house stud, sees the puppy
@@ -113,27 +70,10 @@ TEST_F(BreedingEndToEnd, ANewPlayerBreedsRenamesAndRecoloursAPuppy) {
     CloseBoxes();
 
     // The market's cheapest female.
-    Kennels::current->Init();
-    Settle();
-    ASSERT_TRUE(Click(std::string(kYard) + "Kennel0"));
-    Settle();
-    ASSERT_TRUE(Market::current->Showing());
-    int female = -1;
-    int64_t cheapest = 0;
-    for (const auto& ref : Market::current->Offers()) {
-        std::string digits;
-        for (char ch : ref.Get()->cost.Get()->GetText()) {
-            digits += std::isdigit(static_cast<unsigned char>(ch)) ? std::string(1, ch) : "";
-        }
-        const int64_t price = std::stoll(digits);
-        if (ref.Get()->gender == 2 && (female < 0 || price < cheapest)) {
-            female = ref.Get()->position;
-            cheapest = price;
-        }
-    }
+    OpenMarket();
+    const int female = CheapestOffer(2).position;
     ASSERT_GE(female, 0);
-    ASSERT_TRUE(Click("KennelScreens/Market/Panel/Offers/List/Offer" + std::to_string(female)));
-    Settle();
+    BuyOffer(female);
     ASSERT_EQ(P().runners.size(), 1u);
     const int64_t damID = P().runners[0]->id;
     const std::string damName = P().runners[0]->name;

@@ -14,13 +14,11 @@
 #include "kennel/KennelListItem.h"
 #include "kennel/Kennels.h"
 #include "kennel/Market.h"
-#include "kennel/MarketListItem.h"
 #include "kennel/RunnerDetail.h"
 #include "race/RunnerData.h"
 #include "server/CraftingOdds.h"
 #include "server/RandomSource.h"
-#include "tests/e2e/race_fixture.h"
-#include "tests/e2e/server_db.h"
+#include "tests/e2e/market_fixture.h"
 #include "ui/SoundEffectPlayer.h"
 
 namespace mw {
@@ -30,7 +28,6 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 
 constexpr const char* kPanel = "KennelScreens/EquipmentPanel/Panel/Body/Content/";
-constexpr const char* kYard = "KennelScreens/Kennels/Panel/Yard/Scroll/List/";
 
 // The first seed of the server's random source whose first craft is an epic collar any hound
 // may wear, with a bonus on one of the six racing stats.
@@ -52,27 +49,13 @@ uint64_t EpicCollarSeed() {
     }
 }
 
-class EquipmentEndToEnd : public e2e::RaceFixture {
+class EquipmentEndToEnd : public e2e::MarketFixture {
 protected:
     void ConfigureServer(server::GameServerConfig& config) override {
         seed_ = EpicCollarSeed();
         config.settings.randomSeed = seed_;
     }
 
-    void DbExec(const std::string& sql) const { e2e::ServerDb(serverFixture_->DbPath()).Exec(sql); }
-    std::string Uid() const { return std::to_string(P().uid); }
-    Player& P() const { return *GameManager::instance->player; }
-    bool Idle() { return curl_->InFlight() == 0 && GameManager::instance->RequestsInFlight() == 0; }
-    void Settle() {
-        RunUntil(5, [&] { return Idle(); });
-        Frames(3);
-    }
-    void CloseBoxes() {
-        while (GameMessage::IsShown()) {
-            GameMessage::Close(true);
-            Frames(1);
-        }
-    }
     GameObject& At(const std::string& path) {
         GameObject* o = Shown(kPanel + path);
         EXPECT_NE(o, nullptr) << path;
@@ -122,13 +105,8 @@ TEST_F(EquipmentEndToEnd, ANewPlayerCraftsWearsRecyclesAndExpands) {
     CloseBoxes();
 
     // A hound from the market.
-    Kennels::current->Init();
-    Settle();
-    ASSERT_TRUE(Click(std::string(kYard) + "Kennel0"));
-    Settle();
-    ASSERT_TRUE(Market::current->Showing());
-    ASSERT_TRUE(Click("KennelScreens/Market/Panel/Offers/List/Offer0"));
-    Settle();
+    OpenMarket();
+    BuyOffer(0);
     CloseBoxes();
     ASSERT_EQ(P().runners.size(), 1u);
     const auto hound = P().runners[0];

@@ -9,11 +9,9 @@
 #include "kennel/KennelListItem.h"
 #include "kennel/Kennels.h"
 #include "kennel/Market.h"
-#include "kennel/MarketListItem.h"
 #include "kennel/RunnerDetail.h"
 #include "race/RunnerData.h"
-#include "tests/e2e/race_fixture.h"
-#include "tests/e2e/server_db.h"
+#include "tests/e2e/market_fixture.h"
 
 namespace mw {
 namespace {
@@ -21,22 +19,13 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class KennelEndToEnd : public e2e::RaceFixture {
+class KennelEndToEnd : public e2e::MarketFixture {
 protected:
-    static constexpr const char* kYard = "KennelScreens/Kennels/Panel/Yard/Scroll/List/";
     static constexpr const char* kStrip = "KennelScreens/Kennels/Panel/Strip/Scroll/List/";
 
-    void DbExec(const std::string& sql) const { e2e::ServerDb(serverFixture_->DbPath()).Exec(sql); }
-    int64_t Uid() const { return GameManager::instance->player->uid; }
-    Player& P() const { return *GameManager::instance->player; }
     KennelListItem* Row(int i) const {
         GameObject* o = Shown(std::string(kYard) + "Kennel" + std::to_string(i));
         return o ? o->GetComponent<KennelListItem>() : nullptr;
-    }
-    bool Idle() { return curl_->InFlight() == 0 && GameManager::instance->RequestsInFlight() == 0; }
-    void Settle() {
-        RunUntil(5, [&] { return Idle(); });
-        Frames(3);
     }
     void DragToKennel(GameObject& icon, int kennel) {
         Vec2 from = Application::ScreenCentre(*engine_, icon);
@@ -52,12 +41,6 @@ protected:
     GameObject* StripIcon(int32_t itemID) const {
         ItemIcon* icon = Kennels::current->FindItemIconFromType(itemID);
         return icon ? &icon->Owner() : nullptr;
-    }
-    void CloseBoxes() {
-        while (GameMessage::IsShown()) {
-            GameMessage::Close(true);
-            Frames(1);
-        }
     }
 };
 
@@ -84,32 +67,18 @@ TEST_F(KennelEndToEnd, ANewPlayerBuysFeedsAndKeepsAHound) {
     Settle();
     ASSERT_TRUE(Market::current->Showing());
     Shoot("market");
-    int best = -1;
-    int64_t bestPrice = 0;
-    for (const auto& ref : Market::current->Offers()) {
-        MarketListItem* o = ref.Get();
-        std::string digits;
-        for (char ch : o->cost.Get()->GetText()) {
-            digits += std::isdigit(static_cast<unsigned char>(ch)) ? std::string(1, ch) : "";
-        }
-        const int64_t price = std::stoll(digits);
-        if (o->gender == 2 && (best < 0 || price < bestPrice)) {
-            best = o->position;
-            bestPrice = price;
-        }
-    }
+    const auto [best, bestPrice] = CheapestOffer(2);
     ASSERT_GE(best, 0);
     const int64_t cashBefore = P().cash;
     ASSERT_GE(cashBefore, bestPrice);
-    ASSERT_TRUE(Click("KennelScreens/Market/Panel/Offers/List/Offer" + std::to_string(best)));
-    Settle();
+    BuyOffer(best);
     EXPECT_FALSE(Market::current->Showing());
     ASSERT_TRUE(Kennels::current->Showing());
     ASSERT_EQ(P().runners.size(), 1u);
     const auto hound = P().runners[0];
     EXPECT_EQ(hound->gender, 2);
     EXPECT_EQ(P().cash, cashBefore - bestPrice);
-    EXPECT_EQ(Db("SELECT cash FROM players WHERE uid=" + std::to_string(Uid())), P().cash);
+    EXPECT_EQ(Db("SELECT cash FROM players WHERE uid=" + Uid()), P().cash);
     EXPECT_EQ(Row(0)->runner->id, hound->id);
     EXPECT_EQ(hound->age, 1);
 
@@ -135,7 +104,7 @@ TEST_F(KennelEndToEnd, ANewPlayerBuysFeedsAndKeepsAHound) {
     EXPECT_EQ(Row(0)->textPopup.Get()->GetText(), "<b>+15</b>");
     EXPECT_THAT(Row(0)->icons.Get()->GetText(), Not(HasSubstr("hungry-icon")));
     EXPECT_EQ(Kennels::current->FindItemIconFromType(2)->quantity, 2);
-    EXPECT_EQ(Db("SELECT quantity FROM items WHERE item_id=2 AND uid=" + std::to_string(Uid())), 2);
+    EXPECT_EQ(Db("SELECT quantity FROM items WHERE item_id=2 AND uid=" + Uid()), 2);
     Frames(20);
     Shoot("kennels_feeding");
     Frames(60);
@@ -152,7 +121,7 @@ TEST_F(KennelEndToEnd, ANewPlayerBuysFeedsAndKeepsAHound) {
         [&](const JSONObject& reply) { refused = !json::Has(reply, "success"); }, {}, false);
     Settle();
     EXPECT_TRUE(refused);
-    EXPECT_EQ(Db("SELECT quantity FROM items WHERE item_id=2 AND uid=" + std::to_string(Uid())), 2);
+    EXPECT_EQ(Db("SELECT quantity FROM items WHERE item_id=2 AND uid=" + Uid()), 2);
     CloseBoxes();
 
     // The Dog Lead.
@@ -163,9 +132,8 @@ TEST_F(KennelEndToEnd, ANewPlayerBuysFeedsAndKeepsAHound) {
     EXPECT_THAT(Row(0)->icons.Get()->GetText(), Not(HasSubstr("ball-icon")));
 
     // A third kennel for its quote, once the player has won enough for it.
-    DbExec("UPDATE players SET cash = cash + 10000 WHERE uid=" + std::to_string(Uid()));
-    const int64_t cashBeforeKennel =
-        Db("SELECT cash FROM players WHERE uid=" + std::to_string(Uid()));
+    DbExec("UPDATE players SET cash = cash + 10000 WHERE uid=" + Uid());
+    const int64_t cashBeforeKennel = Db("SELECT cash FROM players WHERE uid=" + Uid());
     ASSERT_TRUE(Click(std::string(kYard) + "Kennel2/BuyKennel/BuyButton"));
     Settle();
     EXPECT_EQ(GameMessage::currentMsg.body, "Buy an additional kennel for 5,000?");
@@ -176,20 +144,13 @@ TEST_F(KennelEndToEnd, ANewPlayerBuysFeedsAndKeepsAHound) {
     EXPECT_TRUE(Row(2)->empty && !Row(2)->toBuy);
     EXPECT_TRUE(Row(3)->toBuy);
     EXPECT_EQ(P().cash, cashBeforeKennel - 5000);
-    EXPECT_EQ(Db("SELECT kennels FROM players WHERE uid=" + std::to_string(Uid())), 3);
-    EXPECT_EQ(Db("SELECT cash FROM players WHERE uid=" + std::to_string(Uid())), P().cash);
+    EXPECT_EQ(Db("SELECT kennels FROM players WHERE uid=" + Uid()), 3);
+    EXPECT_EQ(Db("SELECT cash FROM players WHERE uid=" + Uid()), P().cash);
     const int32_t fedHealth = hound->health;
     const int32_t playedHappiness = hound->happiness;
 
     // 26 hours on, the kennels open with the race screen.
-    clock_.Set(clock_.Now() + 26 * 3600);
-    elapsed_ += 26 * 3600;
-    RaceScene::OpenWindowOnStart = "Kennel";
-    engine_->LoadScene(std::string(GameScenes::kRace));
-    Frames(2);
-    Settle();
-    CloseBoxes();
-    ASSERT_TRUE(Kennels::current && Kennels::current->Showing());
+    Later(26 * 3600);
     ASSERT_EQ(P().runners.size(), 1u);
     const RunnerData& later = *P().runners[0];
     // Hungry from 4 h after feeding: 22 h of falling health; bored from 2 h after play.

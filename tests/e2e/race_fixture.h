@@ -106,6 +106,11 @@ protected:
         return e2e::ServerDb(serverFixture_->DbPath()).Value(sql);
     }
 
+    void DbExec(const std::string& sql) const { e2e::ServerDb(serverFixture_->DbPath()).Exec(sql); }
+    Player& P() const { return *GameManager::instance->player; }
+    // The player's uid, as a query takes it.
+    std::string Uid() const { return std::to_string(P().uid); }
+
     // A suite's own server settings (a seeded random source, ...), before the server starts.
     virtual void ConfigureServer(server::GameServerConfig&) {}
 
@@ -152,6 +157,19 @@ protected:
         engine_->Events().Click(Application::ScreenCentre(*engine_, *o));
         Frames(1);
         return true;
+    }
+
+    bool Idle() { return curl_->InFlight() == 0 && GameManager::instance->RequestsInFlight() == 0; }
+    // Until no request is in flight (5 s at the most), and three frames more.
+    void Settle() {
+        RunUntil(5, [&] { return Idle(); });
+        Frames(3);
+    }
+    void CloseBoxes() {
+        while (GameMessage::IsShown()) {
+            GameMessage::Close(true);
+            Frames(1);
+        }
     }
 
     // The guest button of the sign-in screen, then the race scene with its first race.

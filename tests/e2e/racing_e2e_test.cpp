@@ -24,7 +24,7 @@
 #include "race/RaceData.h"
 #include "race/RunnerData.h"
 #include "race/RunnerRaceData.h"
-#include "tests/e2e/race_fixture.h"
+#include "tests/e2e/market_fixture.h"
 #include "ui/QLVerticalList.h"
 
 namespace mw {
@@ -33,14 +33,13 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-constexpr const char* kYard = "KennelScreens/Kennels/Panel/Yard/Scroll/List/";
 constexpr const char* kBox = "Popups/GameMessage/Panel/";
 constexpr const char* kResults = "BettingScreens/RaceResults/";
 
 // A new player races the hound bought at the market against the real server: a private race
 // from the hound's detail, and an entry into a programme race from the race list. The server's
 // random source is seeded, so the runs repeat and the hound places.
-class RacingEndToEnd : public e2e::RaceFixture {
+class RacingEndToEnd : public e2e::MarketFixture {
 protected:
     void ConfigureServer(server::GameServerConfig& config) override {
         config.settings.randomSeed = 7;
@@ -53,21 +52,7 @@ protected:
         std::printf("racing screenshots: %s\n", shotDir_.string().c_str());
     }
 
-    Player& P() const { return *GameManager::instance->player; }
-    int64_t ServerCash() const {
-        return Db("SELECT cash FROM players WHERE uid=" + std::to_string(P().uid));
-    }
-    bool Idle() { return curl_->InFlight() == 0 && GameManager::instance->RequestsInFlight() == 0; }
-    void Settle() {
-        RunUntil(5, [&] { return Idle(); });
-        Frames(3);
-    }
-    void CloseBoxes() {
-        while (GameMessage::IsShown()) {
-            GameMessage::Close(true);
-            Frames(1);
-        }
-    }
+    int64_t ServerCash() const { return Db("SELECT cash FROM players WHERE uid=" + Uid()); }
     KennelListItem* Kennel(int i) const {
         GameObject* o = Shown(std::string(kYard) + "Kennel" + std::to_string(i));
         return o ? o->GetComponent<KennelListItem>() : nullptr;
@@ -112,13 +97,8 @@ protected:
         Settle();
         RunUntil(5, [&] { return P().tutorial.has_value(); });
         CloseBoxes();
-        Kennels::current->Init();
-        Settle();
-        EXPECT_TRUE(Click(std::string(kYard) + "Kennel0"));
-        Settle();
-        EXPECT_TRUE(Market::current && Market::current->Showing());
-        EXPECT_TRUE(Click("KennelScreens/Market/Panel/Offers/List/Offer0"));
-        Settle();
+        OpenMarket();
+        BuyOffer(0);
         CloseBoxes();
         EXPECT_EQ(P().runners.size(), 1u);
         return P().runners.empty() ? nullptr : P().runners.front();

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <cctype>
 #include <string>
 
 #include "core/Player.h"
@@ -10,11 +8,10 @@
 #include "kennel/KennelListItem.h"
 #include "kennel/Kennels.h"
 #include "kennel/Market.h"
-#include "kennel/MarketListItem.h"
 #include "kennel/RunnerDetail.h"
 #include "minigames/TrainingMiniGame.h"
 #include "race/RunnerData.h"
-#include "tests/e2e/race_fixture.h"
+#include "tests/e2e/market_fixture.h"
 #include "ui/CountdownText.h"
 
 namespace mw {
@@ -24,68 +21,22 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The training game against the real server, played as a new player.
-class TrainingEndToEnd : public e2e::RaceFixture {
+class TrainingEndToEnd : public e2e::MarketFixture {
 protected:
-    static constexpr const char* kYard = "KennelScreens/Kennels/Panel/Yard/Scroll/List/";
-    static constexpr const char* kDetail = "KennelScreens/RunnerDetail/Panel/Body/Sections/Content/Gear/";
+    static constexpr const char* kDetail =
+        "KennelScreens/RunnerDetail/Panel/Body/Sections/Content/Gear/";
     static constexpr const char* kTap = "TrainingScreens/TrainingMiniGame/Tap";
     static constexpr const char* kBox = "Popups/GameMessage/Panel/";
 
-    int64_t Db(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        int64_t value = -1;
-        if (sqlite3_open_v2(serverFixture_->DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-                sqlite3_step(st) == SQLITE_ROW) {
-                value = sqlite3_column_int64(st, 0);
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return value;
-    }
-    Player& P() const { return *GameManager::instance->player; }
     TrainingMiniGame& G() const { return *TrainingMiniGame::current; }
     KennelListItem* Row(int i) const {
         GameObject* o = engine_->Find(std::string(kYard) + "Kennel" + std::to_string(i));
         return o ? o->GetComponent<KennelListItem>() : nullptr;
     }
-    bool Idle() { return curl_->InFlight() == 0 && GameManager::instance->RequestsInFlight() == 0; }
-    void Settle() {
-        RunUntil(5, [&] { return Idle(); });
-        Frames(3);
-    }
-    void CloseBoxes() {
-        while (GameMessage::IsShown()) {
-            GameMessage::Close(true);
-            Frames(1);
-        }
-    }
     // The cheapest offer of the market, bought.
     void BuyAHound() {
-        Kennels::current->Init();
-        Settle();
-        ASSERT_TRUE(Click(std::string(kYard) + "Kennel0"));
-        Settle();
-        ASSERT_TRUE(Market::current->Showing());
-        int best = -1;
-        int64_t bestPrice = 0;
-        for (const auto& ref : Market::current->Offers()) {
-            MarketListItem* o = ref.Get();
-            std::string digits;
-            for (char ch : o->cost.Get()->GetText()) {
-                digits += std::isdigit(static_cast<unsigned char>(ch)) ? std::string(1, ch) : "";
-            }
-            const int64_t price = std::stoll(digits);
-            if (best < 0 || price < bestPrice) {
-                best = o->position;
-                bestPrice = price;
-            }
-        }
-        ASSERT_TRUE(Click("KennelScreens/Market/Panel/Offers/List/Offer" + std::to_string(best)));
-        Settle();
+        OpenMarket();
+        BuyOffer(CheapestOffer().position);
         ASSERT_EQ(P().runners.size(), 1u);
     }
     // Train, then "Strength" in the box: the game opens on the server's check.

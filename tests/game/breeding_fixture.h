@@ -17,8 +17,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/EventSystem.h"
 #include "json/JSONObject.h"
+#include "tests/game/hound_reply.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ShownDescendant.h"
 
 namespace mw::testing {
 
@@ -40,41 +42,7 @@ protected:
 
     // A hound object as getKennels.php sends one of the player's.
     JSONObject OwnHound(int64_t id, const std::string& name, int32_t gender, int32_t age) const {
-        JSONObject h = JSONObject::object();
-        h["id"] = id;
-        h["name"] = name;
-        h["gender"] = gender;
-        h["age"] = age;
-        h["alive"] = 1;
-        h["state"] = 0;
-        h["color1"] = 0x8B5A2B;
-        h["color2"] = 0x3355CC;
-        h["color3"] = 0xEEDD22;
-        h["health"] = 70;
-        h["fatigue"] = 100;
-        h["happiness"] = 60;
-        h["hungry"] = game.Now() + 3600;
-        h["playtime"] = game.Now() + 3600;
-        h["training"] = game.Now() - 10;
-        for (const char* stat :
-             {"strength", "endurance", "focus", "reflexes", "recovery", "trainability"}) {
-            h[stat] = 30;
-        }
-        h["grade"] = 6;
-        h["weight"] = 30;
-        h["breeder"] = 2;
-        h["races"] = 0;
-        h["wins"] = 0;
-        h["places"] = 0;
-        h["shows"] = 0;
-        h["prizemoney"] = 0;
-        h["studPrice"] = 0;
-        h["studEnd"] = 0;
-        h["sire"] = 0;
-        h["dam"] = 0;
-        h["history"] = "";
-        h["enteredIn"] = 0;
-        return h;
+        return OwnHoundJSON(id, name, gender, age, game.Now() + 3600, game.Now() - 10);
     }
     // A stud as getStuds.php sends him: another player's hound with his fee, owner and record.
     static JSONObject Stud(int64_t id, const std::string& name, int64_t fee,
@@ -134,7 +102,7 @@ protected:
         GameObject* base = game.engine().Find(root);
         GameObject* o = !base                                 ? nullptr
                         : name.find('/') != std::string::npos ? base->Find(name)
-                                                              : Named(*base, name);
+                                                              : ShownDescendant(*base, name);
         if (!o) {
             ADD_FAILURE() << name << " is not under " << root;
             return false;
@@ -166,17 +134,6 @@ protected:
             game.Frames(2);
         }
         game.Frames(30);  // settled
-    }
-    static GameObject* Named(GameObject& root, const std::string& name) {
-        if (root.Name() == name && root.ActiveInHierarchy()) {
-            return &root;
-        }
-        for (size_t i = 0; i < root.ChildCount(); ++i) {
-            if (GameObject* found = Named(*root.Child(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     // The addresses of the requests sent to a script, oldest first.

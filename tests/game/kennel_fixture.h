@@ -18,6 +18,7 @@
 #include "kennel/Market.h"
 #include "kennel/RunnerDetail.h"
 #include "kennel/RunnerDetailShort.h"
+#include "tests/game/hound_reply.h"
 #include "tests/game/racescene_fixture.h"
 #include "ui/SoundEffectPlayer.h"
 
@@ -50,42 +51,13 @@ protected:
 
     // A hound object with the keys getKennels.php sends for one of the player's hounds.
     JSONObject Hound(int64_t id, const std::string& name, int32_t gender = 2) const {
-        JSONObject h = JSONObject::object();
-        h["id"] = id;
-        h["name"] = name;
-        h["gender"] = gender;
-        h["age"] = 3;
-        h["alive"] = 1;
-        h["state"] = 0;
-        h["color1"] = 0x8B5A2B;
-        h["color2"] = 0x3355CC;
-        h["color3"] = 0xEEDD22;
-        h["health"] = 70;
-        h["fatigue"] = 100;
-        h["happiness"] = 60;
-        h["hungry"] = Now() - 10;
-        h["playtime"] = Now() - 10;
-        h["training"] = Now() - 10;
+        JSONObject h = OwnHoundJSON(id, name, gender, 3, Now() - 10, Now() - 10);
         h["strength"] = 20;
         h["endurance"] = 15;
         h["focus"] = 40;
         h["reflexes"] = 45;
         h["recovery"] = 35;
         h["trainability"] = 50;
-        h["grade"] = 6;
-        h["weight"] = 30;
-        h["breeder"] = 2;
-        h["races"] = 0;
-        h["wins"] = 0;
-        h["places"] = 0;
-        h["shows"] = 0;
-        h["prizemoney"] = 0;
-        h["studPrice"] = 0;
-        h["studEnd"] = 0;
-        h["sire"] = 0;
-        h["dam"] = 0;
-        h["history"] = "";
-        h["enteredIn"] = 0;
         return h;
     }
     static JSONObject Item(int32_t id, int32_t quantity, int64_t itemUserID) {

@@ -37,6 +37,30 @@ TEST(MessageIconTest, PickaxeTiersAreRecolouredThroughThePalette) {
     EXPECT_EQ(pick.At(2, 250).a, 0.0f);
 }
 
+// Every tier's message names its item; nothing else is taken for a pickaxe.
+TEST(MessageIconTest, PickaxeTiersAreLookedUpByTheirExactItemName) {
+    const struct {
+        const char* name;
+        int32_t tier;  // 0: no pickaxe
+    } kCases[] = {
+        {"Item-91", 91}, {"Item-94", 94}, {"Item-97", 97}, {"Item-90", 0},
+        {"Item-98", 0},  {"Item-091", 0}, {"Item-91x", 0}, {"Item-", 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const GameMessage::IconInfo info = GameMessage::LookUpIcon(c.name);
+        if (c.tier == 0) {
+            EXPECT_TRUE(info.path.empty());
+            continue;
+        }
+        EXPECT_EQ(info.path, IconArt::kPickaxe);
+        EXPECT_EQ(info.tint, "FFFFFF");
+        EXPECT_EQ(info.palette, IconArt::PickaxeColours(c.tier));
+        EXPECT_FALSE(info.palette[0].empty());
+    }
+    EXPECT_EQ(GameMessage::LookUpIcon("Item-14").path, "HD/Items/Item-14-Scrap");
+}
+
 TEST(MessageIconTest, PaletteIndicesRoundTripAndUnknownOnesStayClear) {
     PixelCanvas indexed(16, 1);
     for (int i = 0; i < 16; ++i)
