@@ -31,7 +31,7 @@ try {
   const g = new GamePage(page);
   await g.open(server.origin);
   await g.tap('LoginGuest');
-  await g.waitShown('RaceScene/BetButton', 30000);
+  await g.waitShown('RaceScene/MainInterface/BetButton', 30000);
   await g.waitFor('Countdown', (o) => !o.found || !o.active, 'the race to start', 60000);
   await sleep(1000);
   const before = (await g.state()).frames;

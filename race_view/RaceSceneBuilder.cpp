@@ -104,6 +104,24 @@ GameObject* RoundButton(GameObject& parent, const std::string& name, const std::
     return button;
 }
 
+// The betting panel on the race shown, and the player's slips: bottom right above the ticker,
+// where the turf leaves room in every window shape. They belong to the main interface, so a
+// training run and the black transition hide them with it.
+void BuildBetButtons(GameObject& parent) {
+    auto corner = [&parent](const std::string& objectName, const std::string& label, float x,
+                            std::function<void()> action) {
+        GameObject* b = RoundButton(parent, objectName, label, {x, 96.0f});
+        b->GetRect()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+        b->GetRect()->SetPivot({1.0f, 0.0f});
+        b->GetRect()->SetAnchoredPosition({x, 96.0f});
+        if (auto* button = b->GetComponent<Button>()) {
+            button->onClick.AddListener(std::move(action));
+        }
+    };
+    corner("BetButton", "BET", -24.0f, [] { GameManager::Nav().Open("BettingPanel"); });
+    corner("SlipsButton", "SLIPS", -248.0f, [] { GameManager::Nav().Open("BettingSlips"); });
+}
+
 void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     Engine& engine = parent.GetEngine();
     GameObject* bar = parent.CreateUIChild("TopBar");
@@ -178,21 +196,6 @@ void BuildNavigationBar(RaceScene& scene, GameObject& parent) {
     name->overflow = TextOverflow::Truncate;
     name->minFontSize = ArtStyle::kBodySize * 0.45f;
     scene.playerNameText = name;
-
-    // The betting panel on the race shown, and the player's slips: bottom right above the
-    // ticker, where the turf leaves room in every window shape.
-    auto corner = [&parent](const std::string& objectName, const std::string& label, float x,
-                            std::function<void()> action) {
-        GameObject* b = RoundButton(parent, objectName, label, {x, 96.0f});
-        b->GetRect()->SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-        b->GetRect()->SetPivot({1.0f, 0.0f});
-        b->GetRect()->SetAnchoredPosition({x, 96.0f});
-        if (auto* button = b->GetComponent<Button>()) {
-            button->onClick.AddListener(std::move(action));
-        }
-    };
-    corner("BetButton", "BET", -24.0f, [] { GameManager::Nav().Open("BettingPanel"); });
-    corner("SlipsButton", "SLIPS", -248.0f, [] { GameManager::Nav().Open("BettingSlips"); });
 
     // Shown only when a rewarded advertisement is ready.
     GameObject* wheel = RoundButton(*bar, "WheelButton", "SPIN", {-528.0f, 0.0f});
@@ -367,6 +370,7 @@ RaceScene* RaceSceneBuilder::Build(Engine& engine) {
     tickerBand->raycastTarget = false;
     scene->ticker = tickerArea->AddComponent<Ticker>();
     BuildRaceInformation(*scene, *main);
+    BuildBetButtons(*main);
     // The bar stays out of the fade groups: the transition's mask covers it.
     BuildNavigationBar(*scene, root);
 

@@ -65,7 +65,7 @@ TEST_F(BettingClockEndToEnd, ClockRunsOutNextRaceStakesExplainedResultsHeld) {
     ASSERT_TRUE(RunUntil(3, [&] { return !scene.TransitionEnabled(); }));
 
     // --- the panel on the race shown, with its closing time
-    ASSERT_TRUE(Click("RaceScene/BetButton"));
+    ASSERT_TRUE(Click("RaceScene/MainInterface/BetButton"));
     ASSERT_TRUE(RunUntil(3, [&] { return Shown("BettingUI/BettingPanel") != nullptr; })) << log_;
     Frames(30);
     BettingPanel& panel = *BettingPanel::current;

@@ -195,7 +195,7 @@ TEST_F(BettingEndToEnd, GuestBetsWinAndExactaWatchesTheRaceAndCollectsTheSlips) 
 
     // --- the betting panel on the race shown, once the scene has faded in
     ASSERT_TRUE(RunUntil(3, [&] { return !scene.TransitionEnabled(); }));
-    ASSERT_TRUE(Click("RaceScene/BetButton"));
+    ASSERT_TRUE(Click("RaceScene/MainInterface/BetButton"));
     ASSERT_TRUE(RunUntil(3, [&] { return Shown("BettingUI/BettingPanel") != nullptr; })) << log_;
     Frames(30);  // grown open
     ASSERT_EQ(BettingPanel::current->raceData, race);
@@ -300,7 +300,7 @@ TEST_F(BettingEndToEnd, GuestBetsWinAndExactaWatchesTheRaceAndCollectsTheSlips) 
         return Utils::GetSyncTime() >= race->raceTime + BetSlipItem::kPayDelay &&
                ServerFinished(raceId);
     }));
-    ASSERT_TRUE(Click("RaceScene/SlipsButton"));
+    ASSERT_TRUE(Click("RaceScene/MainInterface/SlipsButton"));
     ASSERT_TRUE(RunUntil(2, [&] { return Shown(kSlips) != nullptr; }));
     Frames(30);
     ASSERT_EQ(BettingSlips::current->Slips().size(), 2u);

@@ -136,7 +136,7 @@ protected:
     }
     RaceListItem* OpenListAt(int64_t raceID) {
         if (!Shown("RaceListScreens/RaceList")) {
-            EXPECT_TRUE(Click("RaceScene/BetButton"));
+            EXPECT_TRUE(Click("RaceScene/MainInterface/BetButton"));
             Settle();
             EXPECT_TRUE(Click("BettingUI/BettingPanel/Panel/ButtonBar/Races"));
             Settle();
@@ -419,7 +419,7 @@ TEST_F(RacingEndToEnd, AnEntryFromTheRaceListRunsInTheProgramme) {
     if (Shown(kResults)) {
         RaceResults::current->Close(false);
     }
-    ASSERT_TRUE(Click("RaceScene/BetButton"));
+    ASSERT_TRUE(Click("RaceScene/MainInterface/BetButton"));
     ASSERT_TRUE(RunUntil(5, [&] { return Shown("BettingUI/BettingPanel/Panel/ButtonBar/Races"); }))
         << log_.substr(log_.size() - 2000);
     ASSERT_TRUE(Click("BettingUI/BettingPanel/Panel/ButtonBar/Races"));

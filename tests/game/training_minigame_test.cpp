@@ -397,6 +397,8 @@ TEST_F(TrainingGame, TheProfileStartsTheGameOnTheServersCheck) {
     game_.Frames(5);
     ASSERT_TRUE(G().Showing());
     EXPECT_FALSE(RunnerDetail::current->Showing());
+    // Nothing of the race programme can be bet on from the training track.
+    EXPECT_FALSE(game_.engine().Find("RaceScene/MainInterface/BetButton")->ActiveInHierarchy());
     EXPECT_EQ(G().hashCheck, "9f86d081884c7d659a2feaa0c55ad015");
     EXPECT_FLOAT_EQ(G().markerSpeed, 130.0f + 1.6f * 39.0f);
     EXPECT_EQ(hound_->trainingEnd, Utils::GetSyncTime() + 300);
@@ -422,6 +424,7 @@ TEST_F(TrainingGame, TheProfileStartsTheGameOnTheServersCheck) {
     EXPECT_TRUE(RunnerDetail::current->Showing());
     EXPECT_EQ(RunnerDetail::current->trainingTimer.Get()->timeToCountTo, hound_->trainingEnd);
     EXPECT_TRUE(game_.engine().Find("RaceScene/MainInterface")->ActiveSelf());
+    EXPECT_TRUE(game_.engine().Find("RaceScene/MainInterface/BetButton")->ActiveInHierarchy());
 }
 
 // The ring's art where the marker stands at both ends of the window: the marker is hollow, so

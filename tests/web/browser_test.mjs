@@ -29,7 +29,7 @@ async function desktop(browser, origin) {
     await g.shot(out, '800x600-01-signin');
 
     await g.tap('LoginGuest');
-    await g.waitShown('RaceScene/BetButton', 30000);
+    await g.waitShown('RaceScene/MainInterface/BetButton', 30000);
     // The server's clock puts the first start well ahead: the race shown takes bets.
     const countdown = await g.waitFor('CountdownText', (o) => /^Jump in \d+ seconds$/.test(o.text),
                                       'the countdown');
@@ -41,7 +41,7 @@ async function desktop(browser, origin) {
     await g.shot(out, '800x600-02-race-screen');
 
     // A Win bet on box 1 through the panel, with the stake typed.
-    await g.tap('RaceScene/BetButton');
+    await g.tap('RaceScene/MainInterface/BetButton');
     await g.waitShown('BettingUI/BettingPanel');
     await sleep(700);
     await g.tap(kPanel + 'BetTypes/Win');
@@ -77,7 +77,7 @@ async function desktop(browser, origin) {
     await page.reload();
     await page.waitForFunction(() => window.marrowind && window.marrowind.frames > 0,
                                { timeout: 30000 });
-    await g.waitShown('RaceScene/BetButton', 30000);
+    await g.waitShown('RaceScene/MainInterface/BetButton', 30000);
     const reloadedCash = cash(await g.waitFor('CashText', (o) => o.active && cash(o) > 0,
                                               'the cash after the reload'));
     assert.equal(reloadedCash, betCash, 'the cash after the reload');
