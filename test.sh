@@ -9,8 +9,9 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc)
 build=build/asan
+# Line tables are all a sanitizer report needs; full debug info only slows a small machine down.
 cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DMARROWIND_SANITIZE=ON -DMARROWIND_TESTS=ON -DMARROWIND_BENCH=ON \
     -DMARROWIND_WEB_BUILD="$PWD/build/web-cmake" -DMARROWIND_WEB_ROOT="$PWD/build/web"
 cmake --build "$build" -j "$jobs"
