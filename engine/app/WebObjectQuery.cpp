@@ -18,7 +18,7 @@
 // Writes the object's description as JSON into out (at most size bytes with the ending NUL);
 // returns the length it needs, so a caller with too small a buffer can ask again.
 extern "C" EMSCRIPTEN_KEEPALIVE int mw_query(mw::Application* app, const char* name, char* out,
-                                               int size) {
+                                             int size) {
     mw::JSONObject j = mw::JSONObject::object();
     mw::Engine* engine = app ? app->GetEngine() : nullptr;
     mw::GameObject* object = engine && name ? engine->Find(name) : nullptr;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/art/HoundArtCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/draw/Material.h"
 #include "engine/draw/SpriteRenderer.h"
-#include "core/art/HoundArtCache.h"
 
 namespace mw {
 

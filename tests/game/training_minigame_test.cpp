@@ -375,7 +375,8 @@ TEST_F(TrainingGame, TheServersAnswerSetsTheLineAndTheHound) {
 // From the profile's TRAIN to the server's answer, on a stand-in server that sends exactly the
 // keys the scripts send.
 TEST_F(TrainingGame, TheProfileStartsTheGameOnTheServersCheck) {
-    const std::string detail = "KennelScreens/RunnerDetail/Panel/Body/Sections/Content/Gear/Actions/Train";
+    const std::string detail =
+        "KennelScreens/RunnerDetail/Panel/Body/Sections/Content/Gear/Actions/Train";
     const std::string strength = "Popups/GameMessage/Panel/Buttons/Button1";
     hound_->trainability = 61;
     GameManager::Nav().Open("RunnerDetail", ScreenArgs::Id(hound_->id));

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "server/GameServer.h"
-#include "tests/support/ServerFixture.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {

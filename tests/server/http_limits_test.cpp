@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/server/RawConnection.h"
-#include "tests/support/ServerFixture.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/support/ServerFixture.h"
 
 namespace mw::server {
 namespace {
